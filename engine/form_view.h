@@ -1,0 +1,47 @@
+#pragma once
+// The calculator window as the battle engine sees it. Input fields (Edit1..Edit45) and labels
+// (Label6..Label51) are addressed by their number; pictures (Image1..Image88) only for
+// visibility. The Qt window implements this for the real program; a plain in-memory form
+// implements it for tests and for runs without a display.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class ControlKind { Edit, Label, Image };
+
+struct ControlRef {
+    ControlKind kind;
+    int number;
+    friend bool operator==(const ControlRef &, const ControlRef &) = default;
+};
+
+struct Rgb {
+    std::uint8_t red, green, blue;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+constexpr Rgb kGreen{0, 128, 0};
+constexpr Rgb kMaroon{128, 0, 0};
+
+class FormView {
+public:
+    virtual ~FormView() = default;
+
+    virtual std::string EditText(int edit) const = 0;
+    // Setting a text that differs from the current one runs the field's change handler, as if
+    // the user had typed it; setting the same text does nothing.
+    virtual void SetEditText(int edit, std::string_view text) = 0;
+
+    virtual std::string LabelText(int label) const = 0;
+    virtual void SetLabelText(int label, std::string_view text) = 0;
+    virtual void SetLabelColour(int label, Rgb colour) = 0;
+
+    virtual void SetVisible(ControlRef control, bool visible) = 0;
+
+    virtual bool FrontChecked() const = 0;
+    virtual int SliderPosition() const = 0;
+
+    // The user's decimal separator, which decimal field texts are written with.
+    virtual std::string DecimalSeparator() const { return "."; }
+};

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the plain build, then the ASan+UBSan build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+bash scripts/build.sh build-asan -DBATTLECALC_SANITIZE=ON
+(cd build-asan && ctest --output-on-failure -j2)
+bash scripts/build.sh build
+cd build && ctest --output-on-failure -j2
