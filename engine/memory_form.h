@@ -1,0 +1,61 @@
+#pragma once
+// The calculator window without a display: field and label texts, colours, visibility, the
+// FRONT box and the slider, held in memory. Setting a field's text runs the change handler the
+// owner installs, just as the window does, so the same load, selections and recalculation run
+// headless.
+
+#include "engine/form_view.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+class MemoryForm : public FormView {
+public:
+    std::function<void(int edit)> onEditChanged;
+
+    std::string EditText(int edit) const override { return Get(m_edits, edit); }
+    void SetEditText(int edit, std::string_view text) override
+    {
+        if (m_edits[edit] == text)
+            return;
+        m_edits[edit] = std::string(text);
+        if (onEditChanged)
+            onEditChanged(edit);
+    }
+    std::string LabelText(int label) const override { return Get(m_labels, label); }
+    void SetLabelText(int label, std::string_view text) override { m_labels[label] = std::string(text); }
+    void SetLabelColour(int label, Rgb colour) override { m_colours[label] = colour; }
+    void SetVisible(ControlRef control, bool visible) override { m_hidden[Key(control)] = !visible; }
+    bool FrontChecked() const override { return front; }
+    int SliderPosition() const override { return slider; }
+    std::string DecimalSeparator() const override { return separator; }
+
+    Rgb LabelColour(int label) const
+    {
+        const auto found = m_colours.find(label);
+        return found == m_colours.end() ? Rgb{0, 0, 0} : found->second;
+    }
+    bool IsVisible(ControlRef control) const
+    {
+        const auto found = m_hidden.find(Key(control));
+        return found == m_hidden.end() || !found->second;
+    }
+
+    bool front = false;
+    int slider = -70;
+    std::string separator = ".";
+
+private:
+    static std::string Get(const std::map<int, std::string> &texts, int number)
+    {
+        const auto found = texts.find(number);
+        return found == texts.end() ? std::string() : found->second;
+    }
+    static int Key(ControlRef control) { return static_cast<int>(control.kind) * 1000 + control.number; }
+
+    std::map<int, std::string> m_edits;
+    std::map<int, std::string> m_labels;
+    std::map<int, Rgb> m_colours;
+    std::map<int, bool> m_hidden;
+};

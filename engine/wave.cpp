@@ -1,0 +1,225 @@
+#include "engine/wave.h"
+
+#include "engine/error.h"
+#include "engine/numbers.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr Real kHundredth = 0.01L;
+
+// Input fields of the castle and of the waves.
+constexpr int kBaseWall = 1, kBaseMoat = 2, kBaseGate = 3;
+constexpr int kCommanderMelee = 4, kCommanderRanged = 5, kCommanderWall = 6, kCommanderMoat = 7,
+              kCommanderGate = 8;
+constexpr int kCastellanMelee = 9, kCastellanRanged = 10, kCastellanWall = 11,
+              kCastellanMoat = 12, kCastellanGate = 13;
+constexpr int kGarrison = 14;
+constexpr int kMeleePercentLabel = 9, kRangedPercentLabel = 6;
+
+enum WaveCount { kMelee, kRanged, kTool, kTool2, kGateTools };
+constexpr int CountField(int wave, WaveCount count) { return 15 + 5 * (wave - 1) + count; }
+
+struct ResultLabels {
+    int loss, left, wall, ranged, moat, gate;
+};
+constexpr std::array<ResultLabels, kWaves + 1> kResultLabels{{
+    {},
+    {40, 10, 16, 17, 18, 19},
+    {41, 11, 20, 21, 22, 23},
+    {42, 12, 24, 25, 26, 27},
+    {43, 13, 28, 29, 30, 31},
+    {44, 14, 32, 33, 34, 35},
+    {45, 15, 36, 37, 38, 39},
+}};
+
+Real Positive(Real value) { return value > 0 ? value : 0; }
+
+// Rounds to a float without leaving the float range undefined: beyond it gives infinity.
+float ToFloat(Real value)
+{
+    if (value > FLT_MAX)
+        return std::numeric_limits<float>::infinity();
+    if (value < -FLT_MAX)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+// A value kept in the battle state: it must be a float the labels can show.
+float Store(Real value, int wave)
+{
+    const float stored = ToFloat(value);
+    if (!std::isfinite(stored)) {
+        throw CalcError(wave == 0 ? std::string("The castle values are too large to calculate")
+                                  : "The values of wave " + std::to_string(wave) +
+                                        " are too large to calculate");
+    }
+    return stored;
+}
+
+// One side's share of the loss: sqrt(attack / W) * attack / S. Defenders with no strength
+// against an attack that has some cannot hold it: the share is then unbounded.
+Real LossShare(float attack, Real strength, Real weighted, bool &overwhelmed)
+{
+    if (attack <= 0)
+        return 0;
+    if (!(strength > 0)) {
+        overwhelmed = true;
+        return 0;
+    }
+    float w = ToFloat(weighted);
+    if (!(w > 0))
+        w = 1.0f;
+    const double quotient = static_cast<double>(attack / static_cast<Real>(w));
+    return std::sqrt(static_cast<Real>(quotient)) * attack / strength;
+}
+
+struct WaveTexts {
+    std::string loss, left, wall, ranged, moat, gate;
+};
+
+} // namespace
+
+void Recalculate(TBattleState &state, FormView &form)
+{
+    const std::string separator = form.DecimalSeparator();
+    const auto integer = [&](int edit) { return static_cast<Real>(TextToInteger(form.EditText(edit))); };
+    const auto decimal = [&](int edit) { return TextToReal(form.EditText(edit), separator); };
+
+    // Castle totals.
+    const Real basewall = integer(kBaseWall);
+    const Real castellanwall = decimal(kCastellanWall);
+    const Real commanderwall = decimal(kCommanderWall);
+    const Real castellanranged = decimal(kCastellanRanged);
+    const Real basemoat = integer(kBaseMoat);
+    const Real castellanmoat = decimal(kCastellanMoat);
+    const Real commandermoat = decimal(kCommanderMoat);
+
+    Real wall = basewall + castellanwall - commanderwall;
+    Real ranged = castellanranged + 100;
+    for (int s = 1; s <= kWallSlots; ++s) {
+        wall += state.slots[s].wallbonus;
+        ranged += state.slots[s].rangedbonus;
+    }
+    state.walltotal = Store(Positive(wall), 0);
+    state.rangedtotal = Store(ranged, 0);
+    state.moattotal = Store(Positive(basemoat + castellanmoat - commandermoat + state.moatbonus), 0);
+    if (form.FrontChecked()) {
+        const Real basegate = integer(kBaseGate);
+        const Real castellangate = decimal(kCastellanGate);
+        const Real commandergate = decimal(kCommanderGate);
+        state.gatetotal =
+            Store(Positive(basegate + castellangate - commandergate + state.gatebonus), 0);
+    } else {
+        state.gatetotal = 0;
+    }
+
+    // Counts, in field order: all melee counts, then ranged, 1st tools, 2nd tools, gate tools.
+    for (int w = 1; w <= kWaves; ++w)
+        state.waves[w].mnumber = TextToCount(form.EditText(CountField(w, kMelee)), separator);
+    for (int w = 1; w <= kWaves; ++w)
+        state.waves[w].rnumber = TextToCount(form.EditText(CountField(w, kRanged)), separator);
+    for (int w = 1; w <= kWaves; ++w)
+        state.waves[w].toolnumber = TextToCount(form.EditText(CountField(w, kTool)), separator);
+    for (int w = 1; w <= kWaves; ++w)
+        state.waves[w].tool2number = TextToCount(form.EditText(CountField(w, kTool2)), separator);
+    for (int w = 1; w <= kWaves; ++w)
+        state.waves[w].gatenumber = TextToCount(form.EditText(CountField(w, kGateTools)), separator);
+    std::int32_t defenders = TextToCount(form.EditText(kGarrison), separator);
+
+    state.wallfallen = 0;
+
+    // The labels are written only once every wave has been fought, so that a refused text
+    // leaves every result as it was.
+    std::array<WaveTexts, kWaves + 1> texts;
+    for (int w = 1; w <= kWaves; ++w) {
+        const TWaveSetup &setup = state.waves[w];
+        TWaveResult &result = state.results[w];
+        const Real D = defenders;
+
+        result.wall = Store(Positive(Real{state.walltotal} - std::int64_t{setup.toolwall} * setup.toolnumber), w);
+        result.moat = Store(Positive(Real{state.moattotal} - std::int64_t{setup.toolmoat} * setup.toolnumber -
+                                     std::int64_t{setup.tool2moat} * setup.tool2number), w);
+        result.gate = Store(Positive(Real{state.gatetotal} - std::int64_t{setup.gatetoolgate} * setup.gatenumber), w);
+        result.protection = Store((result.wall * kHundredth + 1) * (result.moat * kHundredth + 1) *
+                                      (result.gate * kHundredth + 1), w);
+
+        const Real castellanmelee = decimal(kCastellanMelee);
+        const Real meleepercent = TextToReal(form.LabelText(kMeleePercentLabel), separator);
+        Real meleeBonus = castellanmelee;
+        for (int s = 1; s <= kWallSlots; ++s)
+            meleeBonus += state.slots[s].meleebonus;
+        const Real M = meleeBonus * kHundredth + 1;
+        result.mstrengthvsmelee =
+            Store(meleepercent * (M * (D * state.mdefvsmelee) * result.protection) * kHundredth, w);
+        result.mstrengthvsranged =
+            Store(meleepercent * (M * (D * state.mdefvsranged) * result.protection) * kHundredth, w);
+
+        result.ranged = Store(Real{state.rangedtotal} - std::int64_t{setup.tool2ranged} * setup.tool2number, w);
+        if (result.ranged > 0) {
+            const Real R = (Real{result.ranged} - 100) * kHundredth + 1;
+            const Real rangedpercent = TextToReal(form.LabelText(kRangedPercentLabel), separator);
+            result.rstrengthvsmelee =
+                Store(rangedpercent * (D * state.rdefvsmelee * R * result.protection) * kHundredth, w);
+            result.rstrengthvsranged =
+                Store(rangedpercent * (D * state.rdefvsranged * R * result.protection) * kHundredth, w);
+        } else {
+            result.ranged = 0;
+            result.rstrengthvsmelee = 1.0f;
+            result.rstrengthvsranged = 1.0f;
+        }
+
+        // A commander's penalty of 100 % or more leaves no attack, never a negative one.
+        const Real commandermelee = decimal(kCommanderMelee);
+        const Real commanderranged = decimal(kCommanderRanged);
+        result.mattack = Store(Positive((commandermelee * kHundredth + 1) *
+                                        (static_cast<Real>(setup.mnumber) * setup.moffpower)), w);
+        result.rattack = Store(Positive((commanderranged * kHundredth + 1) *
+                                        (static_cast<Real>(setup.rnumber) * setup.roffpower)), w);
+
+        const bool fought = static_cast<Real>(setup.mnumber) * setup.moffpower +
+                                    static_cast<Real>(setup.rnumber) * setup.roffpower > 0 &&
+                            !state.wallfallen;
+        bool overwhelmed = false;
+        float loss = 0;
+        if (fought && Real{result.mattack} + result.rattack > 0) {
+            result.meleeshare = Store(result.mattack / (Real{result.rattack} + result.mattack), w);
+            const Real Sm = Real{result.mstrengthvsmelee} + result.rstrengthvsmelee;
+            const Real Sr = Real{result.mstrengthvsranged} + result.rstrengthvsranged;
+            const Real Pm = LossShare(result.mattack, Sm, Sm * result.meleeshare, overwhelmed);
+            const Real Pr = LossShare(result.rattack, Sr, Sr * (1 - Real{result.meleeshare}), overwhelmed);
+            const Real raw = (Pr + Pm) * D;
+            loss = raw <= DBL_MAX ? ToFloat(std::nearbyint(static_cast<double>(raw)))
+                                  : std::numeric_limits<float>::infinity();
+        }
+        if (overwhelmed || !(D - loss > 0)) {
+            result.loss = static_cast<float>(defenders);
+            result.left = 0;
+            state.wallfallen = 1;
+        } else {
+            result.loss = loss;
+            result.left = static_cast<std::int32_t>(D - loss);
+        }
+
+        texts[w] = {FormatGeneral(result.loss), std::to_string(result.left), FormatOneDecimal(result.wall),
+                    FormatOneDecimal(result.ranged), FormatOneDecimal(result.moat),
+                    FormatOneDecimal(result.gate)};
+        defenders = result.left;
+    }
+
+    for (int w = 1; w <= kWaves; ++w) {
+        const ResultLabels &labels = kResultLabels[w];
+        form.SetLabelText(labels.loss, texts[w].loss);
+        form.SetLabelText(labels.left, texts[w].left);
+        form.SetLabelColour(labels.left, state.results[w].left > 0 ? kGreen : kMaroon);
+        form.SetLabelText(labels.wall, texts[w].wall);
+        form.SetLabelText(labels.ranged, texts[w].ranged);
+        form.SetLabelText(labels.moat, texts[w].moat);
+        form.SetLabelText(labels.gate, texts[w].gate);
+    }
+}
