@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
 
 namespace {
 
@@ -32,6 +33,47 @@ Real ParseCanonical(const std::string &canonical, bool &overflow)
     const Real value = strtold_l(canonical.c_str(), nullptr, cLocale);
     overflow = errno == ERANGE && std::isinf(value);
     return value;
+}
+
+// Up to 19 digits with at most 27 after the point and no exponent: the digits and the power of
+// ten are exact in extended precision, so one division gives the correctly rounded value,
+// the same that strtold gives, much faster.
+std::optional<Real> PlainDecimal(std::string_view canonical)
+{
+    std::size_t i = 0;
+    const bool negative = !canonical.empty() && canonical[0] == '-';
+    if (!canonical.empty() && (canonical[0] == '-' || canonical[0] == '+'))
+        ++i;
+    std::uint64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (; i < canonical.size(); ++i) {
+        const char c = canonical[i];
+        if (c == '.') {
+            fraction = 0;
+            continue;
+        }
+        if (!IsDigit(c) || ++count > 19)
+            return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (fraction >= 0 && ++fraction > 27)
+            return std::nullopt;
+    }
+    Real value = static_cast<Real>(digits);
+    if (fraction > 0) {
+        Real power = 1;
+        for (int k = 0; k < fraction; ++k)
+            power *= 10;
+        value /= power;
+    }
+    return negative ? -value : value;
+}
+
+// Whole numbers print their digits, the common case of every label.
+std::optional<std::string> WholeNumber(Real value)
+{
+    if (!(std::fabs(value) < 1e15L) || value != std::trunc(value))
+        return std::nullopt;
+    return std::to_string(static_cast<std::int64_t>(value));
 }
 
 } // namespace
@@ -96,6 +138,8 @@ Real TextToReal(std::string_view text, std::string_view separator)
     }
     if (i != text.size())
         NotReal(text);
+    if (const auto quick = PlainDecimal(canonical))
+        return *quick;
     bool overflow = false;
     const Real value = ParseCanonical(canonical, overflow);
     if (overflow)
@@ -117,6 +161,8 @@ std::string FormatGeneral(Real value)
         throw CalcError("A result is too large to show");
     if (value == 0)
         return "0";
+    if (auto whole = WholeNumber(value))
+        return *whole;
     // 15 significant digits, correctly rounded: "d.dddddddddddddde+XX"
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14Le", value);
@@ -157,6 +203,17 @@ std::string FormatOneDecimal(Real value)
 {
     // The double nearest 0.1 is slightly above it, so 87.75 / it rounds down to 877: "87.7".
     const Real tenth = static_cast<double>(0.1);
-    const Real rounded = std::nearbyint(value / tenth) * tenth;
-    return FormatGeneral(rounded == 0 ? 0 : rounded);
+    const Real tenths = std::nearbyint(value / tenth);
+    // Below 1E15 tenths, n x tenth is within far less than half a unit of the 15th digit of n/10,
+    // so the label is n/10 written out: no general formatting needed.
+    if (std::fabs(tenths) < 1e15L) {
+        const auto n = static_cast<std::int64_t>(tenths);
+        std::string text = std::to_string(n / 10);
+        if (n < 0 && n > -10)
+            text = "-0";
+        if (n % 10 != 0)
+            text += "." + std::to_string(n < 0 ? -(n % 10) : n % 10);
+        return text;
+    }
+    return FormatGeneral(tenths * tenth);
 }

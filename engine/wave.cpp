@@ -40,25 +40,22 @@ constexpr std::array<ResultLabels, kWaves + 1> kResultLabels{{
 
 Real Positive(Real value) { return value > 0 ? value : 0; }
 
-// Rounds to a float without leaving the float range undefined: beyond it gives infinity.
-float ToFloat(Real value)
+// Beyond the float range a value rounds to infinity, as the hardware does.
+float ToFloat(Real value) { return static_cast<float>(value); }
+
+[[noreturn]] [[gnu::noinline]] void TooLarge(int wave)
 {
-    if (value > FLT_MAX)
-        return std::numeric_limits<float>::infinity();
-    if (value < -FLT_MAX)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
+    throw CalcError(wave == 0 ? std::string("The castle values are too large to calculate")
+                              : "The values of wave " + std::to_string(wave) +
+                                    " are too large to calculate");
 }
 
 // A value kept in the battle state: it must be a float the labels can show.
-float Store(Real value, int wave)
+inline float Store(Real value, int wave)
 {
     const float stored = ToFloat(value);
-    if (!std::isfinite(stored)) {
-        throw CalcError(wave == 0 ? std::string("The castle values are too large to calculate")
-                                  : "The values of wave " + std::to_string(wave) +
-                                        " are too large to calculate");
-    }
+    if (!std::isfinite(stored)) [[unlikely]]
+        TooLarge(wave);
     return stored;
 }
 
@@ -79,64 +76,89 @@ Real LossShare(float attack, Real strength, Real weighted, bool &overwhelmed)
     return std::sqrt(static_cast<Real>(quotient)) * attack / strength;
 }
 
-struct WaveTexts {
-    std::string loss, left, wall, ranged, moat, gate;
-};
-
 } // namespace
 
-void Recalculate(TBattleState &state, FormView &form)
+BattleInputs ReadInputs(const FormView &form)
 {
     const std::string separator = form.DecimalSeparator();
     const auto integer = [&](int edit) { return static_cast<Real>(TextToInteger(form.EditText(edit))); };
     const auto decimal = [&](int edit) { return TextToReal(form.EditText(edit), separator); };
 
-    // Castle totals.
-    const Real basewall = integer(kBaseWall);
-    const Real castellanwall = decimal(kCastellanWall);
-    const Real commanderwall = decimal(kCommanderWall);
-    const Real castellanranged = decimal(kCastellanRanged);
-    const Real basemoat = integer(kBaseMoat);
-    const Real castellanmoat = decimal(kCastellanMoat);
-    const Real commandermoat = decimal(kCommanderMoat);
+    BattleInputs in;
+    in.basewall = integer(kBaseWall);
+    in.castellanwall = decimal(kCastellanWall);
+    in.commanderwall = decimal(kCommanderWall);
+    in.castellanranged = decimal(kCastellanRanged);
+    in.basemoat = integer(kBaseMoat);
+    in.castellanmoat = decimal(kCastellanMoat);
+    in.commandermoat = decimal(kCommanderMoat);
+    in.front = form.FrontChecked();
+    if (in.front) {
+        in.basegate = integer(kBaseGate);
+        in.castellangate = decimal(kCastellanGate);
+        in.commandergate = decimal(kCommanderGate);
+    }
 
-    Real wall = basewall + castellanwall - commanderwall;
-    Real ranged = castellanranged + 100;
+    // Counts, in field order: all melee counts, then ranged, 1st tools, 2nd tools, gate tools.
+    const auto count = [&](int wave, WaveCount which) {
+        return TextToCount(form.EditText(CountField(wave, which)), separator);
+    };
+    for (int w = 1; w <= kWaves; ++w)
+        in.counts[w].mnumber = count(w, kMelee);
+    for (int w = 1; w <= kWaves; ++w)
+        in.counts[w].rnumber = count(w, kRanged);
+    for (int w = 1; w <= kWaves; ++w)
+        in.counts[w].toolnumber = count(w, kTool);
+    for (int w = 1; w <= kWaves; ++w)
+        in.counts[w].tool2number = count(w, kTool2);
+    for (int w = 1; w <= kWaves; ++w)
+        in.counts[w].gatenumber = count(w, kGateTools);
+    in.troops = TextToCount(form.EditText(kGarrison), separator);
+
+    // The fields every wave reads, in the order the first wave reads them.
+    in.castellanmelee = decimal(kCastellanMelee);
+    in.meleepercent = TextToReal(form.LabelText(kMeleePercentLabel), separator);
+    try {
+        in.rangedpercent = TextToReal(form.LabelText(kRangedPercentLabel), separator);
+    } catch (const CalcError &error) {
+        in.rangedpercentError = error.what();
+    }
+    in.commandermelee = decimal(kCommanderMelee);
+    in.commanderranged = decimal(kCommanderRanged);
+    return in;
+}
+
+void FightWaves(TBattleState &state, const BattleInputs &in)
+{
+    Real wall = in.basewall + in.castellanwall - in.commanderwall;
+    Real ranged = in.castellanranged + 100;
     for (int s = 1; s <= kWallSlots; ++s) {
         wall += state.slots[s].wallbonus;
         ranged += state.slots[s].rangedbonus;
     }
     state.walltotal = Store(Positive(wall), 0);
     state.rangedtotal = Store(ranged, 0);
-    state.moattotal = Store(Positive(basemoat + castellanmoat - commandermoat + state.moatbonus), 0);
-    if (form.FrontChecked()) {
-        const Real basegate = integer(kBaseGate);
-        const Real castellangate = decimal(kCastellanGate);
-        const Real commandergate = decimal(kCommanderGate);
-        state.gatetotal =
-            Store(Positive(basegate + castellangate - commandergate + state.gatebonus), 0);
-    } else {
-        state.gatetotal = 0;
+    state.moattotal =
+        Store(Positive(in.basemoat + in.castellanmoat - in.commandermoat + state.moatbonus), 0);
+    state.gatetotal =
+        in.front ? Store(Positive(in.basegate + in.castellangate - in.commandergate + state.gatebonus), 0)
+                 : 0;
+    for (int w = 1; w <= kWaves; ++w) {
+        TWaveSetup &setup = state.waves[w];
+        setup.mnumber = in.counts[w].mnumber;
+        setup.rnumber = in.counts[w].rnumber;
+        setup.toolnumber = in.counts[w].toolnumber;
+        setup.tool2number = in.counts[w].tool2number;
+        setup.gatenumber = in.counts[w].gatenumber;
     }
-
-    // Counts, in field order: all melee counts, then ranged, 1st tools, 2nd tools, gate tools.
-    for (int w = 1; w <= kWaves; ++w)
-        state.waves[w].mnumber = TextToCount(form.EditText(CountField(w, kMelee)), separator);
-    for (int w = 1; w <= kWaves; ++w)
-        state.waves[w].rnumber = TextToCount(form.EditText(CountField(w, kRanged)), separator);
-    for (int w = 1; w <= kWaves; ++w)
-        state.waves[w].toolnumber = TextToCount(form.EditText(CountField(w, kTool)), separator);
-    for (int w = 1; w <= kWaves; ++w)
-        state.waves[w].tool2number = TextToCount(form.EditText(CountField(w, kTool2)), separator);
-    for (int w = 1; w <= kWaves; ++w)
-        state.waves[w].gatenumber = TextToCount(form.EditText(CountField(w, kGateTools)), separator);
-    std::int32_t defenders = TextToCount(form.EditText(kGarrison), separator);
-
     state.wallfallen = 0;
 
-    // The labels are written only once every wave has been fought, so that a refused text
-    // leaves every result as it was.
-    std::array<WaveTexts, kWaves + 1> texts;
+    Real meleeBonus = in.castellanmelee;
+    for (int s = 1; s <= kWallSlots; ++s)
+        meleeBonus += state.slots[s].meleebonus;
+    const Real M = meleeBonus * kHundredth + 1;
+
+    std::int32_t defenders = in.troops;
     for (int w = 1; w <= kWaves; ++w) {
         const TWaveSetup &setup = state.waves[w];
         TWaveResult &result = state.results[w];
@@ -149,21 +171,17 @@ void Recalculate(TBattleState &state, FormView &form)
         result.protection = Store((result.wall * kHundredth + 1) * (result.moat * kHundredth + 1) *
                                       (result.gate * kHundredth + 1), w);
 
-        const Real castellanmelee = decimal(kCastellanMelee);
-        const Real meleepercent = TextToReal(form.LabelText(kMeleePercentLabel), separator);
-        Real meleeBonus = castellanmelee;
-        for (int s = 1; s <= kWallSlots; ++s)
-            meleeBonus += state.slots[s].meleebonus;
-        const Real M = meleeBonus * kHundredth + 1;
         result.mstrengthvsmelee =
-            Store(meleepercent * (M * (D * state.mdefvsmelee) * result.protection) * kHundredth, w);
+            Store(in.meleepercent * (M * (D * state.mdefvsmelee) * result.protection) * kHundredth, w);
         result.mstrengthvsranged =
-            Store(meleepercent * (M * (D * state.mdefvsranged) * result.protection) * kHundredth, w);
+            Store(in.meleepercent * (M * (D * state.mdefvsranged) * result.protection) * kHundredth, w);
 
         result.ranged = Store(Real{state.rangedtotal} - std::int64_t{setup.tool2ranged} * setup.tool2number, w);
         if (result.ranged > 0) {
+            if (!in.rangedpercent)
+                throw CalcError(in.rangedpercentError);
             const Real R = (Real{result.ranged} - 100) * kHundredth + 1;
-            const Real rangedpercent = TextToReal(form.LabelText(kRangedPercentLabel), separator);
+            const Real rangedpercent = *in.rangedpercent;
             result.rstrengthvsmelee =
                 Store(rangedpercent * (D * state.rdefvsmelee * R * result.protection) * kHundredth, w);
             result.rstrengthvsranged =
@@ -175,11 +193,9 @@ void Recalculate(TBattleState &state, FormView &form)
         }
 
         // A commander's penalty of 100 % or more leaves no attack, never a negative one.
-        const Real commandermelee = decimal(kCommanderMelee);
-        const Real commanderranged = decimal(kCommanderRanged);
-        result.mattack = Store(Positive((commandermelee * kHundredth + 1) *
+        result.mattack = Store(Positive((in.commandermelee * kHundredth + 1) *
                                         (static_cast<Real>(setup.mnumber) * setup.moffpower)), w);
-        result.rattack = Store(Positive((commanderranged * kHundredth + 1) *
+        result.rattack = Store(Positive((in.commanderranged * kHundredth + 1) *
                                         (static_cast<Real>(setup.rnumber) * setup.roffpower)), w);
 
         const bool fought = static_cast<Real>(setup.mnumber) * setup.moffpower +
@@ -205,21 +221,27 @@ void Recalculate(TBattleState &state, FormView &form)
             result.loss = loss;
             result.left = static_cast<std::int32_t>(D - loss);
         }
-
-        texts[w] = {FormatGeneral(result.loss), std::to_string(result.left), FormatOneDecimal(result.wall),
-                    FormatOneDecimal(result.ranged), FormatOneDecimal(result.moat),
-                    FormatOneDecimal(result.gate)};
         defenders = result.left;
     }
+}
 
+void ShowResults(const TBattleState &state, FormView &form)
+{
     for (int w = 1; w <= kWaves; ++w) {
         const ResultLabels &labels = kResultLabels[w];
-        form.SetLabelText(labels.loss, texts[w].loss);
-        form.SetLabelText(labels.left, texts[w].left);
-        form.SetLabelColour(labels.left, state.results[w].left > 0 ? kGreen : kMaroon);
-        form.SetLabelText(labels.wall, texts[w].wall);
-        form.SetLabelText(labels.ranged, texts[w].ranged);
-        form.SetLabelText(labels.moat, texts[w].moat);
-        form.SetLabelText(labels.gate, texts[w].gate);
+        const TWaveResult &result = state.results[w];
+        form.SetLabelText(labels.loss, FormatGeneral(result.loss));
+        form.SetLabelText(labels.left, std::to_string(result.left));
+        form.SetLabelColour(labels.left, result.left > 0 ? kGreen : kMaroon);
+        form.SetLabelText(labels.wall, FormatOneDecimal(result.wall));
+        form.SetLabelText(labels.ranged, FormatOneDecimal(result.ranged));
+        form.SetLabelText(labels.moat, FormatOneDecimal(result.moat));
+        form.SetLabelText(labels.gate, FormatOneDecimal(result.gate));
     }
+}
+
+void Recalculate(TBattleState &state, FormView &form)
+{
+    FightWaves(state, ReadInputs(form));
+    ShowResults(state, form);
 }

@@ -6,4 +6,40 @@
 #include "engine/battle_state.h"
 #include "engine/form_view.h"
 
+#include "engine/numbers.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+// Everything the recalculation reads from the window, converted.
+struct BattleInputs {
+    Real basewall = 0, basemoat = 0, basegate = 0;
+    Real commandermelee = 0, commanderranged = 0, commanderwall = 0, commandermoat = 0,
+         commandergate = 0;
+    Real castellanmelee = 0, castellanranged = 0, castellanwall = 0, castellanmoat = 0,
+         castellangate = 0;
+    bool front = false;
+    struct Counts {
+        TCount mnumber = 0, rnumber = 0, toolnumber = 0, tool2number = 0, gatenumber = 0;
+    };
+    std::array<Counts, kWaves + 1> counts{};
+    std::int32_t troops = 0;
+    Real meleepercent = 0;
+    // Read only by a wave whose ranged value is above 0, so a bad text only matters there.
+    std::optional<Real> rangedpercent;
+    std::string rangedpercentError;
+};
+
+// Converts the window's texts in the order the calculator reads them; raises CalcError with the
+// conversion's message at the first text that does not convert.
+BattleInputs ReadInputs(const FormView &form);
+
+// Fights the six waves from converted inputs, writing counts, totals and results to the state.
+void FightWaves(TBattleState &state, const BattleInputs &inputs);
+
+// Writes every wave's result labels and the colour of its left-on-the-wall label.
+void ShowResults(const TBattleState &state, FormView &form);
+
+// ReadInputs, FightWaves and ShowResults: a refused text leaves every label as it was.
 void Recalculate(TBattleState &state, FormView &form);

@@ -136,3 +136,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The quick paths for short decimals and one-decimal labels must agree with the general ones.
+TEST(Numbers, ShortDecimalsConvertAsTheCLibraryDoes)
+{
+    std::uint64_t seed = 12345;
+    const auto next = [&] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(next() >> 60);
+        const int point = static_cast<int>(next() >> 59) % (digits + 1);
+        std::string text;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += static_cast<char>('0' + (next() >> 33) % 10);
+        }
+        const Real expected = std::strtold(text.c_str(), nullptr);
+        ASSERT_EQ(TextToReal(text), expected) << text;
+    }
+}
+
+TEST(Numbers, OneDecimalLabelsMatchTheGeneralFormat)
+{
+    const Real tenth = static_cast<double>(0.1);
+    std::uint64_t seed = 99;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const auto n = static_cast<std::int64_t>(seed >> (14 + i % 50));  // from 1E15 down
+        if (n >= 1000000000000000LL)
+            continue;
+        const Real shown = n * tenth;
+        ASSERT_EQ(FormatOneDecimal(shown), FormatGeneral(shown)) << n;
+    }
+}
+
+} // namespace
