@@ -1,0 +1,30 @@
+# Renders the pictures twice into fresh folders, compares them byte for byte, and checks the first
+# rendering against the manifest. Run with -DTOOL= -DMANIFEST= -DSVG= -DWORK=.
+
+file(REMOVE_RECURSE ${WORK})
+foreach(run a b)
+  file(MAKE_DIRECTORY ${WORK}/${run})
+  execute_process(COMMAND ${TOOL} ${MANIFEST} ${SVG} ${WORK}/${run} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "rendering into ${WORK}/${run} failed: ${result}")
+  endif()
+endforeach()
+
+file(GLOB first RELATIVE ${WORK}/a ${WORK}/a/*)
+file(GLOB second RELATIVE ${WORK}/b ${WORK}/b/*)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the two renderings wrote different files")
+endif()
+foreach(name IN LISTS first)
+  file(SHA256 ${WORK}/a/${name} hash_a)
+  file(SHA256 ${WORK}/b/${name} hash_b)
+  if(NOT hash_a STREQUAL hash_b)
+    message(FATAL_ERROR "${name} differs between two renderings")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${TOOL} --check ${MANIFEST} ${WORK}/a RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the rendered pictures do not match the manifest")
+endif()
+file(REMOVE_RECURSE ${WORK})
