@@ -1,0 +1,190 @@
+#include "settings/session.h"
+
+#include "engine/error.h"
+#include "engine/garrison.h"
+#include "engine/wave.h"
+#include "settings/stored_setup.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kGarrisonField = 14;
+constexpr int kLastInputField = 44;
+} // namespace
+
+CalculatorSession::CalculatorSession(FormView &form, PictureSink &pictures, ProfileFile &settings,
+                                     const ProfileFile &custom)
+    : m_form(form), m_settings(settings), m_custom(custom),
+      m_selections{m_state, pictures, settings, custom, [this] { Recalculate(); }}
+{
+}
+
+void CalculatorSession::Recalculate() { ::Recalculate(m_state, m_form); }
+
+void CalculatorSession::EditChanged(int edit)
+{
+    if (edit == kGarrisonField) {
+        Edit14Change(m_state, m_form);
+    } else if (edit >= 1 && edit <= kLastInputField && m_form.EditText(edit).empty()) {
+        m_form.SetEditText(edit, "0");
+    }
+}
+
+void CalculatorSession::EnterPressed() { Recalculate(); }
+
+void CalculatorSession::FieldLeft()
+{
+    if (m_state.recalcenabled)
+        Recalculate();
+}
+
+void CalculatorSession::BackgroundClicked() { Recalculate(); }
+
+void CalculatorSession::SliderChanged()
+{
+    ScrollBar1Change(m_state, m_form, m_selections.recalculate);
+}
+
+void CalculatorSession::FrontClicked()
+{
+    CheckBox1Click(m_state, m_form, m_selections.recalculate);
+}
+
+void CalculatorSession::MenuChosen(PopupMenu menu, std::int32_t choice)
+{
+    ChooseMenuItem(m_selections, menu, choice);
+}
+
+void CalculatorSession::PictureContextPopup(int image) { ::PictureContextPopup(m_state, image); }
+
+void CalculatorSession::PictureDoubleClicked(int image) { PictureDoubleClick(m_selections, image); }
+
+void CalculatorSession::Activated()
+{
+    m_state.recalcenabled = 1;
+    Recalculate();
+}
+
+namespace {
+
+template <class Keys, class Visit>
+void ForEachCode(const Keys &families, TBattleState &state, Visit visit)
+{
+    for (const CodeKeys &family : families) {
+        if (family.count == 0) {
+            visit(family, NumberedKey(family.prefix, 0), family.field(state, 0));
+            continue;
+        }
+        for (int n = 1; n <= family.count; ++n)
+            visit(family, NumberedKey(family.prefix, n), family.field(state, n));
+    }
+}
+
+template <class Visit>
+void ForEachTextKey(Visit visit)
+{
+    for (const TextKey &key : kCastleKeys)
+        visit(std::string(key.key), key.edit);
+    for (const CountKeys &counts : kCountKeys)
+        for (int w = 1; w <= kWaves; ++w)
+            visit(NumberedKey(counts.prefix, w), counts.firstEdit + 5 * (w - 1));
+}
+
+// Collects what went wrong during the load, each message once.
+class LoadProblems {
+public:
+    template <class Step>
+    void Run(Step step)
+    {
+        try {
+            step();
+        } catch (const std::exception &error) {
+            const std::string message = error.what();
+            if (std::find(m_messages.begin(), m_messages.end(), message) == m_messages.end())
+                m_messages.push_back(message);
+        }
+    }
+    std::vector<std::string> Messages() && { return std::move(m_messages); }
+
+private:
+    std::vector<std::string> m_messages;
+};
+
+constexpr int kWallToolCodes = 8, kAttackerCodes = 14, kSiegeToolCodes = 7, kGateToolCodes = 4;
+constexpr int kDefenderCodes = 9;
+
+} // namespace
+
+std::vector<std::string> CalculatorSession::Load()
+{
+    LoadProblems problems;
+    TBattleState &state = m_state;
+    const auto readCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
+        field = static_cast<std::uint16_t>(m_settings.ReadInteger(family.section, key, family.fallback));
+    };
+
+    problems.Run([&] { ApplyFrontVisibility(m_form); });
+    ForEachTextKey([&](const std::string &key, int edit) {
+        problems.Run([&] { m_form.SetEditText(edit, m_settings.ReadString(kParameters, key, kTextDefault)); });
+    });
+    ForEachCode(kSlotKeys, state, readCode);
+    ForEachCode(kToolKeys, state, readCode);
+    ForEachCode(kAttackerKeys, state, readCode);
+    problems.Run([&] { m_form.SetEditText(kGarrisonField, m_settings.ReadString(kParameters, kTroopsKey, kTroopsDefault)); });
+    state.splitenabled = 1;
+    ForEachCode(kDefenderKeys, state, readCode);
+    state.moatbonus = m_settings.ReadInteger(kParameters, kMoatKey, 0);
+    state.gatebonus = m_settings.ReadInteger(kParameters, kGateKey, 0);
+    problems.Run([&] { ApplySplitFromSlider(m_form); });
+
+    // Stored codes outside their catalogue stay in their fields, select nothing and are saved
+    // again as they are.
+    for (int s = 1; s <= kWallSlots; ++s)
+        if (state.slots[s].slottype < kWallToolCodes)
+            problems.Run([&] { SelectWallTool(m_selections, s, state.slots[s].slottype); });
+    const auto reapplyWaves = [&](auto select, std::uint16_t TWaveSetup::*code, int codes) {
+        for (int w = 1; w <= kWaves; ++w) {
+            state.currentwave = static_cast<std::uint16_t>(w);
+            const std::uint16_t stored = state.waves[w].*code;
+            if (stored < codes)
+                problems.Run([&] { select(m_selections, w, stored); });
+        }
+    };
+    reapplyWaves(SelectMeleeAttacker, &TWaveSetup::mofftype, kAttackerCodes);
+    reapplyWaves(SelectRangedAttacker, &TWaveSetup::rofftype, kAttackerCodes);
+    reapplyWaves(SelectFirstSiegeTool, &TWaveSetup::tooltype, kSiegeToolCodes);
+    reapplyWaves(SelectSecondSiegeTool, &TWaveSetup::tool2type, kSiegeToolCodes);
+    reapplyWaves(SelectGateTool, &TWaveSetup::gatetooltype, kGateToolCodes);
+
+    // A stored 0 is the first defender; the save then writes 1.
+    const std::uint16_t melee = state.mdeftype, ranged = state.rdeftype;
+    if (melee < kDefenderCodes)
+        problems.Run([&] { SelectMeleeDefender(m_selections, std::max<std::uint16_t>(melee, 1)); });
+    if (ranged < kDefenderCodes)
+        problems.Run([&] { SelectRangedDefender(m_selections, std::max<std::uint16_t>(ranged, 1)); });
+    problems.Run([&] { SelectMoatEquipment(m_selections, state.moatbonus); });
+    problems.Run([&] { SelectGateEquipment(m_selections, state.gatebonus); });
+    return std::move(problems).Messages();
+}
+
+void CalculatorSession::Save()
+{
+    m_settings.Update([this](IniDocument &file) {
+        const std::string troops = m_form.EditText(kGarrisonField);
+        file.WriteString(kParameters, kTroopsKey, troops.empty() ? kTroopsDefault : troops);
+        file.WriteInteger(kParameters, kBalanceKey, m_form.SliderPosition());
+        const auto writeCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
+            file.WriteInteger(family.section, key, field);
+        };
+        ForEachCode(kDefenderKeys, m_state, writeCode);
+        file.WriteString(kOff, kSampleKey, kSampleKey);
+        file.WriteInteger(kParameters, kMoatKey, m_state.moatbonus);
+        file.WriteInteger(kParameters, kGateKey, m_state.gatebonus);
+        ForEachCode(kSlotKeys, m_state, writeCode);
+        ForEachCode(kToolKeys, m_state, writeCode);
+        ForEachCode(kAttackerKeys, m_state, writeCode);
+        ForEachTextKey([&](const std::string &key, int edit) {
+            file.WriteString(kParameters, key, m_form.EditText(edit));
+        });
+    });
+}

@@ -1,0 +1,87 @@
+#pragma once
+// What options.ini keeps of the calculator's setup, declared once: the field texts and the type
+// codes with their sections, keys and defaults, in the order the load reads them. The save
+// writes the same keys.
+
+#include "engine/battle_state.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kParameters = "Parameters";
+inline constexpr std::string_view kToolsType = "Tools type";
+inline constexpr std::string_view kOffType = "Off type";
+inline constexpr std::string_view kDef = "Def";
+inline constexpr std::string_view kOff = "Off";
+
+// A field whose text is stored as it stands, default "0".
+struct TextKey {
+    std::string_view key;
+    int edit;
+};
+
+// The castle fields, then for each count kind its six waves' fields (Edit15 + 5(w-1) + kind).
+struct CountKeys {
+    std::string_view prefix;  // key = prefix + wave number
+    int firstEdit;
+};
+
+inline constexpr std::array<TextKey, 13> kCastleKeys{{
+    {"basewall", 1}, {"basemoat", 2}, {"basegate", 3},
+    {"commandermelee", 4}, {"commanderranged", 5}, {"commanderwall", 6}, {"commandermoat", 7},
+    {"commandergate", 8},
+    {"castellanmelee", 9}, {"castellanranged", 10}, {"castellanwall", 11}, {"castellanmoat", 12},
+    {"castellangate", 13},
+}};
+
+inline constexpr std::array<CountKeys, 5> kCountKeys{{
+    {"mnumber", 15}, {"rnumber", 16}, {"1toolnumber", 17}, {"2toolnumber", 18}, {"gatenumber", 19},
+}};
+
+inline constexpr std::string_view kTextDefault = "0";
+inline constexpr std::string_view kTroopsKey = "Troops";
+inline constexpr std::string_view kTroopsDefault = "320";
+inline constexpr std::string_view kBalanceKey = "balance";
+inline constexpr std::string_view kSampleKey = "Sample";
+
+// A type code kept as an unsigned 16-bit field; an integer read into it keeps its low 16 bits.
+struct CodeKeys {
+    std::string_view section;
+    std::string_view prefix;  // key = prefix + number, or the prefix alone when count is 0
+    int count;                // numbered keys 1..count
+    std::int32_t fallback;
+    std::uint16_t &(*field)(TBattleState &, int number);
+};
+
+inline constexpr std::array<CodeKeys, 1> kSlotKeys{{
+    {kParameters, "slot", 4, 0, [](TBattleState &s, int n) -> std::uint16_t & { return s.slots[n].slottype; }},
+}};
+inline constexpr std::array<CodeKeys, 3> kToolKeys{{
+    {kToolsType, "tooltype", kWaves, 0,
+     [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].tooltype; }},
+    {kToolsType, "2ndtooltype", kWaves, 0,
+     [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].tool2type; }},
+    {kToolsType, "toolgatetype", kWaves, 0,
+     [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].gatetooltype; }},
+}};
+inline constexpr std::array<CodeKeys, 2> kAttackerKeys{{
+    {kOffType, "mofftype", kWaves, 0,
+     [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].mofftype; }},
+    {kOffType, "rofftype", kWaves, 0,
+     [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].rofftype; }},
+}};
+inline constexpr std::array<CodeKeys, 2> kDefenderKeys{{
+    {kDef, "mdeftype", 0, 1, [](TBattleState &s, int) -> std::uint16_t & { return s.mdeftype; }},
+    {kDef, "rdeftype", 0, 1, [](TBattleState &s, int) -> std::uint16_t & { return s.rdeftype; }},
+}};
+
+// Gate and moat keep their bonus value, signed.
+inline constexpr std::string_view kMoatKey = "moat";
+inline constexpr std::string_view kGateKey = "gate";
+
+inline std::string NumberedKey(std::string_view prefix, int number)
+{
+    return number == 0 ? std::string(prefix) : std::string(prefix) + std::to_string(number);
+}

@@ -1,0 +1,403 @@
+#include "ui/calculator_window.h"
+
+#include "engine/error.h"
+#include "ui/digit_field.h"
+#include "ui/form_design.h"
+#include "ui/picture_files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace fd = form_design;
+
+namespace {
+
+constexpr int kMargin = 8;  // room right of and below the farthest control
+
+int NumberAfter(std::string_view name, std::string_view prefix)
+{
+    return fd::detail::NumberAfter(name, prefix);
+}
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QColor ToColour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QFont DesignFont(const fd::Font &font)
+{
+    const fd::FontSubstitution &substitution = fd::SubstitutionFor(font.face);
+    QFont qfont;
+    qfont.setFamilies({ToQ(substitution.substitutes[0]), ToQ(substitution.substitutes[1])});
+    qfont.setPixelSize(font.pixel_height);
+    qfont.setWeight(static_cast<QFont::Weight>(fd::WeightOf(font)));
+    return qfont;
+}
+
+// A picture or icon: shows its bitmap unscaled at the top-left corner; a picture reports right
+// clicks and double clicks.
+class PictureBox : public QLabel {
+public:
+    PictureBox(TForm1 *form, int number, QWidget *parent) : QLabel(parent), m_form(form), m_number(number)
+    {
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        m_form->OpenPictureMenu(m_number, event->globalPos());
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_form->Guard([this] { m_form->Session().PictureDoubleClicked(m_number); });
+    }
+
+private:
+    TForm1 *m_form;
+    int m_number;
+};
+
+// The window's background: a click where no control is recalculates.
+class BackgroundCanvas : public QWidget {
+public:
+    BackgroundCanvas(TForm1 *form, QWidget *parent) : QWidget(parent), m_form(form) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            childAt(event->position().toPoint()) == nullptr)
+            m_form->Guard([this] { m_form->Session().BackgroundClicked(); });
+    }
+
+private:
+    TForm1 *m_form;
+};
+
+QString CreditsText()
+{
+    QFile credits(ResolvePicture(QStringLiteral("img/CREDITS.md")));
+    if (credits.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(credits.readAll());
+    return QStringLiteral("The pictures' credits (img/CREDITS.md) are missing.");
+}
+
+} // namespace
+
+TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent)
+    : QWidget(parent), m_session(*this, *this, settings, custom)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ToQ(fd::kWindow.caption));
+    setWindowIcon(QIcon(ResolvePicture(QStringLiteral("img/app_256.png"))));
+    setFont(DesignFont(fd::kWindow.font));
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ToColour(fd::kWindow.colour));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    showError = [this](const QString &text) {
+        QMessageBox::critical(this, ToQ(fd::kWindow.caption), text);
+    };
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_canvas = new BackgroundCanvas(this, m_scroll);
+    m_canvas->setObjectName(QStringLiteral("Canvas"));
+    m_canvas->setFixedSize(fd::kExtentRight + kMargin, fd::kExtentBottom + kMargin);
+    m_canvas->setAutoFillBackground(true);
+    m_scroll->setWidget(m_canvas);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+
+    BuildControls();
+    BuildMenus();
+    FitToScreen();
+
+    auto *about = new QShortcut(QKeySequence::HelpContents, this);
+    connect(about, &QShortcut::activated, this, [this] {
+        QMessageBox box(QMessageBox::Information, tr("About %1").arg(windowTitle()), CreditsText(),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::MarkdownText);
+        box.exec();
+    });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls()
+{
+    for (const fd::Control &design : fd::kControls) {
+        QWidget *widget = nullptr;
+        const QString name = ToQ(design.name);
+        switch (design.kind) {
+        case fd::Kind::EditField:
+        case fd::Kind::Rule: {
+            const int number = NumberAfter(design.name, "Edit");
+            auto *field = new DigitField(m_canvas);
+            field->setFrame(false);
+            QPalette p = field->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+            p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
+            field->setPalette(p);
+            field->setText(ToQ(design.text));
+            field->setEnabled(design.enabled);
+            field->setReadOnly(design.read_only);
+            if (!design.enabled)
+                field->setFocusPolicy(Qt::NoFocus);
+            connect(field, &QLineEdit::textChanged, this,
+                    [this, number] { Guard([this, number] { m_session.EditChanged(number); }); });
+            connect(field, &DigitField::enterPressed, this,
+                    [this] { Guard([this] { m_session.EnterPressed(); }); });
+            connect(field, &DigitField::focusLeft, this,
+                    [this] { Guard([this] { m_session.FieldLeft(); }); });
+            m_edits.at(static_cast<std::size_t>(number)) = field;
+            widget = field;
+            break;
+        }
+        case fd::Kind::Label: {
+            auto *label = new QLabel(ToQ(design.text), m_canvas);
+            label->setAutoFillBackground(true);
+            QPalette p = label->palette();
+            p.setColor(QPalette::Window, ToColour(fd::kWindow.colour));
+            if (const auto colour = fd::FixedTextColour(design.text_role))
+                p.setColor(QPalette::WindowText, ToColour(*colour));
+            label->setPalette(p);
+            m_labels.at(static_cast<std::size_t>(NumberAfter(design.name, "Label"))) = label;
+            widget = label;
+            break;
+        }
+        case fd::Kind::Picture:
+        case fd::Kind::Icon: {
+            const int number = NumberAfter(design.name, "Image");
+            auto *picture = new PictureBox(this, number, m_canvas);
+            // A missing design bitmap leaves the control blank; the window still opens.
+            picture->setPixmap(QPixmap(ResolvePicture(QStringLiteral("img/%1.bmp").arg(ToQ(design.bitmap)))));
+            m_images.at(static_cast<std::size_t>(number)) = picture;
+            widget = picture;
+            break;
+        }
+        case fd::Kind::CheckBox: {
+            m_front = new QCheckBox(ToQ(design.text), m_canvas);
+            m_front->setChecked(fd::kFrontCheckedAtStart);
+            m_front->setAutoFillBackground(true);
+            QPalette p = m_front->palette();
+            p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+            m_front->setPalette(p);
+            connect(m_front, &QCheckBox::clicked, this,
+                    [this] { Guard([this] { m_session.FrontClicked(); }); });
+            widget = m_front;
+            break;
+        }
+        case fd::Kind::Slider: {
+            m_slider = new QScrollBar(Qt::Horizontal, m_canvas);
+            m_slider->setRange(fd::kBalanceSlider.minimum, fd::kBalanceSlider.maximum);
+            m_slider->setValue(fd::kBalanceSlider.position);
+            m_slider->setSingleStep(fd::kBalanceSlider.single_step);
+            m_slider->setPageStep(fd::kBalanceSlider.page_step);
+            m_slider->setFocusPolicy(Qt::StrongFocus);
+            if (fd::kBalanceSlider.hand_cursor)
+                m_slider->setCursor(Qt::PointingHandCursor);
+            connect(m_slider, &QScrollBar::valueChanged, this,
+                    [this] { Guard([this] { m_session.SliderChanged(); }); });
+            widget = m_slider;
+            break;
+        }
+        }
+        widget->setObjectName(name);
+        widget->setFont(DesignFont(design.font));
+        if (!design.hint.empty())
+            widget->setToolTip(ToQ(design.hint));
+        if (design.width > 0)
+            widget->setGeometry(design.left, design.top, design.width, design.height);
+        else {
+            widget->move(design.left, design.top);
+            widget->adjustSize();
+        }
+        widget->setVisible(design.shown == fd::Shown::Always);
+    }
+
+    QWidget *previous = nullptr;
+    for (std::string_view name : fd::kFocusOrder) {
+        auto *widget = m_canvas->findChild<QWidget *>(ToQ(name), Qt::FindDirectChildrenOnly);
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void TForm1::BuildMenus()
+{
+    for (PopupMenu kind : kPopupMenus) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(ToQ(MenuName(kind)));
+        menu->setStyleSheet(QStringLiteral("QMenu { icon-size: 32px; }"));
+        for (const MenuItemInfo &info : MenuItems(kind)) {
+            QAction *action = menu->addAction(ToQ(info.caption));
+            action->setObjectName(ToQ(info.item));
+            action->setVisible(!info.hidden);
+            if (info.icon) {
+                QString base = ToQ(info.picture);
+                base.chop(4);  // ".bmp"
+                QIcon icon;
+                icon.addFile(ResolvePicture(base + QStringLiteral("_16.png")), QSize(16, 16));
+                icon.addFile(ResolvePicture(base + QStringLiteral("_32.png")), QSize(32, 32));
+                action->setIcon(icon);
+            }
+            const std::int32_t choice = info.choice;
+            connect(action, &QAction::triggered, this,
+                    [this, kind, choice] { Guard([this, kind, choice] { m_session.MenuChosen(kind, choice); }); });
+        }
+        m_menus[kind] = menu;
+    }
+}
+
+void TForm1::FitToScreen()
+{
+    // The design position, and as much of the whole layout as the screen holds; the rest scrolls.
+    const QSize wanted = m_canvas->size();
+    QSize size = wanted;
+    QPoint position(fd::kWindow.left, fd::kWindow.top);
+    if (const QScreen *screen = QApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const int frameAllowance = 40;  // title bar and borders of a typical desktop
+        if (position.x() + wanted.width() > available.right())
+            position.setX(std::max(available.left(), available.right() - wanted.width()));
+        if (position.y() + wanted.height() + frameAllowance > available.bottom())
+            position.setY(std::max(available.top(), available.bottom() - wanted.height() - frameAllowance));
+        size = size.boundedTo(QSize(available.right() - position.x(),
+                                    available.bottom() - position.y() - frameAllowance));
+    }
+    move(position);
+    resize(size);
+}
+
+QLabel *TForm1::Label(int number) const { return m_labels.at(static_cast<std::size_t>(number)); }
+
+void TForm1::Guard(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        showError(ErrorText(QString::fromUtf8(error.what())));
+    } catch (...) {
+        showError(QString());
+    }
+}
+
+void TForm1::OpenPictureMenu(int image, const QPoint &globalPosition)
+{
+    const auto place = PlaceOfPicture(image);
+    if (!place)
+        return;
+    const auto menu = MenuOf(*place);
+    if (!menu)
+        return;
+    Guard([this, image] { m_session.PictureContextPopup(image); });
+    m_menus.at(*menu)->popup(globalPosition);
+}
+
+std::string TForm1::EditText(int edit) const { return Edit(edit)->text().toStdString(); }
+
+void TForm1::SetEditText(int edit, std::string_view text)
+{
+    DigitField *field = Edit(edit);
+    const QString value = ToQ(text);
+    if (field->text() != value)
+        field->setText(value);
+}
+
+std::string TForm1::LabelText(int label) const { return Label(label)->text().toStdString(); }
+
+void TForm1::SetLabelText(int label, std::string_view text)
+{
+    QLabel *widget = Label(label);
+    widget->setText(ToQ(text));
+    widget->adjustSize();
+}
+
+void TForm1::SetLabelColour(int label, Rgb colour)
+{
+    QLabel *widget = Label(label);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, ToColour(colour));
+    widget->setPalette(p);
+}
+
+void TForm1::SetVisible(ControlRef control, bool visible)
+{
+    switch (control.kind) {
+    case ControlKind::Edit: Edit(control.number)->setVisible(visible); break;
+    case ControlKind::Label: Label(control.number)->setVisible(visible); break;
+    case ControlKind::Image: Image(control.number)->setVisible(visible); break;
+    }
+}
+
+bool TForm1::FrontChecked() const { return m_front->isChecked(); }
+
+int TForm1::SliderPosition() const { return m_slider->value(); }
+
+std::string TForm1::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+
+void TForm1::LoadPicture(int image, const std::string &path)
+{
+    Image(image)->setPixmap(LoadPictureFile(QString::fromStdString(path)));
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        m_activated = true;
+        Guard([this] { m_session.Activated(); });
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Some desktops never activate a new window (no window manager, focus stealing prevention);
+    // the first activation then comes as soon as the window is up.
+    QTimer::singleShot(0, this, [this] { FirstActivation(); });
+}
+
+void TForm1::FirstActivation()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    Guard([this] { m_session.Activated(); });
+}
+
+void TForm1::FormCreate()
+{
+    std::vector<std::string> problems;
+    Guard([&] { problems = m_session.Load(); });
+    for (const std::string &problem : problems)
+        showError(ErrorText(QString::fromStdString(problem)));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // Closing always saves; a save that fails is reported and the window closes all the same.
+    Guard([this] { m_session.Save(); });
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,123 @@
+#include "ui/digit_field.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+bool IsWholeNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Keys that edit or move without typing a character keep their usual meaning.
+bool IsEditingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+DigitField::DigitField(QWidget *parent) : QLineEdit(parent)
+{
+    // Dropped text would bypass the filter; a number field has no use for it.
+    setAcceptDrops(false);
+}
+
+void DigitField::PasteFiltered(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (IsWholeNumber(trimmed))
+        insert(trimmed);
+}
+
+void DigitField::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Copy || event == QKeySequence::Cut || event == QKeySequence::SelectAll) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event == QKeySequence::Paste) {
+        PasteFiltered(QApplication::clipboard()->text());
+        return;
+    }
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit enterPressed();
+        return;
+    }
+    const QString text = event->text();
+    const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
+    if (digit || IsEditingKey(key) || (text.isEmpty() && !(event->modifiers() & Qt::ControlModifier))) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Every other character, a blank, a sign, Escape or a control keystroke, is a Backspace.
+    backspace();
+}
+
+void DigitField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Only a move to another control of the window counts as leaving the field; a popup menu or
+    // another window taking the focus does not.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        reason != Qt::MenuBarFocusReason)
+        emit focusLeft();
+}
+
+void DigitField::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        if (QApplication::clipboard()->supportsSelection())
+            PasteFiltered(QApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        selectAll();
+}
+
+void DigitField::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this] { PasteFiltered(QApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(event->globalPos());
+}

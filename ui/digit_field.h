@@ -1,0 +1,24 @@
+#pragma once
+#include <QLineEdit>
+
+// An input field of the calculator: digits only. Any other typed character acts as Backspace;
+// copy, cut, paste and select all do their usual job, and pasted text reaches the field only
+// when it is a whole number. A click selects the whole text.
+class DigitField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DigitField(QWidget *parent = nullptr);
+
+    // Inserts `text` in place of the selection when it is a whole number; otherwise nothing.
+    void PasteFiltered(const QString &text);
+
+signals:
+    void enterPressed();
+    void focusLeft();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};

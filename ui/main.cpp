@@ -1,0 +1,50 @@
+#include "settings/profile_file.h"
+#include "ui/calculator_window.h"
+#include "ui/picture_files.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+// Both files lie beside the executable and are created before anything else; creating them only
+// records their paths.
+ProfileFile &SettingsFile()
+{
+    static ProfileFile file(ExecutableDirectory() / "options.ini");
+    return file;
+}
+
+ProfileFile &CustomUnitFile()
+{
+    static ProfileFile file(ExecutableDirectory() / "custom.ini");
+    return file;
+}
+
+const bool kFilesReady = (SettingsFile(), CustomUnitFile(), true);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    (void)kFilesReady;
+    const QString title = QStringLiteral("Battle calculator QT7");
+    try {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("battlecalc"));
+        QApplication::setApplicationDisplayName(title);
+        try {
+            TForm1 form(SettingsFile(), CustomUnitFile());
+            form.FormCreate();
+            form.show();
+            QApplication::exec();
+        } catch (const std::exception &error) {
+            QMessageBox::critical(nullptr, title, ErrorText(QString::fromUtf8(error.what())));
+        } catch (...) {
+            QMessageBox::critical(nullptr, title, QString());
+        }
+    } catch (...) {
+        // Not even an application to show a message in: nothing more to do.
+    }
+    return 0;
+}
