@@ -1,0 +1,106 @@
+// The settings file's cost per call on a full options.ini (about 100 keys in the five sections a
+// save leaves): one read of an integer, one write of a text in memory (parse, change, serialise:
+// everything but the disk), the same write through the file with its flush to disk, and a whole
+// save's worth of writes in one replace.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "settings/ini_document.h"
+#include "settings/profile_file.h"
+
+namespace {
+
+std::string RealisticOptions() {
+    std::string text = "[Parameters]\r\n";
+    for (const char *name : {"basewall", "basemoat", "basegate", "commandermelee", "commanderranged",
+                             "commanderwall", "commandermoat", "commandergate", "castellanmelee",
+                             "castellanranged", "castellanwall", "castellanmoat", "castellangate"})
+        text += std::string(name) + "=50\r\n";
+    for (const char *name : {"mnumber", "rnumber", "1toolnumber", "2toolnumber", "gatenumber"})
+        for (int wave = 1; wave <= 6; ++wave) text += name + std::to_string(wave) + "=" + std::to_string(wave * 17) + "\r\n";
+    text += "Troops=320\r\nslot1=2\r\nslot2=0\r\nslot3=5\r\nslot4=1\r\nmoat=80\r\ngate=120\r\nbalance=-70\r\n\r\n";
+    text += "[Def]\r\nmdeftype=3\r\nrdeftype=4\r\n";
+    for (int unit = 1; unit <= 7; ++unit)
+        text += "Defender" + std::to_string(unit) + "1=" + std::to_string(100 + unit) + "\r\nDefender" +
+                std::to_string(unit) + "2=" + std::to_string(80 + unit) + "\r\n";
+    text += "\r\n[Off]\r\nSample=Sample\r\n; my own strengths\r\n";
+    for (int unit = 1; unit <= 12; ++unit) text += "Attacker " + std::to_string(unit) + "=" + std::to_string(90 + unit) + "\r\n";
+    text += "\r\n[Tools type]\r\n";
+    for (const char *name : {"tooltype", "2ndtooltype", "toolgatetype"})
+        for (int wave = 1; wave <= 6; ++wave) text += name + std::to_string(wave) + "=" + std::to_string(wave % 4) + "\r\n";
+    text += "\r\n[Off type]\r\n";
+    for (const char *name : {"mofftype", "rofftype"})
+        for (int wave = 1; wave <= 6; ++wave) text += name + std::to_string(wave) + "=" + std::to_string(wave) + "\r\n";
+    return text;
+}
+
+// options.ini in a directory of its own, removed when the benchmark ends.
+class OptionsFile {
+public:
+    OptionsFile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ini_bench_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        m_directory = pattern;
+        std::ofstream(Path(), std::ios::binary) << RealisticOptions();
+    }
+    OptionsFile(const OptionsFile &) = delete;
+    OptionsFile &operator=(const OptionsFile &) = delete;
+    ~OptionsFile() { std::filesystem::remove_all(m_directory); }
+    std::filesystem::path Path() const { return m_directory / "options.ini"; }
+
+private:
+    std::filesystem::path m_directory;
+};
+
+// The last key of the last section: the longest search a read makes.
+void BM_ReadInteger(benchmark::State &state) {
+    const OptionsFile options;
+    const ProfileFile file(options.Path());
+    for (auto _ : state) benchmark::DoNotOptimize(file.ReadInteger("Off type", "rofftype6", 0));
+}
+BENCHMARK(BM_ReadInteger)->Unit(benchmark::kMicrosecond);
+
+// Everything a write does apart from the disk: parse the file's bytes, change one value,
+// serialise the new bytes.
+void BM_WriteStringInMemory(benchmark::State &state) {
+    const std::string bytes = RealisticOptions();
+    for (auto _ : state) {
+        IniDocument document(bytes);
+        document.WriteString("Parameters", "Troops", "321");
+        benchmark::DoNotOptimize(document.Serialise());
+    }
+}
+BENCHMARK(BM_WriteStringInMemory)->Unit(benchmark::kMicrosecond);
+
+// One write through the file: read, replace atomically, flush to disk.
+void BM_WriteStringToDisk(benchmark::State &state) {
+    OptionsFile options;
+    ProfileFile file(options.Path());
+    for (auto _ : state) file.WriteString("Parameters", "Troops", "321");
+}
+BENCHMARK(BM_WriteStringToDisk)->Unit(benchmark::kMicrosecond);
+
+// A whole save (every stored key) as one replace of the file.
+void BM_SaveAllKeysOnce(benchmark::State &state) {
+    OptionsFile options;
+    ProfileFile file(options.Path());
+    for (auto _ : state) {
+        file.Update([](IniDocument &document) {
+            for (const char *name : {"mnumber", "rnumber", "1toolnumber", "2toolnumber", "gatenumber"})
+                for (int wave = 1; wave <= 6; ++wave) document.WriteString("Parameters", name + std::to_string(wave), "10");
+            for (const char *name : {"tooltype", "2ndtooltype", "toolgatetype"})
+                for (int wave = 1; wave <= 6; ++wave) document.WriteInteger("Tools type", name + std::to_string(wave), 1);
+            for (const char *name : {"mofftype", "rofftype"})
+                for (int wave = 1; wave <= 6; ++wave) document.WriteInteger("Off type", name + std::to_string(wave), 2);
+            document.WriteString("Off", "Sample", "Sample");
+        });
+    }
+}
+BENCHMARK(BM_SaveAllKeysOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
