@@ -122,6 +122,7 @@ BattleInputs ReadInputs(const FormView &form)
         in.rangedpercent = TextToReal(form.LabelText(kRangedPercentLabel), separator);
     } catch (const CalcError &error) {
         in.rangedpercentError = error.what();
+        in.rangedpercentText = form.LabelText(kRangedPercentLabel);
     }
     in.commandermelee = decimal(kCommanderMelee);
     in.commanderranged = decimal(kCommanderRanged);
@@ -179,7 +180,7 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
         result.ranged = Store(Real{state.rangedtotal} - std::int64_t{setup.tool2ranged} * setup.tool2number, w);
         if (result.ranged > 0) {
             if (!in.rangedpercent)
-                throw CalcError(in.rangedpercentError);
+                throw CalcError(in.rangedpercentError, in.rangedpercentText);
             const Real R = (Real{result.ranged} - 100) * kHundredth + 1;
             const Real rangedpercent = *in.rangedpercent;
             result.rstrengthvsmelee =

@@ -29,6 +29,7 @@ struct BattleInputs {
     // Read only by a wave whose ranged value is above 0, so a bad text only matters there.
     std::optional<Real> rangedpercent;
     std::string rangedpercentError;
+    std::string rangedpercentText;
 };
 
 // Converts the window's texts in the order the calculator reads them; raises CalcError with the

@@ -62,7 +62,14 @@ void CalculatorSession::PictureDoubleClicked(int image) { PictureDoubleClick(m_s
 void CalculatorSession::Activated()
 {
     m_state.recalcenabled = 1;
-    Recalculate();
+    const bool first = !m_activated;
+    m_activated = true;
+    try {
+        Recalculate();
+    } catch (const CalcError &error) {
+        if (!(first && !error.Subject().empty() && m_reportedByLoad.contains(error.Subject())))
+            throw;
+    }
 }
 
 namespace {
@@ -90,7 +97,8 @@ void ForEachTextKey(Visit visit)
             visit(NumberedKey(counts.prefix, w), counts.firstEdit + 5 * (w - 1));
 }
 
-// Collects what went wrong during the load, each message once.
+// Collects what went wrong during the load: one message for each bad text or picture, however
+// many steps stumble on it.
 class LoadProblems {
 public:
     template <class Step>
@@ -98,16 +106,25 @@ public:
     {
         try {
             step();
+        } catch (const CalcError &error) {
+            Note(error.what(), error.Subject());
         } catch (const std::exception &error) {
-            const std::string message = error.what();
-            if (std::find(m_messages.begin(), m_messages.end(), message) == m_messages.end())
-                m_messages.push_back(message);
+            Note(error.what(), {});
         }
     }
     std::vector<std::string> Messages() && { return std::move(m_messages); }
+    const std::set<std::string> &Subjects() const { return m_subjects; }
 
 private:
+    void Note(const std::string &message, const std::string &subject)
+    {
+        const std::string &key = subject.empty() ? message : subject;
+        if (m_subjects.insert(key).second)
+            m_messages.push_back(message);
+    }
+
     std::vector<std::string> m_messages;
+    std::set<std::string> m_subjects;
 };
 
 constexpr int kWallToolCodes = 8, kAttackerCodes = 14, kSiegeToolCodes = 7, kGateToolCodes = 4;
@@ -164,6 +181,7 @@ std::vector<std::string> CalculatorSession::Load()
         problems.Run([&] { SelectRangedDefender(m_selections, std::max<std::uint16_t>(ranged, 1)); });
     problems.Run([&] { SelectMoatEquipment(m_selections, state.moatbonus); });
     problems.Run([&] { SelectGateEquipment(m_selections, state.gatebonus); });
+    m_reportedByLoad = problems.Subjects();
     return std::move(problems).Messages();
 }
 

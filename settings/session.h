@@ -10,6 +10,7 @@
 #include "engine/form_view.h"
 #include "settings/profile_file.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ public:
     void MenuChosen(PopupMenu menu, std::int32_t choice);
     void PictureContextPopup(int image);
     void PictureDoubleClicked(int image);
-    // Every activation of the window enables recalculation and recalculates.
+    // Every activation of the window enables recalculation and recalculates. The first one
+    // stays quiet about a text the load has already reported.
     void Activated();
 
     // Restores the stored setup from options.ini into the fields and the battle state and
@@ -53,4 +55,6 @@ private:
     ProfileFile &m_settings;
     const ProfileFile &m_custom;
     SelectionContext m_selections;
+    std::set<std::string> m_reportedByLoad;
+    bool m_activated = false;
 };

@@ -23,7 +23,7 @@ QPixmap LoadPictureFile(const QString &relative)
 {
     QPixmap picture;
     if (!picture.load(ResolvePicture(relative), "BMP"))
-        throw CalcError("Cannot open file " + relative.toStdString());
+        throw CalcError("Cannot open file " + relative.toStdString(), relative.toStdString());
     return picture;
 }
 
