@@ -1,6 +1,7 @@
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
 #include "ui/picture_files.h"
+#include "ui/session_end.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
         QApplication::setApplicationDisplayName(title);
         try {
             TForm1 form(SettingsFile(), CustomUnitFile());
+            CloseWindowOnTermination(&form);
             form.FormCreate();
             form.show();
             QApplication::exec();
