@@ -119,6 +119,9 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The scrolling frame is no control of its own: Tab goes from the slider back to Edit1, not to
+    // an invisible stop. It still scrolls the focused field into view.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_canvas = new BackgroundCanvas(this, m_scroll);
     m_canvas->setObjectName(QStringLiteral("Canvas"));
     m_canvas->setFixedSize(fd::kExtentRight + kMargin, fd::kExtentBottom + kMargin);
