@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -90,6 +91,19 @@ private:
     TForm1 *m_form;
 };
 
+// The design's bitmaps repeat (twelve "Wall" icons): each file is read once. A missing one leaves
+// the control blank; the window still opens.
+QPixmap DesignPicture(const QString &name)
+{
+    const QString path = ResolvePicture(QStringLiteral("img/%1.bmp").arg(name));
+    QPixmap picture;
+    if (!QPixmapCache::find(path, &picture)) {
+        picture.load(path, "BMP");
+        QPixmapCache::insert(path, picture);
+    }
+    return picture;
+}
+
 QString CreditsText()
 {
     QFile credits(ResolvePicture(QStringLiteral("img/CREDITS.md")));
@@ -132,7 +146,6 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     layout->addWidget(m_scroll);
 
     BuildControls();
-    BuildMenus();
     FitToScreen();
 
     auto *about = new QShortcut(QKeySequence::HelpContents, this);
@@ -192,8 +205,7 @@ void TForm1::BuildControls()
         case fd::Kind::Icon: {
             const int number = NumberAfter(design.name, "Image");
             auto *picture = new PictureBox(this, number, m_canvas);
-            // A missing design bitmap leaves the control blank; the window still opens.
-            picture->setPixmap(QPixmap(ResolvePicture(QStringLiteral("img/%1.bmp").arg(ToQ(design.bitmap)))));
+            picture->setPixmap(DesignPicture(ToQ(design.bitmap)));
             m_images.at(static_cast<std::size_t>(number)) = picture;
             widget = picture;
             break;
@@ -247,30 +259,34 @@ void TForm1::BuildControls()
     }
 }
 
-void TForm1::BuildMenus()
+QMenu *TForm1::Menu(PopupMenu kind) const
 {
-    for (PopupMenu kind : kPopupMenus) {
-        auto *menu = new QMenu(this);
-        menu->setObjectName(ToQ(MenuName(kind)));
-        menu->setStyleSheet(QStringLiteral("QMenu { icon-size: 32px; }"));
-        for (const MenuItemInfo &info : MenuItems(kind)) {
-            QAction *action = menu->addAction(ToQ(info.caption));
-            action->setObjectName(ToQ(info.item));
-            action->setVisible(!info.hidden);
-            if (info.icon) {
-                QString base = ToQ(info.picture);
-                base.chop(4);  // ".bmp"
-                QIcon icon;
-                icon.addFile(ResolvePicture(base + QStringLiteral("_16.png")), QSize(16, 16));
-                icon.addFile(ResolvePicture(base + QStringLiteral("_32.png")), QSize(32, 32));
-                action->setIcon(icon);
-            }
-            const std::int32_t choice = info.choice;
-            connect(action, &QAction::triggered, this,
-                    [this, kind, choice] { Guard([this, kind, choice] { m_session.MenuChosen(kind, choice); }); });
+    // Menus are built when first opened: their icons are not needed to show the window.
+    if (const auto built = m_menus.find(kind); built != m_menus.end())
+        return built->second;
+    auto *menu = new QMenu(const_cast<TForm1 *>(this));
+    menu->setObjectName(ToQ(MenuName(kind)));
+    menu->setStyleSheet(QStringLiteral("QMenu { icon-size: 32px; }"));
+    for (const MenuItemInfo &info : MenuItems(kind)) {
+        QAction *action = menu->addAction(ToQ(info.caption));
+        action->setObjectName(ToQ(info.item));
+        action->setVisible(!info.hidden);
+        if (info.icon) {
+            QString base = ToQ(info.picture);
+            base.chop(4);  // ".bmp"
+            QIcon icon;
+            icon.addFile(ResolvePicture(base + QStringLiteral("_16.png")), QSize(16, 16));
+            icon.addFile(ResolvePicture(base + QStringLiteral("_32.png")), QSize(32, 32));
+            action->setIcon(icon);
         }
-        m_menus[kind] = menu;
+        const std::int32_t choice = info.choice;
+        TForm1 *form = const_cast<TForm1 *>(this);
+        connect(action, &QAction::triggered, form, [form, kind, choice] {
+            form->Guard([form, kind, choice] { form->m_session.MenuChosen(kind, choice); });
+        });
     }
+    m_menus[kind] = menu;
+    return menu;
 }
 
 void TForm1::FitToScreen()
@@ -315,7 +331,7 @@ void TForm1::OpenPictureMenu(int image, const QPoint &globalPosition)
     if (!menu)
         return;
     Guard([this, image] { m_session.PictureContextPopup(image); });
-    m_menus.at(*menu)->popup(globalPosition);
+    Menu(*menu)->popup(globalPosition);
 }
 
 std::string TForm1::EditText(int edit) const { return Edit(edit)->text().toStdString(); }

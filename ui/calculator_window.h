@@ -53,7 +53,7 @@ public:
     QLabel *Image(int number) const { return m_images.at(static_cast<std::size_t>(number)); }
     QCheckBox *FrontBox() const { return m_front; }
     QScrollBar *Balance() const { return m_slider; }
-    QMenu *Menu(PopupMenu menu) const { return m_menus.at(menu); }
+    QMenu *Menu(PopupMenu menu) const;
     QWidget *Canvas() const { return m_canvas; }
 
     // Runs a handler; an error it raises is shown and the window carries on.
@@ -71,7 +71,6 @@ protected:
 
 private:
     void BuildControls();
-    void BuildMenus();
     void FitToScreen();
     void FirstActivation();
 
@@ -83,6 +82,6 @@ private:
     std::array<QLabel *, 89> m_images{};
     QCheckBox *m_front = nullptr;
     QScrollBar *m_slider = nullptr;
-    std::map<PopupMenu, QMenu *> m_menus;
+    mutable std::map<PopupMenu, QMenu *> m_menus;
     bool m_activated = false;
 };
