@@ -1,3 +1,4 @@
+#include "settings/locations.h"
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
 #include "ui/picture_files.h"
@@ -8,17 +9,17 @@
 
 namespace {
 
-// Both files lie beside the executable and are created before anything else; creating them only
-// records their paths.
+// Both files lie beside the executable (in the configuration folder once installed) and are
+// created before anything else; creating them only records their paths.
 ProfileFile &SettingsFile()
 {
-    static ProfileFile file(ExecutableDirectory() / "options.ini");
+    static ProfileFile file(SettingsDirectory() / "options.ini");
     return file;
 }
 
 ProfileFile &CustomUnitFile()
 {
-    static ProfileFile file(ExecutableDirectory() / "custom.ini");
+    static ProfileFile file(SettingsDirectory() / "custom.ini");
     return file;
 }
 

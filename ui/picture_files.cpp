@@ -1,6 +1,7 @@
 #include "ui/picture_files.h"
 
 #include "engine/error.h"
+#include "settings/locations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,10 +9,14 @@
 
 QString ResolvePicture(const QString &relative)
 {
+    static const QString installed = [] {
+        const auto data = InstalledDataDirectory();
+        return data ? QString::fromStdString(data->string()) : QStringLiteral(BATTLECALC_DATA_DIR);
+    }();
     const QString candidates[] = {
         QDir::current().filePath(relative),
         QDir(QCoreApplication::applicationDirPath()).filePath(relative),
-        QDir(QStringLiteral(BATTLECALC_DATA_DIR)).filePath(relative),
+        QDir(installed).filePath(relative),
     };
     for (const QString &candidate : candidates)
         if (QFileInfo(candidate).isFile())

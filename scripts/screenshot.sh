@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Draws docs/screenshot.png: the calculator under Xvfb with the worked example's castle and two
+# attacking waves. Usage: scripts/screenshot.sh [BUILD_DIR], default build/ (which scripts/run.sh
+# and scripts/test.sh make).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+build=$(cd "${1:-build}" && pwd)
+command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMagick || {
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get install -y --no-install-recommends imagemagick x11-apps
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$build/battlecalc" "$work/" && ln -s "$build/img" "$work/img"
+cat > "$work/options.ini" <<'INI'
+[Parameters]
+Troops=320
+basewall=80
+castellanwall=20
+commanderwall=30
+castellanranged=10
+basemoat=20
+castellanmoat=10
+commandermoat=10
+castellanmelee=10
+commandermelee=20
+commanderranged=10
+mnumber1=100
+rnumber1=80
+1toolnumber1=2
+2toolnumber1=3
+mnumber2=100
+rnumber2=80
+1toolnumber2=2
+2toolnumber2=3
+slot1=1
+slot2=4
+slot3=7
+moat=35
+[Tools type]
+tooltype1=2
+2ndtooltype1=1
+tooltype2=2
+2ndtooltype2=1
+[Off type]
+mofftype1=1
+rofftype1=1
+mofftype2=1
+rofftype2=1
+INI
+cd "$work"
+export XDG_RUNTIME_DIR=$work/runtime && mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  ./battlecalc & app=$!
+  for i in $(seq 50); do xdotool search --name "Battle calculator QT7" >/dev/null 2>&1 && break; sleep 0.2; done
+  sleep 1
+  xwd -root -silent > shot.xwd
+  kill -TERM $app; wait $app
+'
+# The window sits at its design place (265, 128) with no frame under Xvfb.
+convert shot.xwd -crop 967x845+265+128 +repage "$repo/docs/screenshot.png"
+echo "wrote docs/screenshot.png"

@@ -1,0 +1,14 @@
+#pragma once
+// Where the calculator keeps its files. A program run from its build folder (or any copy of it)
+// keeps options.ini and custom.ini beside the executable. An installed program, recognised by
+// its data folder share/battlecalc beside bin/, cannot write there: it keeps them in the user's
+// configuration folder ($XDG_CONFIG_HOME/battlecalc, by default ~/.config/battlecalc).
+
+#include <filesystem>
+#include <optional>
+
+// share/battlecalc of an installed program, nothing for a program run from its build folder.
+std::optional<std::filesystem::path> InstalledDataDirectory();
+
+// The folder of options.ini and custom.ini; created when it is the configuration folder.
+std::filesystem::path SettingsDirectory();
