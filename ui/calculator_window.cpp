@@ -384,8 +384,14 @@ void TForm1::LoadPicture(int image, const std::string &path)
 bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        m_activated = true;
-        Guard([this] { m_session.Activated(); });
+        if (m_firstByFallback) {
+            // The fallback below ran ahead of the desktop's own first activation: this is that
+            // same first activation, not a second one.
+            m_firstByFallback = false;
+        } else {
+            m_activated = true;
+            Guard([this] { m_session.Activated(); });
+        }
     }
     return QWidget::event(event);
 }
@@ -403,6 +409,7 @@ void TForm1::FirstActivation()
     if (m_activated)
         return;
     m_activated = true;
+    m_firstByFallback = true;
     Guard([this] { m_session.Activated(); });
 }
 

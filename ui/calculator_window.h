@@ -84,4 +84,5 @@ private:
     QScrollBar *m_slider = nullptr;
     mutable std::map<PopupMenu, QMenu *> m_menus;
     bool m_activated = false;
+    bool m_firstByFallback = false;  // the first activation came from the fallback
 };
