@@ -45,6 +45,14 @@ bool IsEditingKey(int key)
     }
 }
 
+// The paste item of QLineEdit's own context menu. Not every Qt names its items, so the caption
+// QLineEdit gives it (in the user's language, before the shortcut) identifies it as well.
+bool IsPasteItem(const QAction *action)
+{
+    return action->objectName() == QLatin1String("edit-paste")
+           || action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+}
+
 } // namespace
 
 DigitField::DigitField(QWidget *parent) : QLineEdit(parent)
@@ -113,7 +121,7 @@ void DigitField::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (IsPasteItem(action)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
                     [this] { PasteFiltered(QApplication::clipboard()->text()); });
