@@ -1,0 +1,149 @@
+#include "settings/headless_calculator.h"
+
+#include "engine/error.h"
+#include "engine/wave.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace {
+
+constexpr int kLeftEnd = -100, kRightEnd = 0;
+
+} // namespace
+
+WaveLabels ResultLabelsOf(int wave)
+{
+    const int row = wave - 1;
+    return {16 + 4 * row, 17 + 4 * row, 18 + 4 * row, 19 + 4 * row, 40 + row, 10 + row};
+}
+
+std::string ShownMessage(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
+HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
+                                       const std::function<void(MemoryForm &)> &design)
+    : m_settings(directory / "options.ini"), m_custom(directory / "custom.ini"),
+      m_session(m_form, m_pictures, m_settings, m_custom)
+{
+    if (design)
+        design(m_form);
+    // The window runs every text change through its error handler: a refused text is shown and
+    // whatever changed the text carries on.
+    m_form.onEditChanged = [this](int edit) { Guard([&] { m_session.EditChanged(edit); }); };
+}
+
+template <class Handler>
+void HeadlessCalculator::Guard(Handler handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        Report(error.what());
+    } catch (...) {
+        Report(std::string());
+    }
+}
+
+void HeadlessCalculator::Report(const std::string &message)
+{
+    std::string shown = ShownMessage(message);
+    if (std::find(m_messages.begin(), m_messages.end(), shown) == m_messages.end())
+        m_messages.push_back(std::move(shown));
+}
+
+std::vector<std::string> HeadlessCalculator::TakeMessages() { return std::exchange(m_messages, {}); }
+
+std::vector<std::string> HeadlessCalculator::Start()
+{
+    std::vector<std::string> problems;
+    Guard([&] { problems = m_session.Load(); });
+    for (const std::string &problem : problems)
+        Report(problem);
+    Guard([&] { m_session.Activated(); });
+    return TakeMessages();
+}
+
+std::vector<std::string> HeadlessCalculator::TickFront()
+{
+    m_form.front = true;
+    Guard([&] { m_session.FrontClicked(); });
+    return TakeMessages();
+}
+
+WaveTexts HeadlessCalculator::Wave(int wave) const
+{
+    const WaveLabels labels = ResultLabelsOf(wave);
+    return {m_form.LabelText(labels.wall), m_form.LabelText(labels.ranged),
+            m_form.LabelText(labels.moat), m_form.LabelText(labels.gate),
+            m_form.LabelText(labels.loss), m_form.LabelText(labels.left)};
+}
+
+SplitTexts HeadlessCalculator::Split() const
+{
+    return {m_form.LabelText(kMeleePercentLabel), m_form.LabelText(kRangedPercentLabel),
+            m_form.LabelText(kMeleeTroopsLabel), m_form.LabelText(kRangedTroopsLabel)};
+}
+
+int HeadlessCalculator::LastWaveWithAttackers() const
+{
+    // Counts and powers do not depend on the balance, so neither does this wave.
+    const TBattleState &state = m_session.State();
+    for (int w = kWaves; w >= 1; --w) {
+        const TWaveSetup &setup = state.waves[w];
+        if (static_cast<double>(setup.mnumber) * setup.moffpower > 0 ||
+            static_cast<double>(setup.rnumber) * setup.roffpower > 0)
+            return w;
+    }
+    return 0;
+}
+
+BalanceSweep HeadlessCalculator::SweepBalance()
+{
+    const int start = m_form.slider;
+    // The slider's own handler: split labels, then the whole recalculation.
+    const auto moveSlider = [this](int position) {
+        m_form.slider = position;
+        m_session.SliderChanged();
+        // Before the first activation the slider does not recalculate by itself.
+        if (!m_session.State().recalcenabled)
+            m_session.Recalculate();
+    };
+
+    BalanceSweep sweep;
+    try {
+        moveSlider(kLeftEnd);
+        sweep.lastWave = LastWaveWithAttackers();
+        const int decisive = sweep.lastWave == 0 ? kWaves : sweep.lastWave;
+        // Only the two percentages change with the slider, and they enter the calculation as
+        // the numbers the slider writes into Label9 and Label6: every other input is read once
+        // and the six waves are fought again for each position.
+        BattleInputs inputs = ReadInputs(m_form);
+        for (int position = kLeftEnd; position <= kRightEnd; ++position) {
+            inputs.meleepercent = -position;
+            inputs.rangedpercent = 100 + position;
+            FightWaves(m_session.State(), inputs);
+            sweep.positions.push_back({position, m_session.State().results[decisive].left});
+        }
+    } catch (...) {
+        try {
+            moveSlider(start);
+        } catch (...) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+    moveSlider(start);
+
+    for (const BalancePosition &p : sweep.positions)
+        sweep.mostLeft = std::max(sweep.mostLeft, p.left);
+    for (const BalancePosition &p : sweep.positions)
+        if (p.left == sweep.mostLeft)
+            sweep.best.push_back(p.position);
+    return sweep;
+}

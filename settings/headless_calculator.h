@@ -1,0 +1,108 @@
+#pragma once
+// The calculator without a window: a MemoryForm in place of the window, the same session, the same
+// start-up (load, then the first activation) and the same messages. In flow a folder holding
+// options.ini and custom.ini and the window's design texts; out flow the result and split label
+// texts, the messages the window would show, and the balance that leaves the most defenders.
+// Nothing is ever written to either file.
+
+#include "engine/battle_state.h"
+#include "engine/memory_form.h"
+#include "settings/profile_file.h"
+#include "settings/session.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The texts of one wave's result labels.
+struct WaveTexts {
+    std::string wall, ranged, moat, gate, loss, left;
+    friend bool operator==(const WaveTexts &, const WaveTexts &) = default;
+};
+
+// The split labels: Label9, Label6, Label7 and Label8.
+struct SplitTexts {
+    std::string meleePercent, rangedPercent, meleeTroops, rangedTroops;
+    friend bool operator==(const SplitTexts &, const SplitTexts &) = default;
+};
+
+// Result label numbers of wave w (1..6), as the window places them.
+struct WaveLabels {
+    int wall, ranged, moat, gate, loss, left;
+};
+WaveLabels ResultLabelsOf(int wave);
+inline constexpr int kMeleePercentLabel = 9, kRangedPercentLabel = 6, kMeleeTroopsLabel = 7,
+                     kRangedTroopsLabel = 8;
+
+// The message as the calculator shows it: a "." is appended when the last character sorts
+// after ".".
+std::string ShownMessage(std::string message);
+
+// One slider position of the balance sweep.
+struct BalancePosition {
+    int position = 0;  // -100 (all melee) .. 0 (all ranged)
+    std::int32_t left = 0;
+};
+
+struct BalanceSweep {
+    // The last wave with attackers, whose defenders left decide; 0 when no wave has any, and
+    // then every position ties with the whole garrison.
+    int lastWave = 0;
+    std::vector<BalancePosition> positions;  // -100 .. 0 in order
+    std::vector<int> best;                   // positions leaving the most, in order
+    std::int32_t mostLeft = 0;
+};
+
+class HeadlessCalculator {
+public:
+    // `design` puts the window's design texts, slider and FRONT box into the form, before any
+    // change handler is connected, as the window builds its controls.
+    HeadlessCalculator(const std::filesystem::path &directory,
+                       const std::function<void(MemoryForm &)> &design);
+    HeadlessCalculator(const HeadlessCalculator &) = delete;
+    HeadlessCalculator &operator=(const HeadlessCalculator &) = delete;
+
+    // The window's start: the load, then the first activation. Returns the messages the window
+    // would show, each once, in the order they first arose; empty when all went well.
+    std::vector<std::string> Start();
+    // The FRONT box clicked on; returns the messages as Start does.
+    std::vector<std::string> TickFront();
+
+    WaveTexts Wave(int wave) const;
+    SplitTexts Split() const;
+
+    // Every slider position from -100 to 0 through the calculation the slider runs, keeping the
+    // defenders left after the last wave with attackers. The form and the battle state are back
+    // at the starting position afterwards. Raises CalcError when the calculation refuses a
+    // position.
+    BalanceSweep SweepBalance();
+
+    MemoryForm &Form() { return m_form; }
+    CalculatorSession &Session() { return m_session; }
+    // The picture each image would show; pictures are never opened.
+    const std::map<int, std::string> &Pictures() const { return m_pictures.paths; }
+
+private:
+    class RecordedPictures : public PictureSink {
+    public:
+        void LoadPicture(int image, const std::string &path) override { paths[image] = path; }
+        std::map<int, std::string> paths;
+    };
+
+    // Runs a handler the way the window's error handler does: what it raises becomes a message.
+    template <class Handler>
+    void Guard(Handler handler);
+    void Report(const std::string &message);
+    std::vector<std::string> TakeMessages();
+    int LastWaveWithAttackers() const;
+
+    MemoryForm m_form;
+    RecordedPictures m_pictures;
+    ProfileFile m_settings;
+    ProfileFile m_custom;
+    CalculatorSession m_session;
+    std::vector<std::string> m_messages;
+};
