@@ -1,0 +1,316 @@
+#include "cli/command_line.h"
+
+#include "cli/window_design.h"
+#include "settings/headless_calculator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <langinfo.h>
+#include <locale.h>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kProgram = "battlecalc-cli";
+
+struct Options {
+    std::filesystem::path directory = ".";
+    bool json = false;
+    bool front = false;
+    bool bestSplit = false;
+    bool help = false;
+};
+
+// What went wrong on the command line, as the user reads it.
+struct UsageError {
+    std::string message;
+};
+
+Options ParseArguments(const std::vector<std::string> &arguments)
+{
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--front") {
+            options.front = true;
+        } else if (argument == "--best-split") {
+            options.bestSplit = true;
+        } else if (argument == "--dir") {
+            if (i + 1 == arguments.size())
+                throw UsageError{"option '--dir' needs a directory"};
+            options.directory = arguments[++i];
+        } else if (argument.starts_with("--dir=")) {
+            options.directory = argument.substr(6);
+        } else if (argument.starts_with("-")) {
+            throw UsageError{"unknown option '" + argument + "'"};
+        } else {
+            throw UsageError{"unexpected argument '" + argument + "'"};
+        }
+    }
+    if (options.directory.empty())
+        throw UsageError{"option '--dir' needs a directory"};
+    return options;
+}
+
+// The decimal separator of the user's numeric locale, which the window reads decimal fields with.
+std::string LocaleDecimalSeparator()
+{
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t{});
+    if (locale == locale_t{})
+        return ".";
+    std::string separator = nl_langinfo_l(RADIXCHAR, locale);
+    freelocale(locale);
+    return separator.empty() ? "." : separator;
+}
+
+std::string JsonString(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\b': quoted += "\\b"; break;
+        case '\f': quoted += "\\f"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\r': quoted += "\\r"; break;
+        case '\t': quoted += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                quoted += escaped;
+            } else {
+                quoted += c;
+            }
+        }
+    }
+    return quoted + "\"";
+}
+
+// Columns right-aligned under their headings, two blanks apart.
+void PrintTable(std::ostream &out, const std::vector<std::vector<std::string>> &rows)
+{
+    std::vector<std::size_t> widths;
+    for (const auto &row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], row[c].size());
+    }
+    for (const auto &row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                line += "  ";
+            line += std::string(widths[c] - row[c].size(), ' ') + row[c];
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out << line << '\n';
+    }
+}
+
+void PrintResults(std::ostream &out, const HeadlessCalculator &calculator, bool front)
+{
+    const SplitTexts split = calculator.Split();
+    out << "Melee " << split.meleePercent << " % (" << split.meleeTroops << " soldiers), ranged "
+        << split.rangedPercent << " % (" << split.rangedTroops << " soldiers)\n\n";
+    // The window shows the gate results only while FRONT is ticked.
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back({"Wave", "Wall", "Ranged", "Moat"});
+    if (front)
+        rows.back().push_back("Gate");
+    rows.back().insert(rows.back().end(), {"Loss", "Left"});
+    for (int w = 1; w <= kWaves; ++w) {
+        const WaveTexts wave = calculator.Wave(w);
+        rows.push_back({std::to_string(w), wave.wall, wave.ranged, wave.moat});
+        if (front)
+            rows.back().push_back(wave.gate);
+        rows.back().insert(rows.back().end(), {wave.loss, wave.left});
+    }
+    PrintTable(out, rows);
+}
+
+void PrintResultsJson(std::ostream &out, const HeadlessCalculator &calculator, bool front)
+{
+    const SplitTexts split = calculator.Split();
+    out << "{\n  \"front\": " << (front ? "true" : "false") << ",\n"
+        << "  \"split\": {\"meleePercent\": " << JsonString(split.meleePercent)
+        << ", \"rangedPercent\": " << JsonString(split.rangedPercent)
+        << ", \"meleeTroops\": " << JsonString(split.meleeTroops)
+        << ", \"rangedTroops\": " << JsonString(split.rangedTroops) << "},\n"
+        << "  \"waves\": [\n";
+    for (int w = 1; w <= kWaves; ++w) {
+        const WaveTexts wave = calculator.Wave(w);
+        out << "    {\"wave\": " << w << ", \"wall\": " << JsonString(wave.wall)
+            << ", \"ranged\": " << JsonString(wave.ranged) << ", \"moat\": " << JsonString(wave.moat)
+            << ", \"gate\": " << JsonString(wave.gate) << ", \"loss\": " << JsonString(wave.loss)
+            << ", \"left\": " << JsonString(wave.left) << "}" << (w < kWaves ? "," : "") << "\n";
+    }
+    out << "  ]\n}\n";
+}
+
+// "-100..-96, -3": runs of neighbouring positions joined.
+std::string PositionRuns(const std::vector<int> &positions)
+{
+    std::string text;
+    for (std::size_t i = 0; i < positions.size();) {
+        std::size_t end = i;
+        while (end + 1 < positions.size() && positions[end + 1] == positions[end] + 1)
+            ++end;
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(positions[i]);
+        if (end > i)
+            text += ".." + std::to_string(positions[end]);
+        i = end + 1;
+    }
+    return text;
+}
+
+void PrintSweep(std::ostream &out, const BalanceSweep &sweep)
+{
+    if (sweep.lastWave == 0)
+        out << "No wave has attackers: every position leaves all " << sweep.mostLeft
+            << " defenders.\n";
+    else
+        out << "Most defenders left after wave " << sweep.lastWave << ", the last with attackers: "
+            << sweep.mostLeft << "\n";
+    out << "Best slider position" << (sweep.best.size() > 1 ? "s" : "") << ": "
+        << PositionRuns(sweep.best) << " (-100 all melee, 0 all ranged)\n\n";
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back({"Slider", "Melee %", "Ranged %", "Left", ""});
+    for (const BalancePosition &p : sweep.positions)
+        rows.push_back({std::to_string(p.position), std::to_string(-p.position),
+                        std::to_string(100 + p.position), std::to_string(p.left),
+                        p.left == sweep.mostLeft ? "best" : ""});
+    PrintTable(out, rows);
+}
+
+void PrintSweepJson(std::ostream &out, const BalanceSweep &sweep)
+{
+    out << "{\n  \"lastWave\": " << (sweep.lastWave == 0 ? std::string("null") : std::to_string(sweep.lastWave))
+        << ",\n  \"mostLeft\": " << sweep.mostLeft << ",\n  \"best\": [";
+    for (std::size_t i = 0; i < sweep.best.size(); ++i)
+        out << (i > 0 ? ", " : "") << sweep.best[i];
+    out << "],\n  \"positions\": [\n";
+    for (std::size_t i = 0; i < sweep.positions.size(); ++i) {
+        const BalancePosition &p = sweep.positions[i];
+        out << "    {\"slider\": " << p.position << ", \"meleePercent\": " << -p.position
+            << ", \"rangedPercent\": " << 100 + p.position << ", \"left\": " << p.left << "}"
+            << (i + 1 < sweep.positions.size() ? "," : "") << "\n";
+    }
+    out << "  ]\n}\n";
+}
+
+int Refused(std::ostream &err, const std::vector<std::string> &messages)
+{
+    for (const std::string &message : messages)
+        err << message << '\n';
+    return kExitRefused;
+}
+
+} // namespace
+
+std::string UsageText()
+{
+    return R"(Usage: battlecalc-cli [--dir DIR] [--front] [--json] [--best-split]
+       battlecalc-cli --help
+
+The battle calculator without its window. It loads the setup from DIR/options.ini and
+DIR/custom.ini exactly as the window does when it starts (a missing file, section or key gives
+its default), works out the six attack waves as the window does on its first activation, and
+prints the texts the window's labels would show. Neither file is ever written.
+
+Options:
+  --dir DIR     read options.ini and custom.ini from DIR (default: the current directory)
+  --front       tick FRONT first, bringing the gate into play; the window starts with it
+                unticked, and then shows no gate results
+  --json        print one JSON document instead of a table
+  --best-split  try every balance slider position from -100 (all melee) to 0 (all ranged)
+                through the same calculation, and print the position or positions that leave
+                the most defenders after the last wave with attackers, with the defenders left
+                at each position
+  -h, --help    print this help and exit
+
+Output:
+  The garrison split (melee and ranged percent and soldiers), then for waves 1 to 6 the wall,
+  ranged, moat and gate values left after the attacker's tools (gate only with --front), the
+  defenders lost in the wave and those left on the wall.
+  With --json: {"front": false, "split": {"meleePercent", "rangedPercent", "meleeTroops",
+  "rangedTroops"}, "waves": [{"wave": 1, "wall", "ranged", "moat", "gate", "loss", "left"},
+  ...]}, every label text as a string, exactly as the window shows it.
+  With --best-split --json: {"lastWave": 3 (null when no wave has attackers), "mostLeft",
+  "best": [positions], "positions": [{"slider", "meleePercent", "rangedPercent", "left"}, ...]}.
+
+Pictures are not loaded: a missing picture file, which the window reports as "Cannot open
+file", does not stop this program. Decimal values are read with the decimal separator of the
+numeric locale (LC_NUMERIC), as the window reads them.
+
+Exit status:
+  0  the results were printed
+  1  the command line is wrong, or DIR is not a directory
+  2  the setup holds a value the calculator refuses: the messages the window would show are
+     printed on standard error, one per line, and nothing on standard output
+)";
+}
+
+int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err)
+{
+    Options options;
+    try {
+        options = ParseArguments(arguments);
+    } catch (const UsageError &error) {
+        err << kProgram << ": " << error.message << "\nTry '" << kProgram << " --help'.\n";
+        return kExitUsage;
+    }
+    if (options.help) {
+        out << UsageText();
+        return kExitResults;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.directory, error)) {
+        err << kProgram << ": '" << options.directory.string() << "' is not a directory\n";
+        return kExitUsage;
+    }
+
+    const std::string separator = LocaleDecimalSeparator();
+    HeadlessCalculator calculator(options.directory, [&](MemoryForm &form) {
+        ApplyWindowDesign(form);
+        form.separator = separator;
+    });
+    std::vector<std::string> messages = calculator.Start();
+    if (messages.empty() && options.front)
+        messages = calculator.TickFront();
+    if (!messages.empty())
+        return Refused(err, messages);
+
+    if (options.bestSplit) {
+        BalanceSweep sweep;
+        try {
+            sweep = calculator.SweepBalance();
+        } catch (const std::exception &refused) {
+            return Refused(err, {ShownMessage(refused.what())});
+        }
+        if (options.json)
+            PrintSweepJson(out, sweep);
+        else
+            PrintSweep(out, sweep);
+    } else if (options.json) {
+        PrintResultsJson(out, calculator, options.front);
+    } else {
+        PrintResults(out, calculator, options.front);
+    }
+    out.flush();
+    if (!out) {
+        err << kProgram << ": the results could not be written\n";
+        return kExitUsage;
+    }
+    return kExitResults;
+}
