@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
@@ -72,6 +73,24 @@ protected:
 private:
     TForm1 *m_form;
     int m_number;
+};
+
+// The balance slider. A horizontal scroll bar takes Left and Right the wrong way round (Right
+// moves the thumb to the left, towards an all-melee garrison); here they move it where they point.
+class BalanceSlider : public QScrollBar {
+public:
+    explicit BalanceSlider(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+            const bool towardsMaximum = (event->key() == Qt::Key_Right) != isRightToLeft();
+            triggerAction(towardsMaximum ? SliderSingleStepAdd : SliderSingleStepSub);
+            return;
+        }
+        QScrollBar::keyPressEvent(event);
+    }
 };
 
 // The window's background: a click where no control is recalculates.
@@ -223,7 +242,7 @@ void TForm1::BuildControls()
             break;
         }
         case fd::Kind::Slider: {
-            m_slider = new QScrollBar(Qt::Horizontal, m_canvas);
+            m_slider = new BalanceSlider(m_canvas);
             m_slider->setRange(fd::kBalanceSlider.minimum, fd::kBalanceSlider.maximum);
             m_slider->setValue(fd::kBalanceSlider.position);
             m_slider->setSingleStep(fd::kBalanceSlider.single_step);
