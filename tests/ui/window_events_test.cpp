@@ -1,0 +1,236 @@
+// The window's events: which of them recalculate, where a popup choice goes, what a double click
+// empties, and the first activation.
+
+#include "window_harness.h"
+
+#include <QCheckBox>
+#include <QScrollBar>
+
+namespace {
+
+enum class Action {
+    EnterInField,
+    TabOutOfField,
+    TypeDigits,
+    SliderStep,
+    FrontClick,
+    BackgroundClick,
+    LabelClick,
+    IconClick,
+    WaveMenuChoice,
+    DefenderMenuChoice,
+};
+
+// A stored setup with something in every place a double click can empty.
+const QByteArray kFullSetup = "[Parameters]\r\nslot2=1\r\nmoat=110\r\n"
+                              "[Def]\r\nmdeftype=3\r\n"
+                              "[Off type]\r\nmofftype1=3\r\nrofftype6=2\r\n"
+                              "[Tools type]\r\ntoolgatetype1=1\r\ntoolgatetype2=1\r\ntoolgatetype3=1\r\n"
+                              "toolgatetype4=1\r\ntoolgatetype5=1\r\ntoolgatetype6=1\r\n";
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class WindowEventsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recalculationTriggers_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("focus");  // the control that has the focus before the action
+        QTest::addColumn<bool>("enabled");   // recalcenabled
+        QTest::addColumn<int>("recalculations");
+
+        const QString field = QStringLiteral("Edit15");
+        QTest::newRow("Enter in a field, enabled") << Action::EnterInField << field << true << 1;
+        QTest::newRow("Enter in a field, not yet enabled") << Action::EnterInField << field << false << 1;
+        QTest::newRow("Tab out of a field, enabled") << Action::TabOutOfField << field << true << 1;
+        QTest::newRow("Tab out of a field, not yet enabled") << Action::TabOutOfField << field << false << 0;
+        QTest::newRow("typing digits, enabled") << Action::TypeDigits << field << true << 0;
+        QTest::newRow("slider step, enabled") << Action::SliderStep << "ScrollBar1" << true << 1;
+        QTest::newRow("slider step, not yet enabled") << Action::SliderStep << "ScrollBar1" << false << 0;
+        QTest::newRow("FRONT click, enabled") << Action::FrontClick << "CheckBox1" << true << 1;
+        QTest::newRow("FRONT click, not yet enabled") << Action::FrontClick << "CheckBox1" << false << 0;
+        // The focus stays in the field: clicking where it cannot go is no leaving.
+        QTest::newRow("background click, not yet enabled") << Action::BackgroundClick << field << false << 1;
+        QTest::newRow("click on a result label is no background click") << Action::LabelClick << field << true << 0;
+        QTest::newRow("click on an icon is no background click") << Action::IconClick << field << true << 0;
+        // The menu takes the focus from the field for a moment: no leaving either.
+        QTest::newRow("wave menu choice, enabled") << Action::WaveMenuChoice << field << true << 1;
+        QTest::newRow("wave menu choice, not yet enabled") << Action::WaveMenuChoice << field << false << 0;
+        QTest::newRow("defender menu choice, not yet enabled")
+            << Action::DefenderMenuChoice << field << false << 1;
+    }
+
+    void recalculationTriggers()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, focus);
+        QFETCH(bool, enabled);
+        QFETCH(int, recalculations);
+
+        WindowHarness window;
+        QVERIFY(window.Start());
+        QVERIFY(window.Focus(focus));
+        window.State().recalcenabled = enabled ? 1 : 0;
+        window.form.recalculations = 0;
+
+        QWidget *focused = QApplication::focusWidget();
+        switch (action) {
+        case Action::EnterInField:
+            QTest::keyClick(focused, Qt::Key_Return);
+            break;
+        case Action::TabOutOfField:
+            QTest::keyClick(focused, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit16"));
+            break;
+        case Action::TypeDigits:
+            QTest::keyClicks(focused, QStringLiteral("27"));
+            QVERIFY(window.form.Edit(15)->text().contains(QLatin1String("27")));
+            break;
+        case Action::SliderStep:
+            QTest::keyClick(focused, Qt::Key_Right);
+            QCOMPARE(window.form.Balance()->value(), -69);
+            break;
+        case Action::FrontClick: {
+            QCheckBox *front = window.form.FrontBox();
+            QTest::mouseClick(front, Qt::LeftButton, {}, QPoint(8, front->height() / 2));
+            QVERIFY(front->isChecked());
+            break;
+        }
+        case Action::BackgroundClick:
+            // Left of the castle wall field, above its row: nothing is there.
+            QTest::mouseClick(window.form.Canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+            break;
+        case Action::LabelClick:
+            QTest::mouseClick(window.form.Label(CountingForm::kWave1Loss), Qt::LeftButton);
+            break;
+        case Action::IconClick:
+            QTest::mouseClick(window.form.Image(75), Qt::LeftButton);
+            break;
+        case Action::WaveMenuChoice:
+            QVERIFY(WindowHarness::Choose(window.RightClick(15), QStringLiteral("Royalknight1")));
+            QCOMPARE(int(window.State().waves[2].mofftype), 5);
+            break;
+        case Action::DefenderMenuChoice:
+            QVERIFY(WindowHarness::Choose(window.RightClick(8), QStringLiteral("Flamebearer1")));
+            QCOMPARE(int(window.State().mdeftype), 3);
+            break;
+        }
+        WindowHarness::Settle();
+
+        QCOMPARE(window.form.recalculations, recalculations);
+        QCOMPARE(window.errors, QStringList());
+    }
+
+    void popupChoiceFillsTheClickedWave_data()
+    {
+        QTest::addColumn<int>("doubleClickedBefore");  // a wave picture, or 0
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QVariantMap>("changes");
+
+        QTest::newRow("wave 2 melee picture, Royal knight: wave 2 only")
+            << 0 << 15 << "Royalknight1" << Changes({{"currentwave", 2}, {"mofftype2", 5}, {"moffpower2", 132}});
+        QTest::newRow("wave 4 ranged picture after a double click on wave 1: wave 4 only")
+            << 10 << 26 << "Royalcrossbowman1"
+            << Changes({{"currentwave", 4}, {"rofftype4", 4}, {"roffpower4", 121}});
+        QTest::newRow("wave 5 2nd tool picture, Mantlet: wave 5 only")
+            << 0 << 33 << "Mantlet1" << Changes({{"currentwave", 5}, {"tool2type5", 3}, {"tool2ranged5", 5}});
+    }
+
+    // The right click makes its picture's wave the target; the choice from the menu fills that
+    // wave and no other.
+    void popupChoiceFillsTheClickedWave()
+    {
+        QFETCH(int, doubleClickedBefore);
+        QFETCH(int, picture);
+        QFETCH(QString, item);
+        QFETCH(QVariantMap, changes);
+
+        WindowHarness window(kFullSetup);
+        QVERIFY(window.Start());
+        if (doubleClickedBefore != 0)
+            QTest::mouseDClick(window.form.Image(doubleClickedBefore), Qt::LeftButton);
+        const QVariantMap before = Selections(window.State());
+
+        QMenu *menu = window.RightClick(picture);
+        QVERIFY2(menu, "no popup menu opened");
+        QVERIFY(WindowHarness::Choose(menu, item));
+
+        const QString wrong = Differences(With(before, changes), Selections(window.State()));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(window.errors, QStringList());
+    }
+
+    void doubleClickEmptiesItsPlace_data()
+    {
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<QVariantMap>("changes");
+        QTest::addColumn<bool>("pictureChanges");
+
+        QTest::newRow("wave 4 gate tool picture: wave 4's gate tool only, wave 4 the target")
+            << 29 << Changes({{"currentwave", 4}, {"gatetooltype4", 0}, {"gatetoolgate4", 0}}) << true;
+        QTest::newRow("wave 1 melee picture: wave 1's attacker only, wave 1 the target")
+            << 10 << Changes({{"currentwave", 1}, {"mofftype1", 0}, {"moffpower1", 0}}) << true;
+        QTest::newRow("wall slot 2 picture: the slot is empty")
+            << 4 << Changes({{"slot2", 0}, {"wallbonus2", 0}}) << true;
+        QTest::newRow("moat picture: the moat is empty") << 3 << Changes({{"moatbonus", 0}}) << true;
+        QTest::newRow("defender picture: nothing happens") << 8 << QVariantMap() << false;
+    }
+
+    void doubleClickEmptiesItsPlace()
+    {
+        QFETCH(int, picture);
+        QFETCH(QVariantMap, changes);
+        QFETCH(bool, pictureChanges);
+
+        WindowHarness window(kFullSetup);
+        QVERIFY(window.Start());
+        window.form.FrontBox()->click();  // the gate tool pictures show
+        QLabel *shown = window.form.Image(picture);
+        QVERIFY(shown->isVisible());
+        const QVariantMap before = Selections(window.State());
+        const qint64 pictureBefore = shown->pixmap().cacheKey();
+        window.form.recalculations = 0;
+
+        QTest::mouseDClick(shown, Qt::LeftButton);
+        WindowHarness::Settle();
+
+        const QString wrong = Differences(With(before, changes), Selections(window.State()));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(shown->pixmap().cacheKey() != pictureBefore, pictureChanges);
+        QCOMPARE(window.form.recalculations, pictureChanges ? 1 : 0);
+        QCOMPARE(window.errors, QStringList());
+    }
+
+    // The first activation enables recalculation and recalculates once; a later one recalculates
+    // once more.
+    void activationRecalculates()
+    {
+        WindowHarness window;
+        window.Load();
+        QCOMPARE(int(window.State().recalcenabled), 0);
+        window.form.recalculations = 0;
+
+        QVERIFY(window.Show());
+        QTest::qWait(50);
+        QCOMPARE(int(window.State().recalcenabled), 1);
+        QCOMPARE(window.form.recalculations, 1);
+
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(window.form.recalculations, 1);
+        window.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window.form));
+        QTest::qWait(50);
+        QCOMPARE(window.form.recalculations, 2);
+        QCOMPARE(window.errors, QStringList());
+    }
+};
+
+QTEST_MAIN(WindowEventsTest)
+#include "window_events_test.moc"
