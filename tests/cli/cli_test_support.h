@@ -121,8 +121,8 @@ struct WindowView {
     std::array<WaveTexts, kWaves + 1> waves;
 };
 
-// The real window, started the way the program starts it: built, created (the load) and
-// activated. It is never closed, so it saves nothing.
+// The real window, started the way the program starts it: built, created (the load), shown
+// and activated. It is never closed, so it saves nothing.
 class OffscreenWindow {
 public:
     explicit OffscreenWindow(const fs::path &folder)
@@ -136,10 +136,9 @@ public:
                 m_messages.push_back(message);
         };
         m_form->FormCreate();
-        // The window's first activation, run the way the window runs it. The window is not shown:
-        // a desktop may activate it more than once at start, and each later activation repeats
-        // the recalculation and its messages.
-        m_form->Guard([this] { m_form->Session().Activated(); });
+        m_form->show();
+        for (int round = 0; round < 200 && !m_form->Session().State().recalcenabled; ++round)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
     TForm1 &Form() { return *m_form; }
