@@ -66,6 +66,14 @@ private:
     fs::path m_path;
 };
 
+// Both sides run in the C locale, whose decimal separator is ".", and without a display.
+inline void PrepareEnvironment()
+{
+    ::setenv("LC_ALL", "C", 1);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 struct Process {
     int exitCode = -1;
     std::string out, err;
@@ -74,6 +82,7 @@ struct Process {
 // Runs the command-line program; every argument is quoted for the shell.
 inline Process RunCli(const std::vector<std::string> &arguments, const fs::path &scratch)
 {
+    PrepareEnvironment();
     std::string command = "'" BATTLECALC_CLI "'";
     for (const std::string &argument : arguments)
         command += " '" + argument + "'";
@@ -102,8 +111,7 @@ inline void EnsureApplication()
 {
     if (QApplication::instance() != nullptr)
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareEnvironment();
     static int argc = 1;
     static char name[] = "cli_tests";
     static char *argv[] = {name, nullptr};

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+// The font library keeps its configuration cache to the end of the process, and the window's
+// labels load it: not a leak of ours. Read only in builds with the leak checker.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 using namespace cli_test;
