@@ -75,8 +75,8 @@ private:
     int m_number;
 };
 
-// The balance slider. A horizontal scroll bar takes Left and Right the wrong way round (Right
-// moves the thumb to the left, towards an all-melee garrison); here they move it where they point.
+// The balance slider. A horizontal scroll bar takes the arrow keys the wrong way round (Right
+// moves the thumb to the left, towards an all-melee garrison); here Right and Up move it right.
 class BalanceSlider : public QScrollBar {
 public:
     explicit BalanceSlider(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {}
@@ -84,8 +84,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-            const bool towardsMaximum = (event->key() == Qt::Key_Right) != isRightToLeft();
+        const int key = event->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+            const bool forward = key == Qt::Key_Right || key == Qt::Key_Up;
+            const bool towardsMaximum = (key == Qt::Key_Up || key == Qt::Key_Down) ? forward : forward != isRightToLeft();
             triggerAction(towardsMaximum ? SliderSingleStepAdd : SliderSingleStepSub);
             return;
         }
@@ -191,7 +193,7 @@ void TForm1::BuildControls()
             field->setFrame(false);
             QPalette p = field->palette();
             p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-            p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
+            p.setColor(QPalette::Text, p.color(QPalette::WindowText));
             field->setPalette(p);
             field->setText(ToQ(design.text));
             field->setEnabled(design.enabled);

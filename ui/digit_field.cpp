@@ -85,7 +85,9 @@ void DigitField::keyPressEvent(QKeyEvent *event)
     }
     const QString text = event->text();
     const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
-    if (digit || IsEditingKey(key) || (text.isEmpty() && !(event->modifiers() & Qt::ControlModifier))) {
+    // Ctrl with a letter types a control character (Ctrl+Z is character 26): it is rejected too.
+    const bool controlLetter = (event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z;
+    if (digit || IsEditingKey(key) || (text.isEmpty() && !controlLetter)) {
         QLineEdit::keyPressEvent(event);
         return;
     }

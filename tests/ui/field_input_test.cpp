@@ -72,6 +72,10 @@ private Q_SLOTS:
             << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_Escape, kNone}}) << keys << "12" << kUntouched;
         QTest::newRow("Backspace over the whole text leaves 0")
             << "120" << 0 << 3 << kUntouched << Keys({{Qt::Key_Backspace, kNone}}) << keys << "0" << kUntouched;
+        QTest::newRow("undo keystroke is a control character: acts as Backspace")
+            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_Z, kCtrl}}) << keys << "12" << kUntouched;
+        QTest::newRow("Ctrl with a key that types nothing leaves the text")
+            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_F5, kCtrl}}) << keys << "120" << kUntouched;
         QTest::newRow("Delete removes the character after the caret")
             << "120" << 0 << 0 << kUntouched << Keys({{Qt::Key_Delete, kNone}}) << keys << "20" << kUntouched;
         QTest::newRow("copy keystroke with nothing selected keeps 45 and copies nothing")
