@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/window_design.h"
+#include "engine/error.h"
 #include "settings/headless_calculator.h"
 
 #include <algorithm>

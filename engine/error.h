@@ -17,3 +17,12 @@ public:
 private:
     std::string m_subject;
 };
+
+// A message as the calculator shows it: a "." is appended when the last character sorts
+// after ".".
+inline std::string ShownMessage(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}

@@ -25,19 +25,6 @@ constexpr int kMeleePercentLabel = 9, kRangedPercentLabel = 6;
 enum WaveCount { kMelee, kRanged, kTool, kTool2, kGateTools };
 constexpr int CountField(int wave, WaveCount count) { return 15 + 5 * (wave - 1) + count; }
 
-struct ResultLabels {
-    int loss, left, wall, ranged, moat, gate;
-};
-constexpr std::array<ResultLabels, kWaves + 1> kResultLabels{{
-    {},
-    {40, 10, 16, 17, 18, 19},
-    {41, 11, 20, 21, 22, 23},
-    {42, 12, 24, 25, 26, 27},
-    {43, 13, 28, 29, 30, 31},
-    {44, 14, 32, 33, 34, 35},
-    {45, 15, 36, 37, 38, 39},
-}};
-
 Real Positive(Real value) { return value > 0 ? value : 0; }
 
 // Beyond the float range a value rounds to infinity, as the hardware does.

@@ -12,6 +12,20 @@
 #include <optional>
 #include <string>
 
+// The result labels of each wave (index 1..6).
+struct ResultLabels {
+    int loss, left, wall, ranged, moat, gate;
+};
+inline constexpr std::array<ResultLabels, kWaves + 1> kResultLabels{{
+    {},
+    {40, 10, 16, 17, 18, 19},
+    {41, 11, 20, 21, 22, 23},
+    {42, 12, 24, 25, 26, 27},
+    {43, 13, 28, 29, 30, 31},
+    {44, 14, 32, 33, 34, 35},
+    {45, 15, 36, 37, 38, 39},
+}};
+
 // Everything the recalculation reads from the window, converted.
 struct BattleInputs {
     Real basewall = 0, basemoat = 0, basegate = 0;

@@ -13,19 +13,6 @@ constexpr int kLeftEnd = -100, kRightEnd = 0;
 
 } // namespace
 
-WaveLabels ResultLabelsOf(int wave)
-{
-    const int row = wave - 1;
-    return {16 + 4 * row, 17 + 4 * row, 18 + 4 * row, 19 + 4 * row, 40 + row, 10 + row};
-}
-
-std::string ShownMessage(std::string message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        message += '.';
-    return message;
-}
-
 HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
                                        const std::function<void(MemoryForm &)> &design)
     : m_settings(directory / "options.ini"), m_custom(directory / "custom.ini"),
@@ -78,7 +65,7 @@ std::vector<std::string> HeadlessCalculator::TickFront()
 
 WaveTexts HeadlessCalculator::Wave(int wave) const
 {
-    const WaveLabels labels = ResultLabelsOf(wave);
+    const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(wave)];
     return {m_form.LabelText(labels.wall), m_form.LabelText(labels.ranged),
             m_form.LabelText(labels.moat), m_form.LabelText(labels.gate),
             m_form.LabelText(labels.loss), m_form.LabelText(labels.left)};

@@ -29,17 +29,9 @@ struct SplitTexts {
     friend bool operator==(const SplitTexts &, const SplitTexts &) = default;
 };
 
-// Result label numbers of wave w (1..6), as the window places them.
-struct WaveLabels {
-    int wall, ranged, moat, gate, loss, left;
-};
-WaveLabels ResultLabelsOf(int wave);
 inline constexpr int kMeleePercentLabel = 9, kRangedPercentLabel = 6, kMeleeTroopsLabel = 7,
                      kRangedTroopsLabel = 8;
 
-// The message as the calculator shows it: a "." is appended when the last character sorts
-// after ".".
-std::string ShownMessage(std::string message);
 
 // One slider position of the balance sweep.
 struct BalancePosition {

@@ -142,7 +142,13 @@ std::vector<std::string> CalculatorSession::Load()
 
     problems.Run([&] { ApplyFrontVisibility(m_form); });
     ForEachTextKey([&](const std::string &key, int edit) {
-        problems.Run([&] { m_form.SetEditText(edit, m_settings.ReadString(kParameters, key, kTextDefault)); });
+        problems.Run([&] {
+            m_form.SetEditText(edit, m_settings.ReadString(kParameters, key, kTextDefault));
+            // A stored empty value meets a field that is still empty from the design: no change
+            // to react to, yet the field must not stay empty.
+            if (m_form.EditText(edit).empty())
+                EditChanged(edit);
+        });
     });
     ForEachCode(kSlotKeys, state, readCode);
     ForEachCode(kToolKeys, state, readCode);

@@ -34,7 +34,5 @@ QPixmap LoadPictureFile(const QString &relative)
 
 QString ErrorText(const QString &message)
 {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdString(ShownMessage(message.toStdString()));
 }

@@ -1,10 +1,10 @@
 // Start, an optional user action, close: options.ini before and after, byte for byte.
+#include "cli/window_design.h"
 #include "engine/error.h"
 #include "engine/memory_form.h"
 #include "settings/profile_file.h"
 #include "settings/session.h"
 #include "tests/catalogue/fakes.h"
-#include "ui/form_design.h"
 
 #include <gtest/gtest.h>
 
@@ -177,14 +177,7 @@ struct Started {
 
     void Start()
     {
-        for (const form_design::Control &c : form_design::kControls) {
-            const int edit = form_design::detail::NumberAfter(c.name, "Edit");
-            const int label = form_design::detail::NumberAfter(c.name, "Label");
-            if (edit > 0)
-                form.SetEditText(edit, c.text);
-            else if (label > 0)
-                form.SetLabelText(label, c.text);
-        }
+        ApplyWindowDesign(form);
         form.onEditChanged = [this](int edit) { session.EditChanged(edit); };
         problems = session.Load();
         try {
@@ -265,6 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         RoundTripRow{"stored_balance_is_ignored", With(kDefaultFile, {{"balance", "-20"}}), "", "", nullptr,
                      kDefaultFile, {}, [](const Started &run) { EXPECT_EQ(run.form.LabelText(9), "70"); }},
+        RoundTripRow{"empty_castle_value_becomes_zero", With(kDefaultFile, {{"basewall", ""}, {"mnumber1", ""}}), "",
+                     "", nullptr, kDefaultFile, {},
+                     [](const Started &run) { EXPECT_EQ(run.form.EditText(1), "0"); }},
         RoundTripRow{"empty_troops_becomes_one", With(kDefaultFile, {{"Troops", ""}}), "", "", nullptr,
                      With(kDefaultFile, {{"Troops", "1"}}), {}, nullptr},
         RoundTripRow{"custom_defender_reads_custom_ini", With(kDefaultFile, {{"mdeftype", "8"}}),
