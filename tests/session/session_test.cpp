@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,7 +146,16 @@ std::string With(std::string file, const std::vector<std::pair<std::string, std:
     return file;
 }
 
-std::string WindowsLineEnds(const std::string &file) { return std::regex_replace(file, std::regex("\n"), "\r\n"); }
+std::string WindowsLineEnds(const std::string &file)
+{
+    std::string crlf;
+    for (char c : file) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
 
 class TempDir {
 public:

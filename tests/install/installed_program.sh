@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The program as a user installs it: into a fresh prefix, then run from somewhere else. The
+# command-line tool computes from the current folder; the window (offscreen) finds its pictures
+# in the installed data folder, keeps its settings in the configuration folder, not beside the
+# executable, and exits with 0. The build also packs into a .deb holding both programs.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+for f in bin/battlecalc bin/battlecalc-cli share/applications/battlecalc.desktop \
+         share/metainfo/battlecalc.metainfo.xml share/icons/hicolor/256x256/apps/battlecalc.png \
+         share/battlecalc/img/royalknight.bmp share/battlecalc/img/CREDITS.md; do
+  [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+
+# The worked example: wave 1 loses 44 of 320.
+mkdir -p "$work/castle" && cd "$work/castle"
+cat > options.ini <<'INI'
+[Parameters]
+basewall=80
+castellanwall=20
+commanderwall=30
+castellanranged=10
+basemoat=20
+castellanmoat=10
+commandermoat=10
+castellanmelee=10
+commandermelee=20
+commanderranged=10
+mnumber1=100
+rnumber1=80
+1toolnumber1=2
+2toolnumber1=3
+slot1=1
+slot2=4
+slot3=7
+moat=35
+[Tools type]
+tooltype1=2
+2ndtooltype1=1
+[Off type]
+mofftype1=1
+rofftype1=1
+INI
+before=$(sha256sum options.ini)
+json=$("$prefix/bin/battlecalc-cli" --json)
+echo "$json" | grep -q '"wave": *1, *"wall": *"90", *"ranged": *"135", *"moat": *"55", *"gate": *"[^"]*", *"loss": *"44", *"left": *"276"' \
+  || { echo "unexpected: $json"; exit 1; }
+[ "$(sha256sum options.ini)" = "$before" ] || { echo "the command-line tool wrote options.ini"; exit 1; }
+
+cd "$work"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/battlecalc" & app=$!
+sleep 3
+kill -TERM $app
+code=0; timeout 20 tail --pid=$app -f /dev/null || code=124
+wait $app || code=$?
+[ $code -eq 0 ] || { echo "window exit code $code"; exit 1; }
+[ -f "$XDG_CONFIG_HOME/battlecalc/options.ini" ] || { echo "no options.ini in the configuration folder"; exit 1; }
+[ ! -e "$prefix/bin/options.ini" ] || { echo "options.ini written beside the installed program"; exit 1; }
+grep -qx "Troops=320" "$XDG_CONFIG_HOME/battlecalc/options.ini"
+
+cd "$build"
+cpack -G DEB -B "$work/deb" >/dev/null
+deb=$(ls "$work"/deb/*.deb)
+listing=$(dpkg-deb -c "$deb")
+for f in ./usr/bin/battlecalc ./usr/bin/battlecalc-cli ./usr/share/battlecalc/img/royalknight.bmp \
+         ./usr/share/applications/battlecalc.desktop; do
+  grep -q " $f\$" <<<"$listing" || { echo "not in the package: $f"; exit 1; }
+done
+echo "installed program: command line, window and .deb as expected"
