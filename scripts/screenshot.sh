@@ -13,42 +13,7 @@ command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMag
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build/battlecalc" "$work/" && ln -s "$build/img" "$work/img"
-cat > "$work/options.ini" <<'INI'
-[Parameters]
-Troops=320
-basewall=80
-castellanwall=20
-commanderwall=30
-castellanranged=10
-basemoat=20
-castellanmoat=10
-commandermoat=10
-castellanmelee=10
-commandermelee=20
-commanderranged=10
-mnumber1=100
-rnumber1=80
-1toolnumber1=2
-2toolnumber1=3
-mnumber2=100
-rnumber2=80
-1toolnumber2=2
-2toolnumber2=3
-slot1=1
-slot2=4
-slot3=7
-moat=35
-[Tools type]
-tooltype1=2
-2ndtooltype1=1
-tooltype2=2
-2ndtooltype2=1
-[Off type]
-mofftype1=1
-rofftype1=1
-mofftype2=1
-rofftype2=1
-INI
+cp "$repo/tests/data/worked_example.ini" "$work/options.ini"
 cd "$work"
 export XDG_RUNTIME_DIR=$work/runtime && mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '

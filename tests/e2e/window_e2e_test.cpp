@@ -1,5 +1,5 @@
 // The calculator window on a real X display, driven by real X input: the worked example's castle
-// is stored with no melee attackers; typing 100 into wave 1's melee count and pressing Enter must
+// is stored with no melee attackers in wave 1; typing 100 into wave 1's melee count and pressing Enter must
 // show a loss of 44 and 276 left, and closing must store the typed count.
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
@@ -15,34 +15,19 @@
 
 namespace {
 
-const char kWorkedExample[] = R"(; the worked example, before the melee attackers are typed in
-[Parameters]
-Troops=320
-basewall=80
-castellanwall=20
-commanderwall=30
-castellanranged=10
-basemoat=20
-castellanmoat=10
-commandermoat=10
-castellanmelee=10
-commandermelee=20
-commanderranged=10
-mnumber1=0
-rnumber1=80
-1toolnumber1=2
-2toolnumber1=3
-slot1=1
-slot2=4
-slot3=7
-moat=35
-[Tools type]
-tooltype1=2
-2ndtooltype1=1
-[Off type]
-mofftype1=1
-rofftype1=1
-)";
+// The worked example's castle, stored without wave 1's melee attackers.
+std::string CastleWithoutMeleeAttackers()
+{
+    std::ifstream in(WORKED_EXAMPLE, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string castle = text.str();
+    const std::string typed = "\nmnumber1=100\n";
+    const std::size_t at = castle.find(typed);
+    if (at != std::string::npos)
+        castle.replace(at, typed.size(), "\nmnumber1=0\n");
+    return castle;
+}
 
 void XInput(const QStringList &arguments)
 {
@@ -62,7 +47,9 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const std::string options = dir.filePath(QStringLiteral("options.ini")).toStdString();
-        std::ofstream(options, std::ios::binary) << kWorkedExample;
+        const std::string castle = CastleWithoutMeleeAttackers();
+        QVERIFY(castle.find("\nmnumber1=0\n") != std::string::npos);
+        std::ofstream(options, std::ios::binary) << castle;
         ProfileFile settings(options);
         ProfileFile custom(dir.filePath(QStringLiteral("custom.ini")).toStdString());
 
@@ -93,7 +80,7 @@ private slots:
         std::stringstream saved;
         saved << in.rdbuf();
         QVERIFY(saved.str().find("\nmnumber1=100\n") != std::string::npos);
-        QVERIFY(saved.str().starts_with("; the worked example"));
+        QVERIFY(saved.str().starts_with("; The worked example"));
     }
 };
 

@@ -5,6 +5,7 @@
 # executable, and exits with 0. The build also packs into a .deb holding both programs.
 set -euo pipefail
 build=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -17,35 +18,8 @@ for f in bin/battlecalc bin/battlecalc-cli share/applications/battlecalc.desktop
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 
-# The worked example: wave 1 loses 44 of 320.
 mkdir -p "$work/castle" && cd "$work/castle"
-cat > options.ini <<'INI'
-[Parameters]
-basewall=80
-castellanwall=20
-commanderwall=30
-castellanranged=10
-basemoat=20
-castellanmoat=10
-commandermoat=10
-castellanmelee=10
-commandermelee=20
-commanderranged=10
-mnumber1=100
-rnumber1=80
-1toolnumber1=2
-2toolnumber1=3
-slot1=1
-slot2=4
-slot3=7
-moat=35
-[Tools type]
-tooltype1=2
-2ndtooltype1=1
-[Off type]
-mofftype1=1
-rofftype1=1
-INI
+cp "$here/../data/worked_example.ini" options.ini
 before=$(sha256sum options.ini)
 json=$("$prefix/bin/battlecalc-cli" --json)
 echo "$json" | grep -q '"wave": *1, *"wall": *"90", *"ranged": *"135", *"moat": *"55", *"gate": *"[^"]*", *"loss": *"44", *"left": *"276"' \
