@@ -412,10 +412,13 @@ QString checkBmp(const QByteArray& b, QSize size)
 {
     const int stride = (size.width() * 3 + 3) & ~3;
     const qsizetype expected = 54 + qsizetype(stride) * size.height();
-    auto get16 = [&](int at) { return qFromLittleEndian<quint16>(b.constData() + at); };
-    auto get32 = [&](int at) { return qFromLittleEndian<qint32>(b.constData() + at); };
     if (b.size() < 54 || !b.startsWith("BM"))
         return "not a bitmap";
+    // The two headers, copied out so that every read below stays inside them.
+    std::array<uchar, 54> header{};
+    std::copy_n(b.cbegin(), header.size(), header.begin());
+    auto get16 = [&](int at) { return qFromLittleEndian<quint16>(header.data() + at); };
+    auto get32 = [&](int at) { return qFromLittleEndian<qint32>(header.data() + at); };
     if (b.size() != expected || get32(2) != expected)
         return QStringLiteral("file size %1, expected %2").arg(b.size()).arg(expected);
     if (get32(10) != 54 || get32(14) != 40 || get16(26) != 1 || get16(28) != 24 || get32(30) != 0)
