@@ -21,6 +21,10 @@ struct Rgb {
     friend bool operator==(const Rgb &, const Rgb &) = default;
 };
 
+// The garrison field and the split labels, which the split writes and the calculation reads.
+constexpr int kGarrisonField = 14;
+constexpr int kRangedPercentLabel = 6, kMeleeTroopsLabel = 7, kRangedTroopsLabel = 8, kMeleePercentLabel = 9;
+
 constexpr Rgb kGreen{0, 128, 0};
 constexpr Rgb kMaroon{128, 0, 0};
 

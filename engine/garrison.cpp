@@ -6,23 +6,20 @@
 
 namespace {
 
-constexpr int kGarrisonField = 14;
-constexpr int kRangedPercent = 6, kMeleeTroops = 7, kRangedTroops = 8, kMeleePercent = 9;
-
 void WriteTroops(FormView &form)
 {
-    const std::int32_t percent = TextToInteger(form.LabelText(kMeleePercent));
+    const std::int32_t percent = TextToInteger(form.LabelText(kMeleePercentLabel));
     const std::int32_t troops = TextToInteger(form.EditText(kGarrisonField));
     const std::int64_t melee = MeleeTroops(percent, troops);
-    form.SetLabelText(kMeleeTroops, std::to_string(melee));
-    form.SetLabelText(kRangedTroops, std::to_string(troops - melee));
+    form.SetLabelText(kMeleeTroopsLabel, std::to_string(melee));
+    form.SetLabelText(kRangedTroopsLabel, std::to_string(troops - melee));
 }
 
 void WritePercentages(FormView &form)
 {
-    form.SetLabelText(kMeleePercent, std::to_string(-form.SliderPosition()));
-    form.SetLabelText(kRangedPercent,
-                      std::to_string(100 - TextToInteger(form.LabelText(kMeleePercent))));
+    form.SetLabelText(kMeleePercentLabel, std::to_string(-form.SliderPosition()));
+    form.SetLabelText(kRangedPercentLabel,
+                      std::to_string(100 - TextToInteger(form.LabelText(kMeleePercentLabel))));
 }
 
 } // namespace
@@ -64,8 +61,8 @@ void ScrollBar1Change(TBattleState &state, FormView &form, const Recalculator &r
         if (state.recalcenabled)
             recalculate();
     } else {
-        form.SetLabelText(kMeleeTroops, "0");
-        form.SetLabelText(kRangedTroops, "0");
+        form.SetLabelText(kMeleeTroopsLabel, "0");
+        form.SetLabelText(kRangedTroopsLabel, "0");
     }
 }
 

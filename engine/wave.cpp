@@ -19,8 +19,6 @@ constexpr int kCommanderMelee = 4, kCommanderRanged = 5, kCommanderWall = 6, kCo
               kCommanderGate = 8;
 constexpr int kCastellanMelee = 9, kCastellanRanged = 10, kCastellanWall = 11,
               kCastellanMoat = 12, kCastellanGate = 13;
-constexpr int kGarrison = 14;
-constexpr int kMeleePercentLabel = 9, kRangedPercentLabel = 6;
 
 enum WaveCount { kMelee, kRanged, kTool, kTool2, kGateTools };
 constexpr int CountField(int wave, WaveCount count) { return 15 + 5 * (wave - 1) + count; }
@@ -100,7 +98,7 @@ BattleInputs ReadInputs(const FormView &form)
         in.counts[w].tool2number = count(w, kTool2);
     for (int w = 1; w <= kWaves; ++w)
         in.counts[w].gatenumber = count(w, kGateTools);
-    in.troops = TextToCount(form.EditText(kGarrison), separator);
+    in.troops = TextToCount(form.EditText(kGarrisonField), separator);
 
     // The fields every wave reads, in the order the first wave reads them.
     in.castellanmelee = decimal(kCastellanMelee);

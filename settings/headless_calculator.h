@@ -29,8 +29,6 @@ struct SplitTexts {
     friend bool operator==(const SplitTexts &, const SplitTexts &) = default;
 };
 
-inline constexpr int kMeleePercentLabel = 9, kRangedPercentLabel = 6, kMeleeTroopsLabel = 7,
-                     kRangedTroopsLabel = 8;
 
 
 // One slider position of the balance sweep.

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kGarrisonField = 14;
 constexpr int kLastInputField = 44;
 } // namespace
 
