@@ -13,7 +13,7 @@ constexpr int kLastInputField = 44;
 
 CalculatorSession::CalculatorSession(FormView &form, PictureSink &pictures, ProfileFile &settings,
                                      const ProfileFile &custom)
-    : m_form(form), m_settings(settings), m_custom(custom),
+    : m_form(form), m_settings(settings),
       m_selections{m_state, pictures, settings, custom, [this] { Recalculate(); }}
 {
 }
@@ -126,9 +126,6 @@ private:
     std::set<std::string> m_subjects;
 };
 
-constexpr int kWallToolCodes = 8, kAttackerCodes = 14, kSiegeToolCodes = 7, kGateToolCodes = 4;
-constexpr int kDefenderCodes = 9;
-
 } // namespace
 
 std::vector<std::string> CalculatorSession::Load()
@@ -162,28 +159,29 @@ std::vector<std::string> CalculatorSession::Load()
     // Stored codes outside their catalogue stay in their fields, select nothing and are saved
     // again as they are.
     for (int s = 1; s <= kWallSlots; ++s)
-        if (state.slots[s].slottype < kWallToolCodes)
+        if (FindByCode(kWallTools, state.slots[s].slottype))
             problems.Run([&] { SelectWallTool(m_selections, s, state.slots[s].slottype); });
-    const auto reapplyWaves = [&](auto select, std::uint16_t TWaveSetup::*code, int codes) {
+    const auto reapplyWaves = [&](auto select, std::uint16_t TWaveSetup::*code, const auto &table) {
         for (int w = 1; w <= kWaves; ++w) {
             state.currentwave = static_cast<std::uint16_t>(w);
             const std::uint16_t stored = state.waves[w].*code;
-            if (stored < codes)
+            if (FindByCode(table, stored))
                 problems.Run([&] { select(m_selections, w, stored); });
         }
     };
-    reapplyWaves(SelectMeleeAttacker, &TWaveSetup::mofftype, kAttackerCodes);
-    reapplyWaves(SelectRangedAttacker, &TWaveSetup::rofftype, kAttackerCodes);
-    reapplyWaves(SelectFirstSiegeTool, &TWaveSetup::tooltype, kSiegeToolCodes);
-    reapplyWaves(SelectSecondSiegeTool, &TWaveSetup::tool2type, kSiegeToolCodes);
-    reapplyWaves(SelectGateTool, &TWaveSetup::gatetooltype, kGateToolCodes);
+    reapplyWaves(SelectMeleeAttacker, &TWaveSetup::mofftype, kMeleeAttackers);
+    reapplyWaves(SelectRangedAttacker, &TWaveSetup::rofftype, kRangedAttackers);
+    reapplyWaves(SelectFirstSiegeTool, &TWaveSetup::tooltype, kFirstSiegeTools);
+    reapplyWaves(SelectSecondSiegeTool, &TWaveSetup::tool2type, kSecondSiegeTools);
+    reapplyWaves(SelectGateTool, &TWaveSetup::gatetooltype, kGateTools);
 
     // A stored 0 is the first defender; the save then writes 1.
-    const std::uint16_t melee = state.mdeftype, ranged = state.rdeftype;
-    if (melee < kDefenderCodes)
-        problems.Run([&] { SelectMeleeDefender(m_selections, std::max<std::uint16_t>(melee, 1)); });
-    if (ranged < kDefenderCodes)
-        problems.Run([&] { SelectRangedDefender(m_selections, std::max<std::uint16_t>(ranged, 1)); });
+    const std::uint16_t melee = std::max<std::uint16_t>(state.mdeftype, 1);
+    const std::uint16_t ranged = std::max<std::uint16_t>(state.rdeftype, 1);
+    if (FindByCode(kMeleeDefenders, melee))
+        problems.Run([&] { SelectMeleeDefender(m_selections, melee); });
+    if (FindByCode(kRangedDefenders, ranged))
+        problems.Run([&] { SelectRangedDefender(m_selections, ranged); });
     problems.Run([&] { SelectMoatEquipment(m_selections, state.moatbonus); });
     problems.Run([&] { SelectGateEquipment(m_selections, state.gatebonus); });
     m_reportedByLoad = problems.Subjects();

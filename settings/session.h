@@ -53,7 +53,6 @@ private:
     TBattleState m_state;
     FormView &m_form;
     ProfileFile &m_settings;
-    const ProfileFile &m_custom;
     SelectionContext m_selections;
     std::set<std::string> m_reportedByLoad;
     bool m_activated = false;
