@@ -45,8 +45,9 @@ inline float Store(Real value, int wave)
 }
 
 // One side's share of the loss: sqrt(attack / W) * attack / S. Defenders with no strength
-// against an attack that has some cannot hold it: the share is then unbounded.
-Real LossShare(float attack, Real strength, Real weighted, bool &overwhelmed)
+// against an attack that has some cannot hold it: the share is then unbounded. W is kept as a
+// float: beyond its range attack / W would silently drop this share to 0.
+Real LossShare(float attack, Real strength, Real weighted, int wave, bool &overwhelmed)
 {
     if (attack <= 0)
         return 0;
@@ -54,7 +55,7 @@ Real LossShare(float attack, Real strength, Real weighted, bool &overwhelmed)
         overwhelmed = true;
         return 0;
     }
-    float w = ToFloat(weighted);
+    float w = Store(weighted, wave);
     if (!(w > 0))
         w = 1.0f;
     const double quotient = static_cast<double>(attack / static_cast<Real>(w));
@@ -193,8 +194,8 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
             result.meleeshare = Store(result.mattack / (Real{result.rattack} + result.mattack), w);
             const Real Sm = Real{result.mstrengthvsmelee} + result.rstrengthvsmelee;
             const Real Sr = Real{result.mstrengthvsranged} + result.rstrengthvsranged;
-            const Real Pm = LossShare(result.mattack, Sm, Sm * result.meleeshare, overwhelmed);
-            const Real Pr = LossShare(result.rattack, Sr, Sr * (1 - Real{result.meleeshare}), overwhelmed);
+            const Real Pm = LossShare(result.mattack, Sm, Sm * result.meleeshare, w, overwhelmed);
+            const Real Pr = LossShare(result.rattack, Sr, Sr * (1 - Real{result.meleeshare}), w, overwhelmed);
             const Real raw = (Pr + Pm) * D;
             loss = raw <= DBL_MAX ? ToFloat(std::nearbyint(static_cast<double>(raw)))
                                   : std::numeric_limits<float>::infinity();

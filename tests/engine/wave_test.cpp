@@ -251,8 +251,7 @@ TEST(Engine, CountsAreFoughtWhole)
 
 struct RefusedRow {
     const char *name;
-    int edit;
-    const char *text;
+    std::vector<std::pair<int, const char *>> fields;  // edit, text
     const char *message;
 };
 
@@ -263,7 +262,8 @@ TEST_P(RefusedText, StopsTheRunAndLeavesEveryLabel)
     Battle b = WorkedExample();
     for (int label : kAllResultLabels)
         b.form.SetLabelText(label, "before");
-    b.Field(GetParam().edit, GetParam().text);
+    for (const auto &[edit, text] : GetParam().fields)
+        b.Field(edit, text);
     try {
         b.Run();
         ADD_FAILURE() << "the run went through";
@@ -277,16 +277,22 @@ TEST_P(RefusedText, StopsTheRunAndLeavesEveryLabel)
 INSTANTIATE_TEST_SUITE_P(
     Engine, RefusedText,
     testing::Values(
-        RefusedRow{"base_wall_integer", 1, "8a", "'8a' is not a valid integer value"},
-        RefusedRow{"castellan_wall_decimal", 11, "x", "'x' is not a valid floating point value"},
-        RefusedRow{"melee_count", 15, "1x", "'1x' is not a valid floating point value"},
-        RefusedRow{"count_too_large_to_hold", 20, "70000000000",
+        RefusedRow{"base_wall_integer", {{1, "8a"}}, "'8a' is not a valid integer value"},
+        RefusedRow{"castellan_wall_decimal", {{11, "x"}}, "'x' is not a valid floating point value"},
+        RefusedRow{"melee_count", {{15, "1x"}}, "'1x' is not a valid floating point value"},
+        RefusedRow{"count_too_large_to_hold", {{20, "70000000000"}},
                    "'70000000000' is not a valid count (0 to 2147483647)"},
-        RefusedRow{"field_read_in_the_wave_step", 9, "?", "'?' is not a valid floating point value"},
-        RefusedRow{"negative_garrison", 14, "-3", "'-3' is not a valid count (0 to 2147483647)"},
-        RefusedRow{"castle_beyond_float_range", 11, "1e40",
+        RefusedRow{"field_read_in_the_wave_step", {{9, "?"}}, "'?' is not a valid floating point value"},
+        RefusedRow{"negative_garrison", {{14, "-3"}}, "'-3' is not a valid count (0 to 2147483647)"},
+        RefusedRow{"castle_beyond_float_range", {{11, "1e40"}},
                    "The castle values are too large to calculate"},
-        RefusedRow{"wave_beyond_float_range", 4, "1e40", "The values of wave 1 are too large to calculate"}),
+        RefusedRow{"wave_beyond_float_range", {{4, "1e40"}}, "The values of wave 1 are too large to calculate"},
+        // Each strength still fits a float, their sum weighted by the melee share does not.
+        RefusedRow{"weighted_melee_strength_beyond_float_range",
+                   {{9, "290000000000000000000000000000000000"},
+                    {10, "800000000000000000000000000000000000"},
+                    {4, "100000000000000000000000000000000000"}},
+                   "The values of wave 1 are too large to calculate"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Inputs only a settings or custom unit file can hold. Whatever they are, the labels show
