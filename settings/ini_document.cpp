@@ -92,15 +92,12 @@ void IniDocument::Classify(Line &line) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos || text[first] == ';' || text[first] == '#') return;
     if (text[first] == '[') {
-        const std::size_t close = text.find(']', first + 1);
-        if (close != std::string_view::npos) {
-            const std::string_view inside = text.substr(first + 1, close - first - 1);
-            const std::string_view name = Trim(inside);
-            line.kind = LineKind::Section;
-            line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
-            line.nameLength = name.size();
-            return;
-        }
+        const std::size_t close = std::min(text.find(']', first + 1), text.size());
+        const std::string_view name = Trim(text.substr(first + 1, close - first - 1));
+        line.kind = LineKind::Section;
+        line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
+        line.nameLength = name.size();
+        return;
     }
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) return;
@@ -109,7 +106,6 @@ void IniDocument::Classify(Line &line) {
     line.kind = LineKind::Key;
     line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
     line.nameLength = name.size();
-    line.equalsAt = equals;
     line.valueBegin = static_cast<std::size_t>(value.data() - text.data());
     line.valueLength = value.size();
 }
@@ -119,7 +115,10 @@ std::string_view IniDocument::Name(const Line &line) {
 }
 
 std::string_view IniDocument::Value(const Line &line) {
-    return std::string_view(line.text).substr(line.valueBegin, line.valueLength);
+    const std::string_view value = std::string_view(line.text).substr(line.valueBegin, line.valueLength);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
 }
 
 std::size_t IniDocument::FindSection(std::string_view section) const {
@@ -177,15 +176,14 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
     if (header == m_lines.size()) {
         // One blank line keeps the new section apart from the text before it.
         if (!m_lines.empty() && !IsBlankLine(m_lines.back().text)) Insert(m_lines.size(), "");
-        Insert(m_lines.size(), "[" + std::string(section) + "]");
+        Insert(m_lines.size(), std::string("[").append(section).append("]"));
         Insert(m_lines.size(), std::string(key) + "=" + std::string(value));
         return;
     }
     const std::size_t found = FindKey(header, key);
     if (found != m_lines.size()) {
         Line &line = m_lines[found];
-        line.text.resize(line.equalsAt + 1);
-        line.text += value;
+        line.text.replace(line.valueBegin, line.valueLength, value);
         Classify(line);
         return;
     }

@@ -4,12 +4,13 @@
 // gives back every other byte as it came in: comments, unknown keys, the user's unit overrides,
 // blank lines, a leading UTF-8 byte order mark and each line's own end (LF, CR LF or a lone CR).
 //
-// The reading rules: a line whose first non-blank character is '[' and that holds a ']' opens the
-// section named between them; inside a section, a line holding '=' is a key named by the text
-// before the first '=' with the value after it, both trimmed of blanks and tabs. Names match
-// without regard to ASCII case and the first of duplicated sections or keys wins. Lines starting
-// with ';' or '#', lines holding a NUL byte, lines without '=' and keys before the first section
-// are kept but never match.
+// The reading rules: a line whose first non-blank character is '[' opens the section named between
+// it and the next ']', or the end of the line when a hand edit lost the ']'; inside a section, a
+// line holding '=' is a key named by the text before the first '=' with the value after it, both
+// trimmed of blanks and tabs. A value wrapped in one pair of matching quotes (" or ') is read
+// without them. Names match without regard to ASCII case and the first of duplicated sections or
+// keys wins. Lines starting with ';' or '#', lines holding a NUL byte, lines without '=' and keys
+// before the first section are kept but never match.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +34,9 @@ public:
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
                              std::int32_t fallback) const;
 
-    // Replaces an existing key's value in place, adds a new key at the end of its section or a
-    // new section at the end of the text. Names and value are stored up to their first line
+    // Replaces an existing key's value in place, keeping the blanks around it, adds a new key at
+    // the end of its section or a new section at the end of the text. Values are written as they
+    // are, never quoted. Names and value are stored up to their first line
     // break or NUL byte, since a line cannot hold more.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
@@ -50,7 +52,6 @@ private:
         LineKind kind = LineKind::Other;
         std::size_t nameBegin = 0;   // section or key name within text
         std::size_t nameLength = 0;
-        std::size_t equalsAt = 0;    // keys: position of the first '='
         std::size_t valueBegin = 0;  // keys: trimmed value within text
         std::size_t valueLength = 0;
     };
