@@ -20,46 +20,24 @@ HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
 {
     if (design)
         design(m_form);
-    // The window runs every text change through its error handler: a refused text is shown and
-    // whatever changed the text carries on.
-    m_form.onEditChanged = [this](int edit) { Guard([&] { m_session.EditChanged(edit); }); };
-}
-
-template <class Handler>
-void HeadlessCalculator::Guard(Handler handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        Report(error.what());
-    } catch (...) {
-        Report(std::string());
-    }
-}
-
-void HeadlessCalculator::Report(const std::string &message)
-{
-    std::string shown = ShownMessage(message);
-    if (std::find(m_messages.begin(), m_messages.end(), shown) == m_messages.end())
-        m_messages.push_back(std::move(shown));
+    m_form.onEditChanged = [this](int edit) { m_session.EditChanged(edit); };
+    // Each message the window would show in a box, as many times as it would show it.
+    m_session.ShowMessagesWith([this](const std::string &message) { m_messages.push_back(message); });
 }
 
 std::vector<std::string> HeadlessCalculator::TakeMessages() { return std::exchange(m_messages, {}); }
 
 std::vector<std::string> HeadlessCalculator::Start()
 {
-    std::vector<std::string> problems;
-    Guard([&] { problems = m_session.Load(); });
-    for (const std::string &problem : problems)
-        Report(problem);
-    Guard([&] { m_session.Activated(); });
+    m_session.Load();
+    m_session.Activated();
     return TakeMessages();
 }
 
 std::vector<std::string> HeadlessCalculator::TickFront()
 {
     m_form.front = true;
-    Guard([&] { m_session.FrontClicked(); });
+    m_session.FrontClicked();
     return TakeMessages();
 }
 

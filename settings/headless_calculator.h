@@ -56,7 +56,7 @@ public:
     HeadlessCalculator &operator=(const HeadlessCalculator &) = delete;
 
     // The window's start: the load, then the first activation. Returns the messages the window
-    // would show, each once, in the order they first arose; empty when all went well.
+    // would show, in the order it would show them; empty when all went well.
     std::vector<std::string> Start();
     // The FRONT box clicked on; returns the messages as Start does.
     std::vector<std::string> TickFront();
@@ -82,10 +82,6 @@ private:
         std::map<int, std::string> paths;
     };
 
-    // Runs a handler the way the window's error handler does: what it raises becomes a message.
-    template <class Handler>
-    void Guard(Handler handler);
-    void Report(const std::string &message);
     std::vector<std::string> TakeMessages();
     int LastWaveWithAttackers() const;
 

@@ -22,53 +22,59 @@ void CalculatorSession::Recalculate() { ::Recalculate(m_state, m_form); }
 
 void CalculatorSession::EditChanged(int edit)
 {
-    if (edit == kGarrisonField) {
-        Edit14Change(m_state, m_form);
-    } else if (edit >= 1 && edit <= kLastInputField && m_form.EditText(edit).empty()) {
-        m_form.SetEditText(edit, "0");
-    }
+    m_messages.InputChanged();
+    m_messages.Run([&] {
+        if (edit == kGarrisonField) {
+            Edit14Change(m_state, m_form);
+        } else if (edit >= 1 && edit <= kLastInputField && m_form.EditText(edit).empty()) {
+            m_form.SetEditText(edit, "0");
+        }
+    });
 }
 
-void CalculatorSession::EnterPressed() { Recalculate(); }
+void CalculatorSession::EnterPressed() { m_messages.Run([this] { Recalculate(); }); }
 
 void CalculatorSession::FieldLeft()
 {
     if (m_state.recalcenabled)
-        Recalculate();
+        m_messages.Run([this] { Recalculate(); });
 }
 
-void CalculatorSession::BackgroundClicked() { Recalculate(); }
+void CalculatorSession::BackgroundClicked() { m_messages.Run([this] { Recalculate(); }); }
 
 void CalculatorSession::SliderChanged()
 {
-    ScrollBar1Change(m_state, m_form, m_selections.recalculate);
+    m_messages.InputChanged();
+    m_messages.Run([this] { ScrollBar1Change(m_state, m_form, m_selections.recalculate); });
 }
 
 void CalculatorSession::FrontClicked()
 {
-    CheckBox1Click(m_state, m_form, m_selections.recalculate);
+    m_messages.InputChanged();
+    m_messages.Run([this] { CheckBox1Click(m_state, m_form, m_selections.recalculate); });
 }
 
 void CalculatorSession::MenuChosen(PopupMenu menu, std::int32_t choice)
 {
-    ChooseMenuItem(m_selections, menu, choice);
+    m_messages.InputChanged();
+    m_messages.Run([&] { ChooseMenuItem(m_selections, menu, choice); });
 }
 
-void CalculatorSession::PictureContextPopup(int image) { ::PictureContextPopup(m_state, image); }
+void CalculatorSession::PictureContextPopup(int image)
+{
+    m_messages.Run([&] { ::PictureContextPopup(m_state, image); });
+}
 
-void CalculatorSession::PictureDoubleClicked(int image) { PictureDoubleClick(m_selections, image); }
+void CalculatorSession::PictureDoubleClicked(int image)
+{
+    m_messages.InputChanged();
+    m_messages.Run([&] { PictureDoubleClick(m_selections, image); });
+}
 
 void CalculatorSession::Activated()
 {
     m_state.recalcenabled = 1;
-    const bool first = !m_activated;
-    m_activated = true;
-    try {
-        Recalculate();
-    } catch (const CalcError &error) {
-        if (!(first && !error.Subject().empty() && m_reportedByLoad.contains(error.Subject())))
-            throw;
-    }
+    m_messages.Run([this] { Recalculate(); }, true);
 }
 
 namespace {
@@ -96,49 +102,19 @@ void ForEachTextKey(Visit visit)
             visit(NumberedKey(counts.prefix, w), counts.firstEdit + 5 * (w - 1));
 }
 
-// Collects what went wrong during the load: one message for each bad text or picture, however
-// many steps stumble on it.
-class LoadProblems {
-public:
-    template <class Step>
-    void Run(Step step)
-    {
-        try {
-            step();
-        } catch (const CalcError &error) {
-            Note(error.what(), error.Subject());
-        } catch (const std::exception &error) {
-            Note(error.what(), {});
-        }
-    }
-    std::vector<std::string> Messages() && { return std::move(m_messages); }
-    const std::set<std::string> &Subjects() const { return m_subjects; }
-
-private:
-    void Note(const std::string &message, const std::string &subject)
-    {
-        const std::string &key = subject.empty() ? message : subject;
-        if (m_subjects.insert(key).second)
-            m_messages.push_back(message);
-    }
-
-    std::vector<std::string> m_messages;
-    std::set<std::string> m_subjects;
-};
-
 } // namespace
 
-std::vector<std::string> CalculatorSession::Load()
+void CalculatorSession::Load()
 {
-    LoadProblems problems;
+    m_messages.Gather();
     TBattleState &state = m_state;
     const auto readCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
         field = static_cast<std::uint16_t>(m_settings.ReadInteger(family.section, key, family.fallback));
     };
 
-    problems.Run([&] { ApplyFrontVisibility(m_form); });
+    m_messages.Run([&] { ApplyFrontVisibility(m_form); });
     ForEachTextKey([&](const std::string &key, int edit) {
-        problems.Run([&] {
+        m_messages.Run([&] {
             m_form.SetEditText(edit, m_settings.ReadString(kParameters, key, kTextDefault));
             // A stored empty value meets a field that is still empty from the design: no change
             // to react to, yet the field must not stay empty.
@@ -149,24 +125,24 @@ std::vector<std::string> CalculatorSession::Load()
     ForEachCode(kSlotKeys, state, readCode);
     ForEachCode(kToolKeys, state, readCode);
     ForEachCode(kAttackerKeys, state, readCode);
-    problems.Run([&] { m_form.SetEditText(kGarrisonField, m_settings.ReadString(kParameters, kTroopsKey, kTroopsDefault)); });
+    m_messages.Run([&] { m_form.SetEditText(kGarrisonField, m_settings.ReadString(kParameters, kTroopsKey, kTroopsDefault)); });
     state.splitenabled = 1;
     ForEachCode(kDefenderKeys, state, readCode);
     state.moatbonus = m_settings.ReadInteger(kParameters, kMoatKey, 0);
     state.gatebonus = m_settings.ReadInteger(kParameters, kGateKey, 0);
-    problems.Run([&] { ApplySplitFromSlider(m_form); });
+    m_messages.Run([&] { ApplySplitFromSlider(m_form); });
 
     // Stored codes outside their catalogue stay in their fields, select nothing and are saved
     // again as they are.
     for (int s = 1; s <= kWallSlots; ++s)
         if (FindByCode(kWallTools, state.slots[s].slottype))
-            problems.Run([&] { SelectWallTool(m_selections, s, state.slots[s].slottype); });
+            m_messages.Run([&] { SelectWallTool(m_selections, s, state.slots[s].slottype); });
     const auto reapplyWaves = [&](auto select, std::uint16_t TWaveSetup::*code, const auto &table) {
         for (int w = 1; w <= kWaves; ++w) {
             state.currentwave = static_cast<std::uint16_t>(w);
             const std::uint16_t stored = state.waves[w].*code;
             if (FindByCode(table, stored))
-                problems.Run([&] { select(m_selections, w, stored); });
+                m_messages.Run([&] { select(m_selections, w, stored); });
         }
     };
     reapplyWaves(SelectMeleeAttacker, &TWaveSetup::mofftype, kMeleeAttackers);
@@ -179,13 +155,12 @@ std::vector<std::string> CalculatorSession::Load()
     const std::uint16_t melee = std::max<std::uint16_t>(state.mdeftype, 1);
     const std::uint16_t ranged = std::max<std::uint16_t>(state.rdeftype, 1);
     if (FindByCode(kMeleeDefenders, melee))
-        problems.Run([&] { SelectMeleeDefender(m_selections, melee); });
+        m_messages.Run([&] { SelectMeleeDefender(m_selections, melee); });
     if (FindByCode(kRangedDefenders, ranged))
-        problems.Run([&] { SelectRangedDefender(m_selections, ranged); });
-    problems.Run([&] { SelectMoatEquipment(m_selections, state.moatbonus); });
-    problems.Run([&] { SelectGateEquipment(m_selections, state.gatebonus); });
-    m_reportedByLoad = problems.Subjects();
-    return std::move(problems).Messages();
+        m_messages.Run([&] { SelectRangedDefender(m_selections, ranged); });
+    m_messages.Run([&] { SelectMoatEquipment(m_selections, state.moatbonus); });
+    m_messages.Run([&] { SelectGateEquipment(m_selections, state.gatebonus); });
+    m_messages.ShowGathered();
 }
 
 void CalculatorSession::Save()

@@ -1,16 +1,17 @@
 #pragma once
 // One run of the calculator: the battle state, the two INI files and every handler a front end
 // calls. The window and the command-line tool both drive the calculator through this class, with
-// their own FormView and PictureSink; nothing here knows about Qt. Handlers raise CalcError for
-// the front end to show.
+// their own FormView and PictureSink; nothing here knows about Qt. Handlers raise nothing: what
+// they refuse goes through the one message rule to the front end's ShowMessagesWith.
 
 #include "catalogue/picture_sink.h"
 #include "catalogue/selection.h"
 #include "engine/battle_state.h"
 #include "engine/form_view.h"
+#include "settings/message_rule.h"
 #include "settings/profile_file.h"
 
-#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     const TBattleState &State() const { return m_state; }
     const SelectionContext &Selections() const { return m_selections; }
 
+    // How the front end shows a message: a box, a line on standard error, a test's record.
+    void ShowMessagesWith(MessageRule::Show show) { m_messages.SetShow(std::move(show)); }
+    // Runs a step of the front end's own (the save at close); what it raises is shown like a
+    // handler's complaint.
+    void Run(const std::function<void()> &step) { m_messages.Run(step); }
+
+    // Raises CalcError when the calculation refuses the setup.
     void Recalculate();
     // A field's text changed, by typing or by the program: the garrison keeps its rules, every
     // other field becomes "0" when emptied.
@@ -37,15 +45,15 @@ public:
     void MenuChosen(PopupMenu menu, std::int32_t choice);
     void PictureContextPopup(int image);
     void PictureDoubleClicked(int image);
-    // Every activation of the window enables recalculation and recalculates. The first one
-    // stays quiet about a text the load has already reported.
+    // Every activation of the window enables recalculation and recalculates; it stays quiet
+    // about a complaint the user has seen since the last change of any input.
     void Activated();
 
     // Restores the stored setup from options.ini into the fields and the battle state and
     // re-applies every stored selection. A step that fails does not end the load: the others
-    // still run, so nothing stored is lost. Returns the distinct messages of the failures, in
-    // the order they happened.
-    std::vector<std::string> Load();
+    // still run, so nothing stored is lost. The failures are shown when the load is done, each
+    // distinct one once, in the order they happened.
+    void Load();
     // Writes the setup to options.ini, replacing the file once; raises "Unable to write to ...".
     void Save();
 
@@ -54,6 +62,5 @@ private:
     FormView &m_form;
     ProfileFile &m_settings;
     SelectionContext m_selections;
-    std::set<std::string> m_reportedByLoad;
-    bool m_activated = false;
+    MessageRule m_messages;
 };

@@ -67,7 +67,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton)
-            m_form->Guard([this] { m_form->Session().PictureDoubleClicked(m_number); });
+            m_form->Session().PictureDoubleClicked(m_number);
     }
 
 private:
@@ -105,7 +105,7 @@ protected:
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
             childAt(event->position().toPoint()) == nullptr)
-            m_form->Guard([this] { m_form->Session().BackgroundClicked(); });
+            m_form->Session().BackgroundClicked();
     }
 
 private:
@@ -151,6 +151,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     showError = [this](const QString &text) {
         QMessageBox::critical(this, ToQ(fd::kWindow.caption), text);
     };
+    m_session.ShowMessagesWith([this](const std::string &message) { showError(ToQ(message)); });
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -201,11 +202,11 @@ void TForm1::BuildControls()
             if (!design.enabled)
                 field->setFocusPolicy(Qt::NoFocus);
             connect(field, &QLineEdit::textChanged, this,
-                    [this, number] { Guard([this, number] { m_session.EditChanged(number); }); });
+                    [this, number] { m_session.EditChanged(number); });
             connect(field, &DigitField::enterPressed, this,
-                    [this] { Guard([this] { m_session.EnterPressed(); }); });
+                    [this] { m_session.EnterPressed(); });
             connect(field, &DigitField::focusLeft, this,
-                    [this] { Guard([this] { m_session.FieldLeft(); }); });
+                    [this] { m_session.FieldLeft(); });
             m_edits.at(static_cast<std::size_t>(number)) = field;
             widget = field;
             break;
@@ -239,7 +240,7 @@ void TForm1::BuildControls()
             p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
             m_front->setPalette(p);
             connect(m_front, &QCheckBox::clicked, this,
-                    [this] { Guard([this] { m_session.FrontClicked(); }); });
+                    [this] { m_session.FrontClicked(); });
             widget = m_front;
             break;
         }
@@ -253,7 +254,7 @@ void TForm1::BuildControls()
             if (fd::kBalanceSlider.hand_cursor)
                 m_slider->setCursor(Qt::PointingHandCursor);
             connect(m_slider, &QScrollBar::valueChanged, this,
-                    [this] { Guard([this] { m_session.SliderChanged(); }); });
+                    [this] { m_session.SliderChanged(); });
             widget = m_slider;
             break;
         }
@@ -303,7 +304,7 @@ QMenu *TForm1::Menu(PopupMenu kind) const
         const std::int32_t choice = info.choice;
         TForm1 *form = const_cast<TForm1 *>(this);
         connect(action, &QAction::triggered, form, [form, kind, choice] {
-            form->Guard([form, kind, choice] { form->m_session.MenuChosen(kind, choice); });
+            form->m_session.MenuChosen(kind, choice);
         });
     }
     m_menus[kind] = menu;
@@ -332,17 +333,6 @@ void TForm1::FitToScreen()
 
 QLabel *TForm1::Label(int number) const { return m_labels.at(static_cast<std::size_t>(number)); }
 
-void TForm1::Guard(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        showError(ErrorText(QString::fromUtf8(error.what())));
-    } catch (...) {
-        showError(QString());
-    }
-}
-
 void TForm1::OpenPictureMenu(int image, const QPoint &globalPosition)
 {
     const auto place = PlaceOfPicture(image);
@@ -351,7 +341,7 @@ void TForm1::OpenPictureMenu(int image, const QPoint &globalPosition)
     const auto menu = MenuOf(*place);
     if (!menu)
         return;
-    Guard([this, image] { m_session.PictureContextPopup(image); });
+    m_session.PictureContextPopup(image);
     Menu(*menu)->popup(globalPosition);
 }
 
@@ -411,7 +401,7 @@ bool TForm1::event(QEvent *event)
             m_firstByFallback = false;
         } else {
             m_activated = true;
-            Guard([this] { m_session.Activated(); });
+            m_session.Activated();
         }
     }
     return QWidget::event(event);
@@ -431,20 +421,17 @@ void TForm1::FirstActivation()
         return;
     m_activated = true;
     m_firstByFallback = true;
-    Guard([this] { m_session.Activated(); });
+    m_session.Activated();
 }
 
 void TForm1::FormCreate()
 {
-    std::vector<std::string> problems;
-    Guard([&] { problems = m_session.Load(); });
-    for (const std::string &problem : problems)
-        showError(ErrorText(QString::fromStdString(problem)));
+    m_session.Load();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // Closing always saves; a save that fails is reported and the window closes all the same.
-    Guard([this] { m_session.Save(); });
+    m_session.Run([this] { m_session.Save(); });
     QWidget::closeEvent(event);
 }

@@ -56,8 +56,6 @@ public:
     QMenu *Menu(PopupMenu menu) const;
     QWidget *Canvas() const { return m_canvas; }
 
-    // Runs a handler; an error it raises is shown and the window carries on.
-    void Guard(const std::function<void()> &handler);
     // Shows an error message; tests replace it to read the message instead.
     std::function<void(const QString &text)> showError;
 

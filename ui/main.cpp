@@ -1,3 +1,4 @@
+#include "engine/error.h"
 #include "settings/locations.h"
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
@@ -42,7 +43,7 @@ int main(int argc, char *argv[])
             form.show();
             QApplication::exec();
         } catch (const std::exception &error) {
-            QMessageBox::critical(nullptr, title, ErrorText(QString::fromUtf8(error.what())));
+            QMessageBox::critical(nullptr, title, QString::fromStdString(ShownMessage(error.what())));
         } catch (...) {
             QMessageBox::critical(nullptr, title, QString());
         }

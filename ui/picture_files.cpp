@@ -31,8 +31,3 @@ QPixmap LoadPictureFile(const QString &relative)
         throw CalcError("Cannot open file " + relative.toStdString(), relative.toStdString());
     return picture;
 }
-
-QString ErrorText(const QString &message)
-{
-    return QString::fromStdString(ShownMessage(message.toStdString()));
-}

@@ -9,7 +9,3 @@ QString ResolvePicture(const QString &relative);
 
 // Loads the picture or raises CalcError "Cannot open file <relative>".
 QPixmap LoadPictureFile(const QString &relative);
-
-// The calculator's own message for an error: a "." is appended when the last character sorts
-// after ".".
-QString ErrorText(const QString &message);

@@ -121,8 +121,8 @@ inline void EnsureApplication()
     (void)application;
 }
 
-// What the window shows for a folder: the distinct messages of its message boxes in the order
-// they first came up, and its split and result labels.
+// What the window shows for a folder: the message of every box it opens, in order, and its split
+// and result labels.
 struct WindowView {
     std::vector<std::string> messages;
     SplitTexts split;
@@ -138,11 +138,7 @@ public:
     {
         EnsureApplication();
         m_form = std::make_unique<TForm1>(m_settings, m_custom);
-        m_form->showError = [this](const QString &text) {
-            const std::string message = text.toStdString();
-            if (std::find(m_messages.begin(), m_messages.end(), message) == m_messages.end())
-                m_messages.push_back(message);
-        };
+        m_form->showError = [this](const QString &text) { m_messages.push_back(text.toStdString()); };
         m_form->FormCreate();
         m_form->show();
         for (int round = 0; round < 200 && !m_form->Session().State().recalcenabled; ++round)

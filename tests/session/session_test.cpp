@@ -187,12 +187,9 @@ struct Started {
     {
         ApplyWindowDesign(form);
         form.onEditChanged = [this](int edit) { session.EditChanged(edit); };
-        problems = session.Load();
-        try {
-            session.Activated();
-        } catch (const CalcError &error) {
-            problems.push_back(std::string("activation: ") + error.what());
-        }
+        session.ShowMessagesWith([this](const std::string &message) { problems.push_back(message); });
+        session.Load();
+        session.Activated();
     }
 };
 
@@ -312,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "", "", nullptr,
                      With(kDefaultFile, {{"Troops", "3a"}, {"rdeftype", "3"}, {"gate", "70"}, {"slot2", "1"},
                                          {"mofftype1", "1"}, {"mnumber1", "10"}}),
-                     {"'3a' is not a valid integer value"},
+                     {"'3a' is not a valid integer value."},
                      [](const Started &run) {
                          EXPECT_EQ(run.form.EditText(14), "3a");
                          EXPECT_EQ(run.session.State().rdefvsranged, 159);
@@ -323,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripRow{"count_with_a_letter_does_not_end_the_load",
                      With(kDefaultFile, {{"mnumber2", "1x"}, {"moat", "35"}, {"gate", "150"}}), "", "", nullptr,
                      With(kDefaultFile, {{"mnumber2", "1x"}, {"moat", "35"}, {"gate", "150"}}),
-                     {"'1x' is not a valid floating point value"},
+                     {"'1x' is not a valid floating point value."},
                      [](const Started &run) {
                          EXPECT_EQ(run.session.State().moatbonus, 35);
                          EXPECT_EQ(run.pictures.Loads().back(), (PictureLoad{2, "img/portcullis.bmp"}));
@@ -332,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                      With(kDefaultFile, {{"mofftype2", "5"}, {"mofftype3", "5"}, {"rofftype1", "3"}}), "",
                      "img/royalknight.bmp", nullptr,
                      With(kDefaultFile, {{"mofftype2", "5"}, {"mofftype3", "5"}, {"rofftype1", "3"}}),
-                     {"Cannot open file img/royalknight.bmp"},
+                     {"Cannot open file img/royalknight.bmp."},
                      [](const Started &run) {
                          EXPECT_EQ(Wave(run, 3).moffpower, 132);
                          EXPECT_EQ(Wave(run, 1).roffpower, 129);
@@ -360,15 +357,41 @@ TEST(Session, SaveIntoAMissingDirectoryReportsThePath)
 
 namespace {
 
-TEST(Session, OnlyTheFirstActivationKeepsQuietAboutABadTextTheLoadReported)
+// Closing a message box activates the window again: an activation must not bring back a
+// complaint the user has seen since the last change of any input, while every other trigger
+// shows it again.
+TEST(Session, AnActivationDoesNotBringBackAComplaintAlreadySeen)
 {
+    const std::string refused = "'1x' is not a valid floating point value.";
+    const std::string refusedAgain = "'2y' is not a valid floating point value.";
+    struct Step {
+        const char *what;
+        std::function<void(Started &)> action;
+        std::vector<std::string> shown;
+    };
+    const Step steps[] = {
+        {"activation after the start", [](Started &run) { run.session.Activated(); }, {}},
+        {"Enter", [](Started &run) { run.session.EnterPressed(); }, {refused}},
+        {"activation after the box for Enter", [](Started &run) { run.session.Activated(); }, {}},
+        {"a click on the background", [](Started &run) { run.session.BackgroundClicked(); }, {refused}},
+        {"the slider moved", [](Started &run) { run.form.slider = -60; run.session.SliderChanged(); }, {refused}},
+        {"activation after the slider's box", [](Started &run) { run.session.Activated(); }, {}},
+        {"another field changed, text still bad", [](Started &run) { run.form.SetEditText(15, "3"); }, {}},
+        {"activation after an input change", [](Started &run) { run.session.Activated(); }, {refused}},
+        {"field mended", [](Started &run) { run.form.SetEditText(20, "12"); }, {}},
+        {"activation with the mended field", [](Started &run) { run.session.Activated(); }, {}},
+        {"field spoilt again", [](Started &run) { run.form.SetEditText(20, "2y"); }, {}},
+        {"activation after the new bad text", [](Started &run) { run.session.Activated(); }, {refusedAgain}},
+    };
     Started run;
     WriteFile(run.dir.Path() / "options.ini", With(kDefaultFile, {{"mnumber2", "1x"}}));
     run.Start();
-    EXPECT_EQ(run.problems, std::vector<std::string>{"'1x' is not a valid floating point value"});
-    EXPECT_THROW(run.session.Activated(), CalcError);
-    run.form.SetEditText(20, "12");
-    EXPECT_NO_THROW(run.session.Activated());
+    EXPECT_EQ(run.problems, std::vector<std::string>{refused});
+    for (const Step &step : steps) {
+        run.problems.clear();
+        step.action(run);
+        EXPECT_EQ(run.problems, step.shown) << step.what;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What typing, the editing keystrokes and pasting leave in an input field, and what the error box
 // says when a field's text does not convert.
 
+#include "engine/error.h"
 #include "window_harness.h"
 #include "ui/picture_files.h"
 
@@ -168,7 +169,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(ErrorText(message), shown);
+        QCOMPARE(QString::fromStdString(ShownMessage(message.toStdString())), shown);
     }
 
     void conversionErrorBox_data()

@@ -1,0 +1,53 @@
+#pragma once
+// Which of the calculator's complaints the user sees, and when. Complaints (the errors a handler,
+// the load or the save raises) flow in; the messages to show flow out, one call of the front
+// end's `Show` for each box the window opens or each line the command line prints. So every front
+// end shows the same messages, each problem once:
+// - while the setup loads, complaints are gathered and shown when the load is done, one for each
+//   refused text or file however many steps stumble on it;
+// - a complaint raised by an activation of the window is not shown again while the user has seen
+//   it since the last change of any input: closing the message box activates the window, and the
+//   same box must not come back for ever;
+// - every other trigger shows what it raises.
+
+#include <exception>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MessageRule {
+public:
+    using Show = std::function<void(const std::string &message)>;
+
+    void SetShow(Show show) { m_show = std::move(show); }
+
+    // Runs `step` and reports what it raises.
+    template <class Step>
+    void Run(Step step, bool activation = false)
+    {
+        try {
+            step();
+        } catch (...) {
+            Report(std::current_exception(), activation);
+        }
+    }
+
+    // An input changed: whatever it raises next is news to the user.
+    void InputChanged() { m_seenSinceInput.clear(); }
+
+    // Gathers complaints until ShowGathered(), which shows each distinct one once.
+    void Gather() { m_gathering = true; }
+    void ShowGathered();
+
+private:
+    void Report(const std::exception_ptr &error, bool activation);
+    void Pass(const std::string &subject, const std::string &message);
+
+    Show m_show;
+    bool m_gathering = false;
+    std::vector<std::string> m_gathered;
+    std::set<std::string> m_gatheredSubjects;
+    std::set<std::string> m_seenSinceInput;
+};
