@@ -1,8 +1,12 @@
 #include "settings/profile_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -20,6 +24,11 @@ struct Contents {
     mode_t mode = 0;
     uid_t owner = 0;
     gid_t group = 0;
+    // Why a file that exists gives no bytes, in the system's words; empty when it was read.
+    std::string failure;
+    // A UTF-16 file (as some editors save text): its bytes are no INI text of this program, and
+    // 8-bit lines written into it would leave a file that no tool reads.
+    bool notText = false;
 };
 
 // A file step that failed; the write turns it into the message the user sees.
@@ -44,19 +53,32 @@ private:
     int m_fd;
 };
 
-// Reads a regular file whole. A file that does not exist gives exists == false; one that exists
-// but cannot be read whole, or is no regular file (a directory, a pipe), throws Unusable.
-// O_NONBLOCK keeps a pipe in the file's place from blocking the open.
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+// Reads a regular file whole. A file that does not exist (nor a folder on its way) gives
+// exists == false; one that exists but cannot be read whole, or is no regular file (a directory,
+// a pipe, a device), gives its failure and no bytes. O_NONBLOCK keeps a pipe in the file's place
+// from blocking the open.
 Contents ReadFile(const std::filesystem::path &path) {
     Contents contents;
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0) {
-        if (errno == ENOENT) return contents;
-        throw Unusable{};
+        if (errno != ENOENT && errno != ENOTDIR) {
+            contents.exists = true;
+            contents.failure = Reason(errno);
+        }
+        return contents;
     }
-    struct stat status {};
-    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) throw Unusable{};
     contents.exists = true;
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        contents.failure = Reason(errno);
+        return contents;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        contents.failure = S_ISDIR(status.st_mode) ? Reason(EISDIR) : "Not a regular file";
+        return contents;
+    }
     contents.mode = status.st_mode;
     contents.owner = status.st_uid;
     contents.group = status.st_gid;
@@ -69,13 +91,41 @@ Contents ReadFile(const std::filesystem::path &path) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw Unusable{};
+            contents.failure = Reason(errno);
+            contents.bytes.clear();
+            return contents;
         }
         filled += static_cast<std::size_t>(got);
     }
     contents.bytes.resize(filled);
+    contents.notText = contents.bytes.starts_with("\xFF\xFE") || contents.bytes.starts_with("\xFE\xFF");
     return contents;
 }
+
+bool Usable(const Contents &contents) { return contents.failure.empty() && !contents.notText; }
+
+// The path as the user can find it, whatever the current directory.
+std::string FullPath(const std::filesystem::path &path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return (error ? path : full.lexically_normal()).string();
+}
+
+std::optional<std::string> Problem(const Contents &contents, const std::filesystem::path &path) {
+    if (contents.notText) return FullPath(path) + " is not a plain text settings file";
+    if (!contents.failure.empty()) return "Cannot read " + FullPath(path) + ": " + contents.failure;
+    return std::nullopt;
+}
+
+std::filesystem::path Folder(const std::filesystem::path &file) {
+    return file.has_parent_path() ? file.parent_path() : ".";
+}
+
+// The temporary files of a save of `target` are named ".<file name>.<pid>.<number>.tmp".
+std::string TemporaryPrefix(const std::filesystem::path &target) {
+    return std::string(".").append(target.filename().string()).append(".");
+}
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
 // The file a write must replace: the final target of a chain of symbolic links, so that the
 // link itself stays in place. A dangling link names the file to create.
@@ -111,9 +161,9 @@ std::pair<int, std::filesystem::path> CreateTemporary(const std::filesystem::pat
     static unsigned counter = 0;
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = "." + target.filename().string() + "." +
-                                 std::to_string(::getpid()) + "." +
-                                 std::to_string(static_cast<unsigned long long>(ticks) + ++counter) + ".tmp";
+        const std::string name = TemporaryPrefix(target) + std::to_string(::getpid()) + "." +
+                                 std::to_string(static_cast<unsigned long long>(ticks) + ++counter) +
+                                 std::string(kTemporarySuffix);
         std::filesystem::path temporary = target.parent_path() / name;
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) return {fd, std::move(temporary)};
@@ -148,31 +198,71 @@ void ReplaceFile(const std::filesystem::path &target, std::string_view bytes, co
     }
     // The rename itself reaches the disk with the directory; the file is already replaced, so a
     // failure here changes nothing the user could act on.
-    const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
-    FileDescriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() >= 0) ::fsync(folder.Get());
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A save killed between creating its temporary file and renaming it leaves the file behind.
+// Removes those of `target` whose process is gone; a running save's file and every other name
+// stay.
+void RemoveStaleTemporaries(const std::filesystem::path &target) {
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(Folder(target), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) continue;
+        std::string_view middle(name);
+        middle.remove_prefix(prefix.size());
+        middle.remove_suffix(kTemporarySuffix.size());
+        const std::size_t dot = middle.find('.');
+        if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) ||
+            !AllDigits(middle.substr(dot + 1)))
+            continue;
+        pid_t pid = 0;
+        const auto [stop, failed] = std::from_chars(middle.data(), middle.data() + dot, pid);
+        if (failed != std::errc() || pid <= 0) continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
 }
 
 }  // namespace
 
 ProfileFile::ProfileFile(std::filesystem::path path) : m_path(std::move(path)) {}
 
-IniDocument ProfileFile::Load() const {
-    try {
-        return IniDocument(ReadFile(m_path).bytes);
-    } catch (const Unusable &) {
-        return IniDocument();
-    }
+ProfileFile::Reading ProfileFile::Load() const {
+    const Contents contents = ReadFile(m_path);
+    if (std::optional<std::string> problem = Problem(contents, m_path))
+        return {IniDocument(), std::move(problem)};
+    return {IniDocument(contents.bytes), std::nullopt};
+}
+
+ProfileFile::ReadOnce::ReadOnce(const ProfileFile &file) : m_file(file), m_holds(!file.m_held) {
+    if (m_holds) m_file.m_held = m_file.Load();
+}
+
+ProfileFile::ReadOnce::~ReadOnce() {
+    if (m_holds) m_file.m_held.reset();
+}
+
+std::optional<std::string> ProfileFile::ReadProblem() const {
+    return m_held ? m_held->problem : Load().problem;
 }
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view fallback) const {
-    return Load().ReadString(section, key, fallback);
+    if (m_held) return m_held->document.ReadString(section, key, fallback);
+    return Load().document.ReadString(section, key, fallback);
 }
 
 std::int32_t ProfileFile::ReadInteger(std::string_view section, std::string_view key,
                                       std::int32_t fallback) const {
-    return Load().ReadInteger(section, key, fallback);
+    if (m_held) return m_held->document.ReadInteger(section, key, fallback);
+    return Load().document.ReadInteger(section, key, fallback);
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,
@@ -185,16 +275,16 @@ void ProfileFile::WriteInteger(std::string_view section, std::string_view key, s
 }
 
 void ProfileFile::Update(const std::function<void(IniDocument &)> &edits) {
-    // A file that exists but cannot be read is not overwritten: the user's own keys in it
-    // would be lost.
+    // A file that exists but cannot be read as text is not overwritten: the user's own keys in
+    // it would be lost.
     std::filesystem::path target;
-    Contents old;
     try {
         target = WriteTarget(m_path);
-        old = ReadFile(target);
     } catch (const Unusable &) {
         throw CalcError("Unable to write to " + m_path.string());
     }
+    const Contents old = ReadFile(target);
+    if (!Usable(old)) throw CalcError("Unable to write to " + m_path.string());
     // A file the user made read-only keeps its setup, as if it had been opened for writing.
     if (old.exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         throw CalcError("Unable to write to " + m_path.string());
@@ -206,6 +296,8 @@ void ProfileFile::Update(const std::function<void(IniDocument &)> &edits) {
     } catch (const Unusable &) {
         throw CalcError("Unable to write to " + m_path.string());
     }
+    RemoveStaleTemporaries(target);
+    if (m_held) *m_held = {std::move(document), std::nullopt};
 }
 
 std::filesystem::path ExecutableDirectory() {

@@ -1,14 +1,18 @@
 #pragma once
 // One INI file on disk, options.ini or custom.ini. Section, key and default flow in; the value
-// found in the file at that moment flows out. Nothing is cached: every call opens the file, reads
-// or replaces it whole, and closes it again. A missing or unreadable file reads as empty, so every
-// read gives its default. A write replaces the file atomically (a temporary file beside it,
-// flushed to disk, renamed over it) and keeps its permissions; any failure raises
-// CalcError "Unable to write to <path>" and leaves the old file as it was.
+// found in the file flows out. Every call opens the file, reads or replaces it whole, and closes
+// it again, unless a ReadOnce scope holds one reading of it for a run of reads. A missing file
+// reads as empty, so every read gives its default; so does a file that exists but cannot be read
+// or is not 8-bit text (a UTF-16 file), and ReadProblem() says why. A write replaces the file
+// atomically (a temporary file beside it, flushed to disk, renamed over it), keeps its permissions
+// and removes temporary files left by saves that were killed; any failure, and any file that
+// cannot be read as text, raises CalcError "Unable to write to <path>" and leaves the old file as
+// it was.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +25,26 @@ public:
     explicit ProfileFile(std::filesystem::path path);
 
     const std::filesystem::path &Path() const { return m_path; }
+
+    // Why the reads give only defaults although the file exists: "Cannot read <full path>:
+    // <reason>" or "<full path> is not a plain text settings file". Nothing when the file was
+    // read, or is missing.
+    std::optional<std::string> ReadProblem() const;
+
+    // While one lives, the file's reads (and ReadProblem) are served from a single reading taken
+    // when it was made; writes keep that reading up to date. A scope inside another changes
+    // nothing.
+    class ReadOnce {
+    public:
+        explicit ReadOnce(const ProfileFile &file);
+        ~ReadOnce();
+        ReadOnce(const ReadOnce &) = delete;
+        ReadOnce &operator=(const ReadOnce &) = delete;
+
+    private:
+        const ProfileFile &m_file;
+        bool m_holds;
+    };
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view fallback) const;
@@ -36,9 +60,15 @@ public:
     void Update(const std::function<void(IniDocument &)> &edits);
 
 private:
-    IniDocument Load() const;
+    struct Reading {
+        IniDocument document;
+        std::optional<std::string> problem;
+    };
+
+    Reading Load() const;
 
     std::filesystem::path m_path;
+    mutable std::optional<Reading> m_held;
 };
 
 // The directory of the running program, without a trailing separator: where options.ini and

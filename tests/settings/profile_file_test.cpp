@@ -4,145 +4,35 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <grp.h>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <ostream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/error.h"
 #include "settings/profile_file.h"
+#include "tests/settings/file_scratch.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
 
-// A scratch directory that everyone may enter, so that a child running as another user can
-// reach the files the test prepares.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "ini_test_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-        fs::permissions(m_path, fs::perms(0755));
-    }
-    ScratchDirectory(const ScratchDirectory &) = delete;
-    ScratchDirectory &operator=(const ScratchDirectory &) = delete;
-    ~ScratchDirectory() {
-        std::error_code error;
-        for (const auto &entry : fs::recursive_directory_iterator(m_path, error))
-            if (entry.is_directory(error) && !entry.is_symlink(error))
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(m_path, error);
-    }
-    const fs::path &Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-void Put(const fs::path &path, const std::string &bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::optional<std::string> Get(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Every entry below `root` with the bytes of the regular files: a write that failed must leave
-// this exactly as it was, with no temporary file beside the old one.
-std::map<std::string, std::string> Snapshot(const fs::path &root) {
-    std::map<std::string, std::string> entries;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::end(it);
-         it.increment(error)) {
-        const fs::path &path = it->path();
-        const std::string name = path.lexically_relative(root).string();
-        const fs::file_status status = fs::symlink_status(path);
-        if (fs::is_symlink(status)) entries[name] = "-> " + fs::read_symlink(path).string();
-        else if (fs::is_regular_file(status)) entries[name] = Get(path).value_or("(unreadable)");
-        else entries[name] = "(other)";
-    }
-    if (error) entries["(listing failed)"] = error.message();
-    return entries;
-}
-
-struct Limits {
-    // Run as a user the file permissions apply to (the tests may run as root, whom they do not stop).
-    bool unprivileged = false;
-    // Let no file grow beyond 16 bytes, so that writing the new text fails half way.
-    bool tinyFiles = false;
-};
-
-// Runs `action` in a child process under `limits` and gives back what it returned, or the
-// message of the CalcError it raised as "CalcError: <message>". A child that hangs is stopped.
-std::string InChild(const Limits &limits, const std::function<std::string()> &action) {
-    int channel[2];
-    if (::pipe(channel) != 0) return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::alarm(30);  // a read or write that hangs fails the row instead of the whole run
-        if (limits.unprivileged && ::geteuid() == 0) {
-            constexpr uid_t kNobody = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-                ::_exit(3);
-        }
-        if (limits.tinyFiles) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{16, 16};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(4);
-        }
-        std::string outcome;
-        try {
-            outcome = action();
-        } catch (const CalcError &error) {
-            outcome = "CalcError: "s + error.what();
-        } catch (const std::exception &error) {
-            outcome = "other exception: "s + error.what();
-        }
-        const bool sent = ::write(channel[1], outcome.data(), outcome.size()) ==
-                          static_cast<ssize_t>(outcome.size());
-        ::_exit(sent ? 0 : 5);
-    }
-    ::close(channel[1]);
-    std::string outcome;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        outcome.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "child failed with status " + std::to_string(status);
-    return outcome;
-}
+using namespace scratch;
 
 // ---------------------------------------------------------------------------------------------
-// Reads of a file that is not there or cannot be read give the defaults, without hanging.
+// Reads of a file that is not there or cannot be read give the defaults, without hanging; a file
+// that is there but cannot be read says why.
 
 struct ReadDefaultRow {
     std::string name;
     // Prepares the scratch directory and returns the path to read.
     std::function<fs::path(const fs::path &)> prepare;
     Limits limits;
+    std::string reason;  // after "Cannot read <path>: "; empty when the file is simply missing
 };
 
 void PrintTo(const ReadDefaultRow &row, std::ostream *out) { *out << row.name; }
@@ -150,53 +40,54 @@ void PrintTo(const ReadDefaultRow &row, std::ostream *out) { *out << row.name; }
 const std::string kSetup = "[P]\nk=5\n";
 
 const std::vector<ReadDefaultRow> kReadDefaultRows = {
-    {"MissingFile", [](const fs::path &dir) { return dir / "options.ini"; }, {}},
-    {"MissingDirectory", [](const fs::path &dir) { return dir / "gone" / "options.ini"; }, {}},
+    {"MissingFile", [](const fs::path &dir) { return dir / "options.ini"; }, {}, ""},
+    {"MissingDirectory", [](const fs::path &dir) { return dir / "gone" / "options.ini"; }, {}, ""},
     {"PathIsDirectory",
      [](const fs::path &dir) {
          fs::create_directory(dir / "options.ini");
          Put(dir / "options.ini" / "P", kSetup);
          return dir / "options.ini";
      },
-     {}},
+     {}, "Is a directory"},
     {"PathThroughRegularFile",
      [](const fs::path &dir) {
          Put(dir / "options.ini", kSetup);
          return dir / "options.ini" / "k";
      },
-     {}},
+     {}, ""},
     {"EmptyFile",
      [](const fs::path &dir) {
          Put(dir / "options.ini", "");
          return dir / "options.ini";
      },
-     {}},
+     {}, ""},
     {"UnreadableFile",
      [](const fs::path &dir) {
          Put(dir / "options.ini", kSetup);
          fs::permissions(dir / "options.ini", fs::perms::none);
          return dir / "options.ini";
      },
-     {.unprivileged = true}},
+     {.unprivileged = true}, "Permission denied"},
     {"PipeWithoutWriter",
      [](const fs::path &dir) {
          if (::mkfifo((dir / "options.ini").c_str(), 0644) != 0) throw std::runtime_error("mkfifo");
          return dir / "options.ini";
      },
-     {}},
+     {}, "Not a regular file"},
 };
 
 class ReadDefault : public testing::TestWithParam<ReadDefaultRow> {};
 
-TEST_P(ReadDefault, GivesDefaults) {
+TEST_P(ReadDefault, GivesDefaultsAndSaysWhy) {
     const ReadDefaultRow &row = GetParam();
     ScratchDirectory scratch;
     const fs::path path = row.prepare(scratch.Path());
     const std::string outcome = InChild(row.limits, [&] {
         const ProfileFile file(path);
-        return file.ReadString("P", "k", "dflt") + "|" + std::to_string(file.ReadInteger("P", "k", -77));
+        return file.ReadString("P", "k", "dflt") + "|" + std::to_string(file.ReadInteger("P", "k", -77)) +
+               "|" + file.ReadProblem().value_or("");
     });
-    EXPECT_EQ(outcome, "dflt|-77");
+    EXPECT_EQ(outcome, "dflt|-77|" + (row.reason.empty() ? "" : "Cannot read " + path.string() + ": " + row.reason));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReadDefault, testing::ValuesIn(kReadDefaultRows),
@@ -439,6 +330,27 @@ TEST(ProfileFile, EveryCallSeesTheFileAsItIsNow) {
     EXPECT_EQ(file.ReadInteger("Customoffmelee", "Power", 0), 200);
     Put(path, "[Customoffmelee]\nPower=0x10\n");
     EXPECT_EQ(file.ReadInteger("Customoffmelee", "Power", 0), 16);
+}
+
+TEST(ProfileFile, ReadOnceServesItsReadsFromOneReading) {
+    ScratchDirectory scratch;
+    const fs::path path = scratch.Path() / "options.ini";
+    Put(path, "[P]\nk=1\n");
+    ProfileFile file(path);
+    {
+        const ProfileFile::ReadOnce once(file);
+        Put(path, "[P]\nk=2\n");
+        EXPECT_EQ(file.ReadInteger("P", "k", 0), 1);
+        {
+            const ProfileFile::ReadOnce inner(file);
+        }
+        EXPECT_EQ(file.ReadString("P", "k", ""), "1");  // the inner scope ended, the outer holds
+        file.WriteString("P", "j", "3");                 // a write keeps the reading up to date
+        EXPECT_EQ(file.ReadInteger("P", "j", 0), 3);
+        Put(path, "[P]\nk=4\n");
+        EXPECT_EQ(file.ReadInteger("P", "k", 0), 2);
+    }
+    EXPECT_EQ(file.ReadInteger("P", "k", 0), 4);
 }
 
 TEST(ProfileFile, ExecutableDirectoryHoldsThisProgram) {
