@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QIcon>
@@ -22,6 +24,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +33,7 @@ namespace fd = form_design;
 namespace {
 
 constexpr int kMargin = 8;  // room right of and below the farthest control
+constexpr int kMenuPictureWidth = 60;  // as wide as a unit's picture in the window
 
 int NumberAfter(std::string_view name, std::string_view prefix)
 {
@@ -40,11 +44,30 @@ QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), stati
 
 QColor ToColour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
+// The design's colours for a control, whatever the desktop's palette: the background of its role
+// behind the text of its role, in every state. Selected text keeps the desktop's highlight, which
+// is made to be read.
+QPalette DesignPalette(const fd::Control &design, QPalette palette)
+{
+    const QColor background = ToColour(fd::BackgroundColour(design.background));
+    const QColor text = ToColour(fd::TextColour(design.text_role));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor ink = group == QPalette::Disabled ? ToColour(fd::kDisabledText) : text;
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(group, role, background);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, ink);
+    }
+    return palette;
+}
+
 QFont DesignFont(const fd::Font &font)
 {
     const fd::FontSubstitution &substitution = fd::SubstitutionFor(font.face);
     QFont qfont;
-    qfont.setFamilies({ToQ(substitution.substitutes[0]), ToQ(substitution.substitutes[1])});
+    // The design's own family where the desktop has it, else the substitutes in order.
+    qfont.setFamilies({ToQ(substitution.design_family), ToQ(substitution.substitutes[0]),
+                       ToQ(substitution.substitutes[1])});
     qfont.setPixelSize(font.pixel_height);
     qfont.setWeight(static_cast<QFont::Weight>(fd::WeightOf(font)));
     return qfont;
@@ -76,7 +99,8 @@ private:
 };
 
 // The balance slider. A horizontal scroll bar takes the arrow keys the wrong way round (Right
-// moves the thumb to the left, towards an all-melee garrison); here Right and Up move it right.
+// moves the thumb to the left, towards an all-melee garrison); here Right, Up and PageUp move it
+// right.
 class BalanceSlider : public QScrollBar {
 public:
     explicit BalanceSlider(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {}
@@ -84,14 +108,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        const int key = event->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
-            const bool forward = key == Qt::Key_Right || key == Qt::Key_Up;
-            const bool towardsMaximum = (key == Qt::Key_Up || key == Qt::Key_Down) ? forward : forward != isRightToLeft();
-            triggerAction(towardsMaximum ? SliderSingleStepAdd : SliderSingleStepSub);
-            return;
+        switch (event->key()) {
+        case Qt::Key_Right: triggerAction(isRightToLeft() ? SliderSingleStepSub : SliderSingleStepAdd); return;
+        case Qt::Key_Left: triggerAction(isRightToLeft() ? SliderSingleStepAdd : SliderSingleStepSub); return;
+        case Qt::Key_Up: triggerAction(SliderSingleStepAdd); return;
+        case Qt::Key_Down: triggerAction(SliderSingleStepSub); return;
+        case Qt::Key_PageUp: triggerAction(SliderPageStepAdd); return;
+        case Qt::Key_PageDown: triggerAction(SliderPageStepSub); return;
+        default: QScrollBar::keyPressEvent(event);
         }
-        QScrollBar::keyPressEvent(event);
     }
 };
 
@@ -114,9 +139,9 @@ private:
 
 // The design's bitmaps repeat (twelve "Wall" icons): each file is read once. A missing one leaves
 // the control blank; the window still opens.
-QPixmap DesignPicture(const QString &name)
+QPixmap CachedPicture(const QString &relative)
 {
-    const QString path = ResolvePicture(QStringLiteral("img/%1.bmp").arg(name));
+    const QString path = ResolvePicture(relative);
     QPixmap picture;
     if (!QPixmapCache::find(path, &picture)) {
         picture.load(path, "BMP");
@@ -133,6 +158,24 @@ QString CreditsText()
     return QStringLiteral("The pictures' credits (img/CREDITS.md) are missing.");
 }
 
+QString HelpText()
+{
+    return QStringLiteral(
+               "# %1\n\nVersion %2\n\n"
+               "## How to use\n\n"
+               "- Type the castle's base values, the commander's and castellan's bonuses, the soldiers "
+               "on the wall and each wave's attackers and siege tools.\n"
+               "- **Right-click a picture** to choose its unit, tool or equipment; **double-click** it to "
+               "empty it.\n"
+               "- **Enter**, leaving a field, a click on the window's background, the balance slider and "
+               "the FRONT box recalculate all six waves.\n"
+               "- The balance slider splits the soldiers between melee (left) and ranged (right).\n"
+               "- The setup is kept in options.ini when the window closes and comes back at the next "
+               "start.\n\n")
+               .arg(ToQ(fd::kWindow.caption), QStringLiteral(BATTLECALC_VERSION))
+           + CreditsText();
+}
+
 } // namespace
 
 TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent)
@@ -145,6 +188,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
 
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ToColour(fd::kWindow.colour));
+    colours.setColor(QPalette::WindowText, ToColour(fd::kWindowText));
     setPalette(colours);
     setAutoFillBackground(true);
 
@@ -170,13 +214,8 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     BuildControls();
     FitToScreen();
 
-    auto *about = new QShortcut(QKeySequence::HelpContents, this);
-    connect(about, &QShortcut::activated, this, [this] {
-        QMessageBox box(QMessageBox::Information, tr("About %1").arg(windowTitle()), CreditsText(),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::MarkdownText);
-        box.exec();
-    });
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TForm1::ShowHelp);
 }
 
 TForm1::~TForm1() = default;
@@ -192,10 +231,6 @@ void TForm1::BuildControls()
             const int number = NumberAfter(design.name, "Edit");
             auto *field = new DigitField(m_canvas);
             field->setFrame(false);
-            QPalette p = field->palette();
-            p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-            p.setColor(QPalette::Text, p.color(QPalette::WindowText));
-            field->setPalette(p);
             field->setText(ToQ(design.text));
             field->setEnabled(design.enabled);
             field->setReadOnly(design.read_only);
@@ -214,11 +249,6 @@ void TForm1::BuildControls()
         case fd::Kind::Label: {
             auto *label = new QLabel(ToQ(design.text), m_canvas);
             label->setAutoFillBackground(true);
-            QPalette p = label->palette();
-            p.setColor(QPalette::Window, ToColour(fd::kWindow.colour));
-            if (const auto colour = fd::FixedTextColour(design.text_role))
-                p.setColor(QPalette::WindowText, ToColour(*colour));
-            label->setPalette(p);
             m_labels.at(static_cast<std::size_t>(NumberAfter(design.name, "Label"))) = label;
             widget = label;
             break;
@@ -227,7 +257,7 @@ void TForm1::BuildControls()
         case fd::Kind::Icon: {
             const int number = NumberAfter(design.name, "Image");
             auto *picture = new PictureBox(this, number, m_canvas);
-            picture->setPixmap(DesignPicture(ToQ(design.bitmap)));
+            picture->setPixmap(CachedPicture(QStringLiteral("img/%1.bmp").arg(ToQ(design.bitmap))));
             m_images.at(static_cast<std::size_t>(number)) = picture;
             widget = picture;
             break;
@@ -236,9 +266,6 @@ void TForm1::BuildControls()
             m_front = new QCheckBox(ToQ(design.text), m_canvas);
             m_front->setChecked(fd::kFrontCheckedAtStart);
             m_front->setAutoFillBackground(true);
-            QPalette p = m_front->palette();
-            p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
-            m_front->setPalette(p);
             connect(m_front, &QCheckBox::clicked, this,
                     [this] { m_session.FrontClicked(); });
             widget = m_front;
@@ -261,6 +288,7 @@ void TForm1::BuildControls()
         }
         widget->setObjectName(name);
         widget->setFont(DesignFont(design.font));
+        widget->setPalette(DesignPalette(design, widget->palette()));
         if (!design.hint.empty())
             widget->setToolTip(ToQ(design.hint));
         if (design.width > 0)
@@ -288,19 +316,14 @@ QMenu *TForm1::Menu(PopupMenu kind) const
         return built->second;
     auto *menu = new QMenu(const_cast<TForm1 *>(this));
     menu->setObjectName(ToQ(MenuName(kind)));
-    menu->setStyleSheet(QStringLiteral("QMenu { icon-size: 32px; }"));
+    // The pictures at the size the window shows them: smaller, several units look alike.
+    menu->setStyleSheet(QStringLiteral("QMenu { icon-size: %1px; }").arg(kMenuPictureWidth));
     for (const MenuItemInfo &info : MenuItems(kind)) {
         QAction *action = menu->addAction(ToQ(info.caption));
         action->setObjectName(ToQ(info.item));
         action->setVisible(!info.hidden);
-        if (info.icon) {
-            QString base = ToQ(info.picture);
-            base.chop(4);  // ".bmp"
-            QIcon icon;
-            icon.addFile(ResolvePicture(base + QStringLiteral("_16.png")), QSize(16, 16));
-            icon.addFile(ResolvePicture(base + QStringLiteral("_32.png")), QSize(32, 32));
-            action->setIcon(icon);
-        }
+        if (info.icon)
+            action->setIcon(QIcon(CachedPicture(ToQ(info.picture))));
         const std::int32_t choice = info.choice;
         TForm1 *form = const_cast<TForm1 *>(this);
         connect(action, &QAction::triggered, form, [form, kind, choice] {
@@ -309,6 +332,27 @@ QMenu *TForm1::Menu(PopupMenu kind) const
     }
     m_menus[kind] = menu;
     return menu;
+}
+
+void TForm1::ShowHelp()
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("Help"));
+    dialog.setWindowTitle(tr("Help: %1").arg(windowTitle()));
+    auto *text = new QTextBrowser(&dialog);
+    text->setOpenExternalLinks(true);
+    text->setMarkdown(HelpText());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    // Long credits scroll inside the dialog; the dialog itself always fits the screen.
+    QSize size(640, 720);
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
+    dialog.exec();
 }
 
 void TForm1::FitToScreen()

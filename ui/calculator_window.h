@@ -70,6 +70,7 @@ protected:
 private:
     void BuildControls();
     void FitToScreen();
+    void ShowHelp();
     void FirstActivation();
 
     CalculatorSession m_session;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -74,6 +75,15 @@ void DigitField::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
+    if (event == QKeySequence::Undo) {
+        undo();
+        return;
+    }
+    // Ctrl+Y is redo on most desktops, whatever the platform's own binding.
+    if (event == QKeySequence::Redo || event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+        redo();
+        return;
+    }
     if (event == QKeySequence::Paste) {
         PasteFiltered(QApplication::clipboard()->text());
         return;
@@ -93,6 +103,21 @@ void DigitField::keyPressEvent(QKeyEvent *event)
     }
     // Every other character, a blank, a sign, Escape or a control keystroke, is a Backspace.
     backspace();
+}
+
+void DigitField::inputMethodEvent(QInputMethodEvent *event)
+{
+    // A composed character (a dead key, a compose sequence, an input method) is typed text like
+    // any other: a digit goes in, everything else acts as Backspace. Nothing half-composed is
+    // shown in the field.
+    const QString committed = event->commitString();
+    event->accept();
+    for (const QChar c : committed) {
+        if (c >= u'0' && c <= u'9')
+            insert(QString(c));
+        else
+            backspace();
+    }
 }
 
 void DigitField::focusOutEvent(QFocusEvent *event)

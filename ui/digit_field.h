@@ -1,8 +1,8 @@
 #pragma once
 #include <QLineEdit>
 
-// An input field of the calculator: digits only. Any other typed character acts as Backspace;
-// copy, cut, paste and select all do their usual job, and pasted text reaches the field only
+// An input field of the calculator: digits only. Any other typed or composed character acts as
+// Backspace; copy, cut, paste, select all, undo and redo do their usual job, and pasted text reaches the field only
 // when it is a whole number. A click selects the whole text.
 class DigitField : public QLineEdit {
     Q_OBJECT
@@ -18,6 +18,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -67,42 +67,50 @@ inline constexpr Font kBaseFont{Face::MsSansSerif, 11, false};
 
 inline constexpr Window kWindow{"Battle calculator QT7", 265, 128, 743, 523, Rgb{253, 217, 178}, kBaseFont};
 
-// The window's colour is fixed; window text and tooltip background follow the system palette.
-constexpr std::optional<Rgb> FixedTextColour(TextRole role)
+// Every colour of the window is fixed: its backgrounds are the design's, so its text must be too,
+// or a dark desktop theme puts white text on the light backgrounds. Window text is black and the
+// fields' background the classic light yellow of a tooltip.
+inline constexpr Rgb kWindowText{0, 0, 0};
+inline constexpr Rgb kTooltipBase{255, 255, 225};
+// Text of a control that is switched off: grey, still readable on both backgrounds.
+inline constexpr Rgb kDisabledText{109, 109, 109};
+
+constexpr Rgb TextColour(TextRole role)
 {
     switch (role) {
     case TextRole::WindowText:
-        return std::nullopt;
+        return kWindowText;
     case TextRole::Maroon:
         return kMaroon;
     case TextRole::Green:
         return kGreen;
     }
-    return std::nullopt;
+    return kWindowText;
 }
 
-constexpr std::optional<Rgb> FixedBackgroundColour(BackgroundRole role)
+constexpr Rgb BackgroundColour(BackgroundRole role)
 {
     switch (role) {
     case BackgroundRole::Window:
         return kWindow.colour;
     case BackgroundRole::TooltipBase:
-        return std::nullopt;
+        return kTooltipBase;
     }
-    return std::nullopt;
+    return kWindow.colour;
 }
 
 struct Slider {
     int minimum;
     int maximum;
     int position;
-    int single_step;
-    int page_step;
+    int single_step;  // an arrow key or an arrow button
+    int page_step;    // PageUp/PageDown or a click in the trough
     bool hand_cursor;
 };
 
 // ScrollBar1: melee/ranged balance; the left end is an all-melee garrison.
-inline constexpr Slider kBalanceSlider{-100, 0, -70, 1, 0, true};
+// The thumb has no proportional size; every way of moving it moves it by one.
+inline constexpr Slider kBalanceSlider{-100, 0, -70, 1, 1, true};
 
 inline constexpr bool kFrontCheckedAtStart = false;
 

@@ -97,8 +97,7 @@ private Q_SLOTS:
             QCOMPARE(label->text(), Name(design.text));
             QVERIFY(label->pixmap().isNull());
             QCOMPARE(label->palette().color(QPalette::Window), Colour(fd::kWindow.colour));
-            if (const auto ink = fd::FixedTextColour(design.text_role))
-                QCOMPARE(label->palette().color(QPalette::WindowText), Colour(*ink));
+            QCOMPARE(label->palette().color(QPalette::WindowText), Colour(fd::TextColour(design.text_role)));
             break;
         }
         case fd::Kind::Picture:

@@ -6,6 +6,7 @@
 #include "ui/picture_files.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTestEventList>
 
 namespace {
@@ -15,20 +16,20 @@ const QString kUntouched = QStringLiteral("untouched");
 
 enum class PasteBy { Nothing, ContextMenu };
 
-QTestEventList Keys(std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys)
+using KeyList = std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+
+QTestEventList TypedThenKeys(const QString &text, KeyList keys)
 {
     QTestEventList events;
+    events.addKeyClicks(text);
     for (const auto &[key, modifiers] : keys)
         events.addKeyClick(key, modifiers);
     return events;
 }
 
-QTestEventList Typed(const QString &text)
-{
-    QTestEventList events;
-    events.addKeyClicks(text);
-    return events;
-}
+QTestEventList Keys(KeyList keys) { return TypedThenKeys({}, keys); }
+
+QTestEventList Typed(const QString &text) { return TypedThenKeys(text, {}); }
 
 QTestEventList ClickThenTyped(const QString &text)
 {
@@ -73,8 +74,18 @@ private Q_SLOTS:
             << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_Escape, kNone}}) << keys << "12" << kUntouched;
         QTest::newRow("Backspace over the whole text leaves 0")
             << "120" << 0 << 3 << kUntouched << Keys({{Qt::Key_Backspace, kNone}}) << keys << "0" << kUntouched;
-        QTest::newRow("undo keystroke is a control character: acts as Backspace")
-            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_Z, kCtrl}}) << keys << "12" << kUntouched;
+        QTest::newRow("undo keystroke takes back the typed 5")
+            << "120" << 3 << 0 << kUntouched << TypedThenKeys("5", {{Qt::Key_Z, kCtrl}}) << keys << "120"
+            << kUntouched;
+        QTest::newRow("Ctrl+Shift+Z after undo brings the 5 back")
+            << "120" << 3 << 0 << kUntouched
+            << TypedThenKeys("5", {{Qt::Key_Z, kCtrl}, {Qt::Key_Z, kCtrl | Qt::ShiftModifier}}) << keys << "1205"
+            << kUntouched;
+        QTest::newRow("Ctrl+Y after undo brings the 5 back")
+            << "120" << 3 << 0 << kUntouched << TypedThenKeys("5", {{Qt::Key_Z, kCtrl}, {Qt::Key_Y, kCtrl}}) << keys
+            << "1205" << kUntouched;
+        QTest::newRow("any other Ctrl letter is a control character: acts as Backspace")
+            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_Q, kCtrl}}) << keys << "12" << kUntouched;
         QTest::newRow("Ctrl with a key that types nothing leaves the text")
             << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_F5, kCtrl}}) << keys << "120" << kUntouched;
         QTest::newRow("Delete removes the character after the caret")
@@ -152,6 +163,36 @@ private Q_SLOTS:
         // Typing and editing in a field never recalculate, nor does the empty-to-0 rule.
         QCOMPARE(window.form.recalculations, recalculations);
         QCOMPARE(window.errors, QStringList());
+    }
+
+    // Text composed by a dead key, a compose sequence or an input method meets the typed rule.
+    void composedText_data()
+    {
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a composed digit goes in") << "5" << "1205";
+        QTest::newRow("a composed letter acts as Backspace") << QStringLiteral("\u00e1") << "12";
+        QTest::newRow("two composed letters act as two Backspaces") << QStringLiteral("\u00e1x") << "1";
+        QTest::newRow("digit then letter: in, then out again") << QStringLiteral("7\u00e9") << "120";
+    }
+
+    void composedText()
+    {
+        QFETCH(QString, committed);
+        QFETCH(QString, expected);
+        WindowHarness window;
+        QVERIFY(window.Start());
+        DigitField *field = window.form.Edit(15);
+        window.form.SetEditText(15, "120");
+        QVERIFY(window.Focus(QStringLiteral("Edit15")));
+        field->setCursorPosition(3);
+        QInputMethodEvent composing(QStringLiteral("\u00b4"), {});
+        QApplication::sendEvent(field, &composing);
+        QCOMPARE(field->text(), QStringLiteral("120"));
+        QInputMethodEvent commit;
+        commit.setCommitString(committed);
+        QApplication::sendEvent(field, &commit);
+        QCOMPARE(field->text(), expected);
     }
 
     void errorText_data()

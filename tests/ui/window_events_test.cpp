@@ -125,6 +125,43 @@ private Q_SLOTS:
         QCOMPARE(window.errors, QStringList());
     }
 
+    // Every way of moving the balance slider moves it by one, from the design's -70.
+    void sliderMovesByOne_data()
+    {
+        QTest::addColumn<int>("key");      // 0: a click in the trough instead
+        QTest::addColumn<int>("troughX");  // where the click lands, from the left end
+        QTest::addColumn<int>("position");
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0 << -69;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << -71;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 0 << -69;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0 << -71;
+        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 0 << -69;
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 0 << -71;
+        QTest::newRow("trough right of the thumb") << 0 << 200 << -69;
+        QTest::newRow("trough left of the thumb") << 0 << 30 << -71;
+    }
+
+    void sliderMovesByOne()
+    {
+        QFETCH(int, key);
+        QFETCH(int, troughX);
+        QFETCH(int, position);
+        WindowHarness window;
+        QVERIFY(window.Start());
+        QScrollBar *slider = window.form.Balance();
+        QVERIFY(window.Focus(QStringLiteral("ScrollBar1")));
+        if (key != 0) {
+            QTest::keyClick(slider, Qt::Key(key));
+        } else {
+            const QPoint at(troughX, slider->height() / 2);
+            QTest::mousePress(slider, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(slider, Qt::LeftButton, {}, at, 10);
+        }
+        QCOMPARE(slider->value(), position);
+        QCOMPARE(window.State().recalcenabled, std::uint16_t{1});
+        QCOMPARE(window.form.Label(9)->text(), QString::number(-position));
+    }
+
     void popupChoiceFillsTheClickedWave_data()
     {
         QTest::addColumn<int>("doubleClickedBefore");  // a wave picture, or 0
