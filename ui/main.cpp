@@ -6,6 +6,8 @@
 #include "ui/session_end.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
 #include <QMessageBox>
 
 namespace {
@@ -36,10 +38,24 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("battlecalc"));
         QApplication::setApplicationDisplayName(title);
+        CatchTermination();
+        // One running calculator owns its settings folder: a second one would save over the
+        // first one's setup at close. A lock left by a run that crashed does not count.
+        const QString folder = QString::fromStdString(SettingsDirectory().string());
+        QLockFile lock(QDir(folder).filePath(QStringLiteral("battlecalc.lock")));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
+            QMessageBox::information(nullptr, title,
+                                     QStringLiteral("The calculator is already open with the setup in %1.\n\n"
+                                                    "Use that window, or close it before starting the "
+                                                    "calculator again.")
+                                         .arg(QDir::toNativeSeparators(folder)));
+            return 0;
+        }
         try {
             TForm1 form(SettingsFile(), CustomUnitFile());
-            CloseWindowOnTermination(&form);
             form.FormCreate();
+            CloseWindowOnTermination(&form);
             form.show();
             QApplication::exec();
         } catch (const std::exception &error) {

@@ -1,8 +1,12 @@
 #pragma once
-#include <QObject>
 
 class QWidget;
 
 // Closing the desktop session (or a plain `kill`) ends the program with SIGTERM, SIGHUP or
 // SIGINT. Those close the window as if the user had, so the setup is saved as at any close.
+//
+// CatchTermination() takes the signals from the start, before the setup loads; a signal that
+// comes early waits until CloseWindowOnTermination(), called once the load is done, so a setup is
+// never saved half-loaded.
+void CatchTermination();
 void CloseWindowOnTermination(QWidget *window);
