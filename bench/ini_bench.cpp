@@ -1,15 +1,19 @@
 // The settings file's cost per call on a full options.ini (about 100 keys in the five sections a
 // save leaves): one read of an integer, one write of a text in memory (parse, change, serialise:
 // everything but the disk), the same write through the file with its flush to disk, and a whole
-// save's worth of writes in one replace.
+// save's worth of writes in one replace. Then the whole load of the setup from options.ini files
+// that also hold 1,000 to 100,000 lines of the user's own (about 36 bytes each): the load reads
+// the file once, so its cost grows with one pass over the file.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "settings/headless_calculator.h"
 #include "settings/ini_document.h"
 #include "settings/profile_file.h"
 
@@ -39,15 +43,28 @@ std::string RealisticOptions() {
     return text;
 }
 
+// `lines` lines of the user's own, in a section of their own before the setup, so that every
+// read passes them.
+std::string UserLines(int lines) {
+    std::string text = lines > 0 ? "[My notes]\r\n" : "";
+    char line[64];
+    for (int i = 0; i < lines; ++i) {
+        std::snprintf(line, sizeof line, "note%06d=kept by the player %05d\r\n", i, i);
+        text += line;
+    }
+    return text;
+}
+
 // options.ini in a directory of its own, removed when the benchmark ends.
 class OptionsFile {
 public:
-    OptionsFile() {
+    explicit OptionsFile(const std::string &bytes = RealisticOptions()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "ini_bench_XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         m_directory = pattern;
-        std::ofstream(Path(), std::ios::binary) << RealisticOptions();
+        std::ofstream(Path(), std::ios::binary) << bytes;
     }
+    const std::filesystem::path &Directory() const { return m_directory; }
     OptionsFile(const OptionsFile &) = delete;
     OptionsFile &operator=(const OptionsFile &) = delete;
     ~OptionsFile() { std::filesystem::remove_all(m_directory); }
@@ -102,5 +119,17 @@ void BM_SaveAllKeysOnce(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_SaveAllKeysOnce)->Unit(benchmark::kMicrosecond);
+
+// The load a start runs, on a file holding the setup after state.range(0) lines of the user's own.
+void BM_LoadSetup(benchmark::State &state) {
+    const OptionsFile options(UserLines(static_cast<int>(state.range(0))) + RealisticOptions());
+    const auto bytes = std::filesystem::file_size(options.Path());
+    for (auto _ : state) {
+        HeadlessCalculator calculator(options.Directory(), {});
+        calculator.Session().Load();
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LoadSetup)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

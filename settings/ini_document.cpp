@@ -71,6 +71,10 @@ IniDocument::IniDocument(std::string_view bytes) {
         m_byteOrderMark = true;
         bytes.remove_prefix(kByteOrderMark.size());
     }
+    // One allocation for the lines of a file with one kind of line end: a file of many lines is
+    // otherwise copied again and again as it grows.
+    const auto ends = std::max(std::ranges::count(bytes, '\n'), std::ranges::count(bytes, '\r'));
+    m_lines.reserve(static_cast<std::size_t>(ends) + 1);
     while (!bytes.empty()) {
         const std::size_t stop = std::min(bytes.find_first_of("\r\n"), bytes.size());
         std::size_t endLength = 0;

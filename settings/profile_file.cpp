@@ -82,7 +82,8 @@ Contents ReadFile(const std::filesystem::path &path) {
     contents.mode = status.st_mode;
     contents.owner = status.st_uid;
     contents.group = status.st_gid;
-    contents.bytes.resize(static_cast<std::size_t>(status.st_size));
+    // One byte more than the size, so that the read finding the end needs no larger buffer.
+    contents.bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == contents.bytes.size()) contents.bytes.resize(filled + 4096 + filled / 2);

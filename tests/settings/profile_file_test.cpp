@@ -87,7 +87,8 @@ TEST_P(ReadDefault, GivesDefaultsAndSaysWhy) {
         return file.ReadString("P", "k", "dflt") + "|" + std::to_string(file.ReadInteger("P", "k", -77)) +
                "|" + file.ReadProblem().value_or("");
     });
-    EXPECT_EQ(outcome, "dflt|-77|" + (row.reason.empty() ? "" : "Cannot read " + path.string() + ": " + row.reason));
+    const std::string problem = row.reason.empty() ? "" : "Cannot read " + path.string() + ": " + row.reason;
+    EXPECT_EQ(outcome, "dflt|-77|" + problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReadDefault, testing::ValuesIn(kReadDefaultRows),
