@@ -71,34 +71,75 @@ std::string LocaleDecimalSeparator()
     return separator.empty() ? "." : separator;
 }
 
+// The bytes of the terminal control character at the start of `text`: a C0 control or DEL (one
+// byte), a C1 control in UTF-8 (two bytes), or 0 for anything else. A settings file shared by
+// someone else could otherwise retitle or clear the terminal of whoever prints it.
+std::size_t ControlLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (byte(0) < 0x20 || byte(0) == 0x7f)
+        return 1;
+    if (text.size() >= 2 && byte(0) == 0xc2 && byte(1) >= 0x80 && byte(1) <= 0x9f)
+        return 2;
+    return 0;
+}
+
+// Text for the terminal: every byte of a control character as \xNN.
+std::string Printable(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t control = ControlLength(text.substr(i));
+        if (control == 0) {
+            shown += text[i++];
+            continue;
+        }
+        for (const std::size_t end = i + control; i < end; ++i) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[i]));
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+// A JSON string; control characters as \uNNNN, the others as they are.
 std::string JsonString(std::string_view text)
 {
+    // The controls JSON names with a letter, and those letters.
+    constexpr std::string_view kNamed = "\b\f\n\r\t", kNames = "bfnrt";
     std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\b': quoted += "\\b"; break;
-        case '\f': quoted += "\\f"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\t': quoted += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                quoted += escaped;
-            } else {
-                quoted += c;
-            }
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        const std::size_t control = ControlLength(text.substr(i));
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (control == 1 && kNamed.find(c) != std::string_view::npos) {
+            quoted += '\\';
+            quoted += kNames[kNamed.find(c)];
+        } else if (control > 0) {
+            // A C1 control U+0080..U+009F is encoded as C2 followed by its own number.
+            char escaped[7];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x",
+                          static_cast<unsigned char>(text[i + control - 1]));
+            quoted += escaped;
+        } else {
+            quoted += c;
         }
+        i += std::max<std::size_t>(control, 1);
     }
     return quoted + "\"";
 }
 
 // Columns right-aligned under their headings, two blanks apart.
-void PrintTable(std::ostream &out, const std::vector<std::vector<std::string>> &rows)
+void PrintTable(std::ostream &out, std::vector<std::vector<std::string>> rows)
 {
+    for (auto &row : rows)
+        for (std::string &cell : row)
+            cell = Printable(cell);
     std::vector<std::size_t> widths;
     for (const auto &row : rows) {
         widths.resize(std::max(widths.size(), row.size()));
@@ -120,8 +161,9 @@ void PrintTable(std::ostream &out, const std::vector<std::vector<std::string>> &
 void PrintResults(std::ostream &out, const HeadlessCalculator &calculator, bool front)
 {
     const SplitTexts split = calculator.Split();
-    out << "Melee " << split.meleePercent << " % (" << split.meleeTroops << " soldiers), ranged "
-        << split.rangedPercent << " % (" << split.rangedTroops << " soldiers)\n\n";
+    out << "Melee " << Printable(split.meleePercent) << " % (" << Printable(split.meleeTroops)
+        << " soldiers), ranged " << Printable(split.rangedPercent) << " % ("
+        << Printable(split.rangedTroops) << " soldiers)\n\n";
     // The window shows the gate results only while FRONT is ticked.
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"Wave", "Wall", "Ranged", "Moat"});
@@ -210,11 +252,12 @@ void PrintSweepJson(std::ostream &out, const BalanceSweep &sweep)
     out << "  ]\n}\n";
 }
 
-int Refused(std::ostream &err, const std::vector<std::string> &messages)
+// Prints the messages on standard error, one per line, and gives `status`.
+int Refused(std::ostream &err, const std::vector<std::string> &messages, int status = kExitRefused)
 {
     for (const std::string &message : messages)
-        err << message << '\n';
-    return kExitRefused;
+        err << Printable(message) << '\n';
+    return status;
 }
 
 } // namespace
@@ -252,13 +295,17 @@ Output:
 
 Pictures are not loaded: a missing picture file, which the window reports as "Cannot open
 file", does not stop this program. Decimal values are read with the decimal separator of the
-numeric locale (LC_NUMERIC), as the window reads them.
+numeric locale (LC_NUMERIC), as the window reads them. Control characters in any text printed
+(a hand-edited file may hold them) are shown as \xNN, in JSON as \uNNNN.
 
 Exit status:
   0  the results were printed
   1  the command line is wrong, or DIR is not a directory
   2  the setup holds a value the calculator refuses: the messages the window would show are
      printed on standard error, one per line, and nothing on standard output
+  3  options.ini or custom.ini is there but cannot be read (no permission, a folder or a device
+     in its place, a UTF-16 file, ...): "Cannot read <path>: <reason>." or "<path> is not a
+     plain text settings file." is printed on standard error, and nothing on standard output
 )";
 }
 
@@ -268,7 +315,7 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     try {
         options = ParseArguments(arguments);
     } catch (const UsageError &error) {
-        err << kProgram << ": " << error.message << "\nTry '" << kProgram << " --help'.\n";
+        err << kProgram << ": " << Printable(error.message) << "\nTry '" << kProgram << " --help'.\n";
         return kExitUsage;
     }
     if (options.help) {
@@ -277,7 +324,7 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     }
     std::error_code error;
     if (!std::filesystem::is_directory(options.directory, error)) {
-        err << kProgram << ": '" << options.directory.string() << "' is not a directory\n";
+        err << kProgram << ": '" << Printable(options.directory.string()) << "' is not a directory\n";
         return kExitUsage;
     }
 
@@ -286,6 +333,9 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
         ApplyWindowDesign(form);
         form.separator = separator;
     });
+    // Defaults read from a file that is there but unreadable would look like the user's setup.
+    if (const std::vector<std::string> problems = calculator.ReadProblems(); !problems.empty())
+        return Refused(err, problems, kExitUnreadable);
     std::vector<std::string> messages = calculator.Start();
     if (messages.empty() && options.front)
         messages = calculator.TickFront();

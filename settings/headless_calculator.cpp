@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -27,8 +28,19 @@ HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
 
 std::vector<std::string> HeadlessCalculator::TakeMessages() { return std::exchange(m_messages, {}); }
 
+std::vector<std::string> HeadlessCalculator::ReadProblems() const
+{
+    std::vector<std::string> problems;
+    for (const ProfileFile *file : {&m_settings, &m_custom})
+        if (std::optional<std::string> problem = file->ReadProblem())
+            problems.push_back(ShownMessage(*std::move(problem)));
+    return problems;
+}
+
 std::vector<std::string> HeadlessCalculator::Start()
 {
+    // The whole start reads each file once.
+    const ProfileFile::ReadOnce settings(m_settings), custom(m_custom);
     m_session.Load();
     m_session.Activated();
     return TakeMessages();

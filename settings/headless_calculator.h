@@ -58,6 +58,9 @@ public:
     // The window's start: the load, then the first activation. Returns the messages the window
     // would show, in the order it would show them; empty when all went well.
     std::vector<std::string> Start();
+    // The messages of options.ini and custom.ini when one of them is there but cannot be read,
+    // as ProfileFile::ReadProblem gives them; the window shows them once at its start.
+    std::vector<std::string> ReadProblems() const;
     // The FRONT box clicked on; returns the messages as Start does.
     std::vector<std::string> TickFront();
 
