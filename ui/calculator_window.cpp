@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -135,6 +136,29 @@ protected:
 
 private:
     TForm1 *m_form;
+};
+
+// Menus show their pictures at the size the window shows them: at the desktop's small icon size
+// several units look alike.
+class MenuPictureStyle : public QProxyStyle {
+public:
+    static MenuPictureStyle *Instance()
+    {
+        static MenuPictureStyle *style = [] {
+            auto *created = new MenuPictureStyle;
+            created->setParent(qApp);
+            return created;
+        }();
+        return style;
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        // Set on menus only; some size calculations ask without naming the menu.
+        if (metric == PM_SmallIconSize)
+            return kMenuPictureWidth;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
 };
 
 // The design's bitmaps repeat (twelve "Wall" icons): each file is read once. A missing one leaves
@@ -316,8 +340,7 @@ QMenu *TForm1::Menu(PopupMenu kind) const
         return built->second;
     auto *menu = new QMenu(const_cast<TForm1 *>(this));
     menu->setObjectName(ToQ(MenuName(kind)));
-    // The pictures at the size the window shows them: smaller, several units look alike.
-    menu->setStyleSheet(QStringLiteral("QMenu { icon-size: %1px; }").arg(kMenuPictureWidth));
+    menu->setStyle(MenuPictureStyle::Instance());
     for (const MenuItemInfo &info : MenuItems(kind)) {
         QAction *action = menu->addAction(ToQ(info.caption));
         action->setObjectName(ToQ(info.item));

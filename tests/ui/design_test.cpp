@@ -4,8 +4,12 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QScrollBar>
 
+#include <cmath>
 #include <memory>
 
 namespace fd = form_design;
@@ -206,7 +210,111 @@ private Q_SLOTS:
         QCOMPARE(window.errors, QStringList());
     }
 
+    // At the desktop's small icon size several units look alike: menus show the pictures whole.
+    void menusShowPicturesAtTheirWindowSize()
+    {
+        for (const PopupMenu kind : {PopupMenu::Wall1, PopupMenu::OffMelee}) {
+            QMenu *menu = m_built->form.Menu(kind);
+            int pictures = 0;
+            for (QAction *action : menu->actions()) {
+                if (action->icon().isNull() || !action->isVisible())
+                    continue;
+                ++pictures;
+                QCOMPARE(action->icon().actualSize(QSize(60, 60)).width(), 60);
+                QVERIFY2(menu->actionGeometry(action).height() >= 51, qPrintable(action->objectName()));
+            }
+            QVERIFY(pictures > 0);
+        }
+    }
+
+    // F1's help fits the screen however long the credits are, and says how to use the window.
+    void helpFitsTheScreen()
+    {
+        QRect shown;
+        QString text;
+        m_started->form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_started->form));
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget *help = QApplication::activeModalWidget()) {
+                shown = help->frameGeometry();
+                if (auto *browser = help->findChild<QTextBrowser *>())
+                    text = browser->toPlainText();
+                help->close();
+            }
+        });
+        watch.start(10);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        watch.stop();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(m_started->form.screen()->availableGeometry().size().expandedTo(shown.size()) ==
+                m_started->form.screen()->availableGeometry().size());
+        QVERIFY(text.contains(QStringLiteral("Right-click a picture")));
+        QVERIFY(text.contains(QStringLiteral("Version " BATTLECALC_VERSION)));
+        QVERIFY(text.contains(QStringLiteral("Picture credits")));
+    }
+
+    // A dark desktop theme must not put light text on the window's fixed light backgrounds: every
+    // text the window shows keeps a contrast of at least 4.5 to what is behind it.
+    void darkThemeKeepsEveryTextReadable()
+    {
+        const QPalette desktop = QApplication::palette();
+        QPalette dark;
+        for (const auto &[role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+                 {QPalette::Window, QColor(0x2d, 0x2d, 0x2d)}, {QPalette::WindowText, Qt::white},
+                 {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)}, {QPalette::Text, Qt::white},
+                 {QPalette::Button, QColor(0x35, 0x35, 0x35)}, {QPalette::ButtonText, Qt::white},
+                 {QPalette::ToolTipBase, QColor(0x33, 0x33, 0x33)}, {QPalette::ToolTipText, Qt::white}})
+            dark.setColor(role, colour);
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+        QApplication::setPalette(dark);
+        {
+            WindowHarness window;
+            QVERIFY(window.Start());
+            QVERIFY(window.errors.isEmpty());
+            window.form.FrontBox()->click();  // the gate group shows too
+            int checked = 0;
+            for (const fd::Control &design : fd::kControls) {
+                auto *widget = window.Control(Name(design.name));
+                QVERIFY(widget);
+                const bool field = design.kind == fd::Kind::EditField;
+                const bool text = field || design.kind == fd::Kind::Label || design.kind == fd::Kind::CheckBox;
+                if (!text || !widget->isVisible())
+                    continue;  // pictures, the slider and the rule show no text
+                QVERIFY2(field || widget->autoFillBackground(),
+                         qPrintable(widget->objectName() + QStringLiteral(" shows what lies behind it")));
+                const QPalette::ColorGroup group = widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
+                const QPalette colours = widget->palette();
+                // The design fixes what lies behind every text, whatever the desktop's theme.
+                QCOMPARE(colours.color(group, field ? QPalette::Base : QPalette::Window),
+                         Colour(fd::BackgroundColour(design.background)));
+                const double ratio = field ? Contrast(colours.color(group, QPalette::Text), colours.color(group, QPalette::Base))
+                                           : Contrast(colours.color(group, QPalette::WindowText),
+                                                      colours.color(group, QPalette::Window));
+                // The design's green figures are bold and large, which reads at 3 (the rule for
+                // large text); everything else needs 4.5.
+                const double needed = design.font.bold && design.font.pixel_height >= 16 ? 3.0 : 4.5;
+                QVERIFY2(ratio >= needed, qPrintable(QStringLiteral("%1: contrast %2").arg(widget->objectName()).arg(ratio)));
+                ++checked;
+            }
+            QVERIFY2(checked > 80, qPrintable(QString::number(checked)));
+        }
+        QApplication::setPalette(desktop);
+    }
+
 private:
+    // The luminance contrast of two colours, 1 (none) to 21 (black on white).
+    static double Contrast(const QColor &a, const QColor &b)
+    {
+        const auto luminance = [](const QColor &colour) {
+            const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
     std::unique_ptr<WindowHarness> m_built;
     std::unique_ptr<WindowHarness> m_started;
 };
