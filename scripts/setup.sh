@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-noto-core fonts-dejavu-core xvfb xauth xdotool)
+          fonts-noto-core fonts-dejavu-core xvfb xauth xdotool openbox x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

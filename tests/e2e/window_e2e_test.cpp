@@ -61,7 +61,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE(form.Session().State().recalcenabled, std::uint16_t{1});
 
-        // No window manager: the client area starts at the design place.
         const QPoint field = form.Edit(15)->mapToGlobal(QPoint(5, 5));
         XInput({QStringLiteral("mousemove"), QString::number(field.x()), QString::number(field.y()),
                 QStringLiteral("click"), QStringLiteral("1")});

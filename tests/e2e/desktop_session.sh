@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The built calculator as a player meets it on a desktop with a window manager (run it through
+# desktop.sh): real windows, real keys, the real message boxes. Each case prepares a folder with
+# the program and its pictures, starts it there and checks what the player sees and what the
+# settings file holds afterwards.
+set -euo pipefail
+exe=$1 img=$2
+title="Battle calculator QT7"
+root=$(mktemp -d)
+pids=()
+trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; rm -rf "$root"' EXIT
+export XDG_RUNTIME_DIR=$root/runtime && mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+folder() {  # folder NAME: a fresh folder with the program; options.ini from standard input
+  local dir=$root/$1
+  mkdir "$dir" && cp "$exe" "$dir/battlecalc" && ln -s "$img" "$dir/img"
+  cat >"$dir/options.ini"
+  echo "$dir"
+}
+
+start() {  # start DIR: runs the program there; its PID in $app
+  (cd "$1" && exec ./battlecalc >>"$root/output.log" 2>&1) &
+  app=$!
+  pids+=("$app")
+}
+
+# Visible windows of the program: the calculator is wide, a message box is not.
+windows() {  # windows wide|box
+  local w width
+  for w in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+    width=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    [ -n "$width" ] || continue
+    if [ "$1" = wide ]; then [ "$width" -ge 700 ] && echo "$w"; else [ "$width" -lt 700 ] && echo "$w"; fi
+  done
+  return 0
+}
+
+wait_for() {  # wait_for wide|box: until one is up (10 s at most)
+  for _ in $(seq 100); do
+    [ -n "$(windows "$1")" ] && return 0
+    sleep 0.1
+  done
+  fail "no $1 window came up"
+}
+
+# Dismisses every box as it comes, with the key a player would press, until none has come for
+# two seconds; prints how many there were (a box that keeps coming back stops the count at 5).
+dismiss_boxes() {
+  local count=0 quiet=0
+  while [ "$quiet" -lt 20 ] && [ "$count" -lt 5 ]; do
+    if [ -n "$(windows box)" ]; then
+      count=$((count + 1)); quiet=0
+      xdotool key Return
+      sleep 0.5
+    else
+      quiet=$((quiet + 1)); sleep 0.1
+    fi
+  done
+  echo "$count"
+}
+
+ended() {  # ended PID: the program has exited (5 s at most) with code 0
+  local code=0
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$1" 2>/dev/null && fail "the program did not end"
+  wait "$1" || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+close_window() {  # the window manager's close, as the title bar's close button does
+  local w
+  w=$(windows wide | head -n 1)
+  [ -n "$w" ] || fail "no calculator window to close"
+  xdotool windowactivate --sync "$w" key --clearmodifiers alt+F4
+}
+
+echo "case 1: a value the calculator refuses, then Enter: one box, and the window stays usable"
+dir=$(folder refused <<'INI'
+[Parameters]
+Troops=320
+INI
+)
+start "$dir"
+wait_for wide
+[ "$(dismiss_boxes)" -eq 0 ] || fail "a box at a clean start"
+# The focus starts in the castle wall field.
+xdotool key ctrl+a
+xdotool type --delay 20 99999999999
+xdotool key Return
+wait_for box
+[ "$(dismiss_boxes)" -eq 1 ] || fail "the refused value's box came back after it was closed"
+xdotool type --delay 20 7
+[ "$(dismiss_boxes)" -eq 0 ] || fail "typing brought a box"
+close_window
+ended "$app"
+grep -qx "basewall=999999999997" "$dir/options.ini" || fail "the typed value was not saved: $(grep basewall "$dir/options.ini")"
+
+echo "case 2: a start-up file with a bad garrison shows exactly one box"
+dir=$(folder garrison <<'INI'
+[Parameters]
+Troops=12a
+INI
+)
+start "$dir"
+wait_for box
+[ "$(dismiss_boxes)" -eq 1 ] || fail "not exactly one box for one bad garrison"
+close_window
+ended "$app"
+
+echo "case 3: a second start on the same folder keeps its hands off the file"
+dir=$(folder twice <<'INI'
+[Parameters]
+Troops=320
+INI
+)
+start "$dir"
+first=$app
+wait_for wide
+before=$(md5sum <"$dir/options.ini")
+start "$dir"
+second=$app
+wait_for box
+xdotool key Return
+ended "$second"
+[ "$(md5sum <"$dir/options.ini")" = "$before" ] || fail "the second start changed options.ini"
+[ "$(windows wide | wc -l)" -eq 1 ] || fail "the second start opened a calculator window"
+close_window
+ended "$first"
+grep -qx "Troops=320" "$dir/options.ini" || fail "the first window's setup was not saved"
+
+echo "case 4: a termination signal while the start-up box is open waits for the load"
+dir=$(folder signal <<'INI'
+[Parameters]
+Troops=12a
+moat=110
+[Def]
+mdeftype=3
+INI
+)
+start "$dir"
+wait_for box
+before=$(md5sum <"$dir/options.ini")
+kill -TERM "$app"
+sleep 1
+[ "$(md5sum <"$dir/options.ini")" = "$before" ] || fail "saved while the load was still running"
+kill -0 "$app" 2>/dev/null || fail "ended without saving"
+xdotool key Return
+ended "$app"
+for line in Troops=12a moat=110 mdeftype=3; do
+  grep -qx "$line" "$dir/options.ini" || fail "the save lost $line: $(cat "$dir/options.ini")"
+done
+
+echo "4 passed, 0 failed"
