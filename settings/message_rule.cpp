@@ -21,16 +21,20 @@ void MessageRule::Report(const std::exception_ptr &error, bool activation)
     const std::string key = subject.empty() ? message : subject;
     if (activation && m_seenSinceInput.contains(key))
         return;
+    if (m_gathering) {
+        for (const Gathered &gathered : m_gathered)
+            if (gathered.key == key)
+                return;
+        const bool endsWithSubject = !subject.empty() && message.size() > subject.size() && message.ends_with(subject);
+        m_gathered.push_back({key, endsWithSubject ? message.substr(0, message.size() - subject.size()) : std::string(),
+                              subject, message});
+        return;
+    }
     Pass(key, ShownMessage(message));
 }
 
 void MessageRule::Pass(const std::string &key, const std::string &message)
 {
-    if (m_gathering) {
-        if (m_gatheredSubjects.insert(key).second)
-            m_gathered.push_back(message);
-        return;
-    }
     m_seenSinceInput.insert(key);
     if (m_show)
         m_show(message);
@@ -39,10 +43,22 @@ void MessageRule::Pass(const std::string &key, const std::string &message)
 void MessageRule::ShowGathered()
 {
     m_gathering = false;
-    const std::vector<std::string> gathered = std::exchange(m_gathered, {});
-    const std::set<std::string> subjects = std::exchange(m_gatheredSubjects, {});
-    m_seenSinceInput.insert(subjects.begin(), subjects.end());
-    for (const std::string &message : gathered)
+    const std::vector<Gathered> gathered = std::exchange(m_gathered, {});
+    for (const Gathered &complaint : gathered)
+        m_seenSinceInput.insert(complaint.key);
+    std::vector<bool> shown(gathered.size(), false);
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
+        if (shown[i])
+            continue;
+        // The first complaint's words, then the other subjects of the same complaint, a line each.
+        std::string message = ShownMessage(gathered[i].message);
+        for (std::size_t j = i + 1; j < gathered.size(); ++j) {
+            if (!gathered[i].lead.empty() && gathered[j].lead == gathered[i].lead) {
+                message += '\n' + gathered[j].subject;
+                shown[j] = true;
+            }
+        }
         if (m_show)
             m_show(message);
+    }
 }

@@ -4,7 +4,8 @@
 // end's `Show` for each box the window opens or each line the command line prints. So every front
 // end shows the same messages, each problem once:
 // - while the setup loads, complaints are gathered and shown when the load is done, one for each
-//   refused text or file however many steps stumble on it;
+//   refused text or file however many steps stumble on it; the same complaint about several
+//   files (a missing picture folder) is one message that lists them all;
 // - a complaint raised by an activation of the window is not shown again while the user has seen
 //   it since the last change of any input: closing the message box activates the window, and the
 //   same box must not come back for ever;
@@ -43,11 +44,16 @@ public:
 
 private:
     void Report(const std::exception_ptr &error, bool activation);
-    void Pass(const std::string &subject, const std::string &message);
+    void Pass(const std::string &key, const std::string &message);
+
+    // A gathered complaint: `lead` is its message without the subject at its end, or empty when
+    // the message does not end with its subject.
+    struct Gathered {
+        std::string key, lead, subject, message;
+    };
 
     Show m_show;
     bool m_gathering = false;
-    std::vector<std::string> m_gathered;
-    std::set<std::string> m_gatheredSubjects;
+    std::vector<Gathered> m_gathered;
     std::set<std::string> m_seenSinceInput;
 };

@@ -357,6 +357,29 @@ TEST(Session, SaveIntoAMissingDirectoryReportsThePath)
 
 namespace {
 
+// Without the picture folder every picture the start shows is missing: one message lists them all,
+// the first in the message's own words, and the start goes on.
+TEST(Session, MissingPicturesAtTheStartAreOneMessage)
+{
+    Started complete;
+    complete.Start();
+    std::vector<std::string> paths;
+    for (const PictureLoad &load : complete.pictures.Loads())
+        if (std::find(paths.begin(), paths.end(), load.path) == paths.end())
+            paths.push_back(load.path);
+    ASSERT_GE(paths.size(), 2u);
+
+    Started run;
+    for (const std::string &path : paths)
+        run.pictures.MakeMissing(path);
+    run.Start();
+    std::string expected = "Cannot open file " + paths.front() + ".";
+    for (std::size_t i = 1; i < paths.size(); ++i)
+        expected += "\n" + paths[i];
+    EXPECT_EQ(run.problems, std::vector<std::string>{expected});
+    EXPECT_EQ(run.form.LabelText(10), complete.form.LabelText(10));
+}
+
 // Closing a message box activates the window again: an activation must not bring back a
 // complaint the user has seen since the last change of any input, while every other trigger
 // shows it again.
