@@ -24,6 +24,8 @@ struct Rgb {
 // The garrison field and the split labels, which the split writes and the calculation reads.
 constexpr int kGarrisonField = 14;
 constexpr int kRangedPercentLabel = 6, kMeleeTroopsLabel = 7, kRangedTroopsLabel = 8, kMeleePercentLabel = 9;
+// The balance slider's ends: a position is minus the melee percent of the garrison.
+constexpr int kBalanceAllMelee = -100, kBalanceAllRanged = 0;
 
 constexpr Rgb kGreen{0, 128, 0};
 constexpr Rgb kMaroon{128, 0, 0};
@@ -45,6 +47,8 @@ public:
 
     virtual bool FrontChecked() const = 0;
     virtual int SliderPosition() const = 0;
+    // Moves the slider without running its change handler: the caller lets the split follow.
+    virtual void SetSliderPosition(int position) = 0;
 
     // The user's decimal separator, which decimal field texts are written with.
     virtual std::string DecimalSeparator() const { return "."; }

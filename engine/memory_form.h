@@ -29,6 +29,7 @@ public:
     void SetVisible(ControlRef control, bool visible) override { m_hidden[Key(control)] = !visible; }
     bool FrontChecked() const override { return front; }
     int SliderPosition() const override { return slider; }
+    void SetSliderPosition(int position) override { slider = position; }
     std::string DecimalSeparator() const override { return separator; }
 
     Rgb LabelColour(int label) const

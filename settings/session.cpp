@@ -126,6 +126,10 @@ void CalculatorSession::Load()
     ForEachCode(kToolKeys, state, readCode);
     ForEachCode(kAttackerKeys, state, readCode);
     m_messages.Run([&] { m_form.SetEditText(kGarrisonField, m_settings.ReadString(kParameters, kTroopsKey, kTroopsDefault)); });
+    // A balance that is no slider position leaves the slider where the design put it.
+    const std::int32_t balance = m_settings.ReadInteger(kParameters, kBalanceKey, m_form.SliderPosition());
+    if (balance >= kBalanceAllMelee && balance <= kBalanceAllRanged)
+        m_form.SetSliderPosition(balance);
     state.splitenabled = 1;
     ForEachCode(kDefenderKeys, state, readCode);
     state.moatbonus = m_settings.ReadInteger(kParameters, kMoatKey, 0);

@@ -56,7 +56,7 @@ struct CodeKeys {
 };
 
 inline constexpr std::array<CodeKeys, 1> kSlotKeys{{
-    {kParameters, "slot", 4, 0, [](TBattleState &s, int n) -> std::uint16_t & { return s.slots[n].slottype; }},
+    {kParameters, "slot", kWallSlots, 0, [](TBattleState &s, int n) -> std::uint16_t & { return s.slots[n].slottype; }},
 }};
 inline constexpr std::array<CodeKeys, 3> kToolKeys{{
     {kToolsType, "tooltype", kWaves, 0,

@@ -452,6 +452,12 @@ bool TForm1::FrontChecked() const { return m_front->isChecked(); }
 
 int TForm1::SliderPosition() const { return m_slider->value(); }
 
+void TForm1::SetSliderPosition(int position)
+{
+    const QSignalBlocker quiet(m_slider);
+    m_slider->setValue(position);
+}
+
 std::string TForm1::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
 
 void TForm1::LoadPicture(int image, const std::string &path)

@@ -43,6 +43,7 @@ public:
     void SetVisible(ControlRef control, bool visible) override;
     bool FrontChecked() const override;
     int SliderPosition() const override;
+    void SetSliderPosition(int position) override;
     std::string DecimalSeparator() const override;
 
     // PictureSink

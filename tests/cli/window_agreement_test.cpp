@@ -73,8 +73,8 @@ const Folder kFolders[] = {
      SplitTexts{"70", "30", "0", "1"}},
     // Edit1's design text is empty, so an empty stored value runs no change handler.
     {"empty_castle_field", "[Parameters]\nbasewall=\n", nullptr, false, kFollowTheWindow, std::nullopt},
-    {"stored_balance_is_not_restored", "[Parameters]\nTroops=5\nbalance=-20\n", nullptr, false, "",
-     SplitTexts{"70", "30", "3", "2"}},
+    {"stored_balance_is_restored", "[Parameters]\nTroops=5\nbalance=-20\n", nullptr, false, "",
+     SplitTexts{"20", "80", "1", "4"}},
     {"garrison_with_a_letter", "[Parameters]\nTroops=12a\n", nullptr, false,
      "'12a' is not a valid integer value.", std::nullopt},
     {"wall_that_is_no_number", "[Parameters]\nbasewall=abc\n", nullptr, false,
@@ -86,6 +86,12 @@ const Folder kFolders[] = {
      false, "'3000000000' is not a valid count (0 to 2147483647)", std::nullopt},
     {"castle_too_large", "[Parameters]\ncastellanwall=1e39\n", nullptr, false,
      "The castle values are too large to calculate.", std::nullopt},
+    // Each strength fits a float; the melee one weighted by the melee share does not.
+    {"melee_share_too_large",
+     "[Parameters]\ncastellanmelee=900000000000000000000000000000000000\n"
+     "castellanranged=2400000000000000000000000000000000000\n"
+     "commandermelee=100000000000000000000000000000000000\nmnumber1=100\n[Off type]\nmofftype1=1\n",
+     nullptr, false, "The values of wave 1 are too large to calculate.", std::nullopt},
     {"gate_fault_only_counts_with_front", "[Parameters]\nbasegate=x\n", nullptr, true,
      "'x' is not a valid integer value.", std::nullopt},
 };

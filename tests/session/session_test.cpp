@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,7 @@ slot1=0
 slot2=0
 slot3=0
 slot4=0
+slot5=0
 basewall=0
 basemoat=0
 basegate=0
@@ -146,6 +148,18 @@ std::string With(std::string file, const std::vector<std::pair<std::string, std:
     return file;
 }
 
+// The default file without some keys' lines.
+std::string Without(std::string file, const std::vector<std::string> &keys)
+{
+    for (const std::string &key : keys) {
+        const std::size_t at = file.find("\n" + key + "=");
+        if (at == std::string::npos)
+            throw std::logic_error("no key " + key);
+        file.erase(at, file.find('\n', at + 1) - at);
+    }
+    return file;
+}
+
 std::string WindowsLineEnds(const std::string &file)
 {
     std::string crlf;
@@ -255,14 +269,22 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(run.session.State().slots[2].wallbonus, 0);
                          EXPECT_EQ(run.session.State().rdefvsranged, 0);  // nothing selected
                      }},
-        RoundTripRow{"slot_5_is_never_stored", With(kDefaultFile, {{"slot4", "2\nslot5=3"}}), "", "", nullptr,
-                     With(kDefaultFile, {{"slot4", "2\nslot5=3"}}), {},
+        RoundTripRow{"slot_5_comes_back_like_slot_4", With(kDefaultFile, {{"slot4", "3"}, {"slot5", "2"}}), "", "",
+                     nullptr, With(kDefaultFile, {{"slot4", "3"}, {"slot5", "2"}}), {},
+                     [](const Started &run) {
+                         EXPECT_EQ(run.session.State().slots[5].wallbonus, 40);  // tar pitch kettle
+                         EXPECT_EQ(run.session.State().slots[4].wallbonus, 25);
+                         EXPECT_EQ(std::ranges::count(run.pictures.Loads(), PictureLoad{7, "img/kettle.bmp"}), 1);
+                     }},
+        RoundTripRow{"file_without_slot_5_or_balance_keeps_empty_and_the_start_position",
+                     Without(kDefaultFile, {"slot5", "balance"}), "", "", nullptr,
+                     With(Without(kDefaultFile, {"slot5", "balance"}), {{"gatenumber6", "0\nbalance=-70\nslot5=0"}}),
+                     {},
                      [](const Started &run) {
                          EXPECT_EQ(run.session.State().slots[5].slottype, 0);
-                         EXPECT_EQ(run.session.State().slots[4].wallbonus, 40);
+                         EXPECT_EQ(run.form.slider, -70);
+                         EXPECT_EQ(run.form.LabelText(9), "70");
                      }},
-        RoundTripRow{"stored_balance_is_ignored", With(kDefaultFile, {{"balance", "-20"}}), "", "", nullptr,
-                     kDefaultFile, {}, [](const Started &run) { EXPECT_EQ(run.form.LabelText(9), "70"); }},
         RoundTripRow{"empty_castle_value_becomes_zero", With(kDefaultFile, {{"basewall", ""}, {"mnumber1", ""}}), "",
                      "", nullptr, kDefaultFile, {},
                      [](const Started &run) { EXPECT_EQ(run.form.EditText(1), "0"); }},
@@ -335,6 +357,43 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(Wave(run, 1).roffpower, 129);
                      }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The stored balance moves the slider and the split follows; a text that is no slider position
+// keeps the design's -70, quietly.
+struct BalanceRow {
+    const char *name;
+    const char *stored;
+    int position;
+    const char *meleeTroops;  // of 320
+};
+
+class StoredBalance : public testing::TestWithParam<BalanceRow> {};
+
+TEST_P(StoredBalance, SetsTheSliderAndTheSplit)
+{
+    const BalanceRow &row = GetParam();
+    Started run;
+    WriteFile(run.dir.Path() / "options.ini", With(kDefaultFile, {{"balance", row.stored}}));
+    run.Start();
+    EXPECT_EQ(run.problems, std::vector<std::string>{});
+    EXPECT_EQ(run.form.slider, row.position);
+    EXPECT_EQ(run.form.LabelText(9), std::to_string(-row.position));
+    EXPECT_EQ(run.form.LabelText(6), std::to_string(100 + row.position));
+    EXPECT_EQ(run.form.LabelText(7), row.meleeTroops);
+    EXPECT_EQ(run.form.LabelText(8), std::to_string(320 - std::stoi(row.meleeTroops)));
+    run.session.Save();
+    EXPECT_EQ(ReadFile(run.dir.Path() / "options.ini"),
+              With(kDefaultFile, {{"balance", std::to_string(row.position)}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, StoredBalance,
+                         testing::Values(BalanceRow{"minus_20_comes_back", "-20", -20, "64"},
+                                         BalanceRow{"all_melee_end", "-100", -100, "320"},
+                                         BalanceRow{"all_ranged_end", "0", 0, "0"},
+                                         BalanceRow{"letters_keep_the_start", "abc", -70, "224"},
+                                         BalanceRow{"above_the_right_end_keeps_the_start", "5", -70, "224"},
+                                         BalanceRow{"beyond_the_left_end_keeps_the_start", "-101", -70, "224"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Session, SaveIntoAMissingDirectoryReportsThePath)
 {
