@@ -106,6 +106,8 @@ void ForEachTextKey(Visit visit)
 
 void CalculatorSession::Load()
 {
+    // The load's hundred reads come from one reading of options.ini.
+    const ProfileFile::ReadOnce readOnce(m_settings);
     m_messages.Gather();
     TBattleState &state = m_state;
     const auto readCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
