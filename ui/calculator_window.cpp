@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStringDecoder>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
@@ -412,12 +413,24 @@ void TForm1::OpenPictureMenu(int image, const QPoint &globalPosition)
     Menu(*menu)->popup(globalPosition);
 }
 
-std::string TForm1::EditText(int edit) const { return Edit(edit)->text().toStdString(); }
+std::string TForm1::EditText(int edit) const
+{
+    const QString shown = Edit(edit)->text();
+    // A stored text that is not UTF-8 goes back to the file byte for byte while it is unchanged.
+    if (const auto stored = m_storedBytes.find(edit); stored != m_storedBytes.end() && stored->second.shown == shown)
+        return stored->second.bytes;
+    return shown.toStdString();
+}
 
 void TForm1::SetEditText(int edit, std::string_view text)
 {
     DigitField *field = Edit(edit);
-    const QString value = ToQ(text);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString value = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (utf8.hasError())
+        m_storedBytes[edit] = {value, std::string(text)};
+    else
+        m_storedBytes.erase(edit);
     if (field->text() != value)
         field->setText(value);
 }

@@ -83,6 +83,12 @@ private:
     QCheckBox *m_front = nullptr;
     QScrollBar *m_slider = nullptr;
     mutable std::map<PopupMenu, QMenu *> m_menus;
+    // Fields whose stored text is not UTF-8: the text shown and the bytes it came from.
+    struct StoredBytes {
+        QString shown;
+        std::string bytes;
+    };
+    std::map<int, StoredBytes> m_storedBytes;
     bool m_activated = false;
     bool m_firstByFallback = false;  // the first activation came from the fallback
 };

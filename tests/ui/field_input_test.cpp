@@ -195,6 +195,32 @@ private Q_SLOTS:
         QCOMPARE(field->text(), expected);
     }
 
+    // options.ini is 8-bit text: a stored text that is not UTF-8 comes back from the window byte for
+    // byte while the player leaves it alone.
+    void storedBytesComeBackUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed");  // typed over the whole field, or nothing
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("Latin-1 byte in a count, untouched") << QByteArray("1\xff") << "" << QByteArray("1\xff");
+        QTest::newRow("lone continuation byte, untouched") << QByteArray("\x80" "7") << "" << QByteArray("\x80" "7");
+        QTest::newRow("typed over: what was typed") << QByteArray("1\xff") << "42" << QByteArray("42");
+    }
+
+    void storedBytesComeBackUnchanged()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, saved);
+        WindowHarness window("[Parameters]\nmnumber1=" + stored + "\n");
+        QVERIFY(window.Start());
+        if (!typed.isEmpty()) {
+            window.form.Edit(15)->selectAll();
+            window.form.Edit(15)->insert(typed);
+        }
+        QVERIFY(window.CloseAndRead().contains("\nmnumber1=" + saved + "\n"));
+    }
+
     void errorText_data()
     {
         QTest::addColumn<QString>("message");

@@ -120,6 +120,14 @@ public:
 
     QStringList errors;
 
+    // Closes the window, which saves, and gives back the bytes of options.ini.
+    QByteArray CloseAndRead()
+    {
+        form.close();
+        QFile file(m_dir.filePath(QStringLiteral("options.ini")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private:
     static std::filesystem::path Path(const QTemporaryDir &dir, const char *file)
     {
