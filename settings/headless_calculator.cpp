@@ -30,10 +30,9 @@ std::vector<std::string> HeadlessCalculator::TakeMessages() { return std::exchan
 
 std::vector<std::string> HeadlessCalculator::ReadProblems() const
 {
-    std::vector<std::string> problems;
-    for (const ProfileFile *file : {&m_settings, &m_custom})
-        if (std::optional<std::string> problem = file->ReadProblem())
-            problems.push_back(ShownMessage(*std::move(problem)));
+    std::vector<std::string> problems = m_session.ReadProblems();
+    for (std::string &problem : problems)
+        problem = ShownMessage(std::move(problem));
     return problems;
 }
 

@@ -6,6 +6,7 @@
 #include "settings/stored_setup.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr int kLastInputField = 44;
@@ -13,7 +14,7 @@ constexpr int kLastInputField = 44;
 
 CalculatorSession::CalculatorSession(FormView &form, PictureSink &pictures, ProfileFile &settings,
                                      const ProfileFile &custom)
-    : m_form(form), m_settings(settings),
+    : m_form(form), m_settings(settings), m_custom(custom),
       m_selections{m_state, pictures, settings, custom, [this] { Recalculate(); }}
 {
 }
@@ -109,6 +110,9 @@ void CalculatorSession::Load()
     // The load's hundred reads come from one reading of options.ini.
     const ProfileFile::ReadOnce readOnce(m_settings);
     m_messages.Gather();
+    // Defaults read from a file that is there but unreadable would pass for the player's setup.
+    for (const std::string &problem : ReadProblems())
+        m_messages.Run([&] { throw CalcError(problem); });
     TBattleState &state = m_state;
     const auto readCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
         field = static_cast<std::uint16_t>(m_settings.ReadInteger(family.section, key, family.fallback));
@@ -167,6 +171,15 @@ void CalculatorSession::Load()
     m_messages.Run([&] { SelectMoatEquipment(m_selections, state.moatbonus); });
     m_messages.Run([&] { SelectGateEquipment(m_selections, state.gatebonus); });
     m_messages.ShowGathered();
+}
+
+std::vector<std::string> CalculatorSession::ReadProblems() const
+{
+    std::vector<std::string> problems;
+    for (const ProfileFile *file : {static_cast<const ProfileFile *>(&m_settings), &m_custom})
+        if (std::optional<std::string> problem = file->ReadProblem())
+            problems.push_back(*std::move(problem));
+    return problems;
 }
 
 void CalculatorSession::Save()

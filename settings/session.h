@@ -54,6 +54,9 @@ public:
     // still run, so nothing stored is lost. The failures are shown when the load is done, each
     // distinct one once, in the order they happened.
     void Load();
+    // "Cannot read <path>: <reason>" for options.ini and custom.ini when one is there but cannot be
+    // read; the load shows them first.
+    std::vector<std::string> ReadProblems() const;
     // Writes the setup to options.ini, replacing the file once; raises "Unable to write to ...".
     void Save();
 
@@ -61,6 +64,7 @@ private:
     TBattleState m_state;
     FormView &m_form;
     ProfileFile &m_settings;
+    const ProfileFile &m_custom;
     SelectionContext m_selections;
     MessageRule m_messages;
 };

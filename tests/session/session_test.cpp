@@ -439,6 +439,19 @@ TEST(Session, MissingPicturesAtTheStartAreOneMessage)
     EXPECT_EQ(run.form.LabelText(10), complete.form.LabelText(10));
 }
 
+// A settings file that is there but cannot be read is said once at the start, before anything
+// else; the start goes on with the defaults.
+TEST(Session, AnUnreadableSettingsFileIsSaidOnceAtTheStart)
+{
+    Started run;
+    const fs::path options = run.dir.Path() / "options.ini";
+    fs::create_symlink(options, options);  // a link to itself: the open fails with ELOOP
+    run.Start();
+    EXPECT_EQ(run.problems,
+              std::vector<std::string>{"Cannot read " + options.string() + ": Too many levels of symbolic links."});
+    EXPECT_EQ(run.form.EditText(14), "320");
+}
+
 // Closing a message box activates the window again: an activation must not bring back a
 // complaint the user has seen since the last change of any input, while every other trigger
 // shows it again.
