@@ -1,6 +1,6 @@
 // The six-wave calculation from converted numbers, and the whole recalculation from field texts
 // to label texts, on a castle with all six waves attacking.
-#include "engine/memory_form.h"
+#include "calculator/memory_form.h"
 #include "engine/wave.h"
 
 #include <benchmark/benchmark.h>

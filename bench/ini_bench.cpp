@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "settings/headless_calculator.h"
+#include "calculator/headless_calculator.h"
 #include "settings/ini_document.h"
 #include "settings/profile_file.h"
 

@@ -1,6 +1,6 @@
 // The balance sweep: all 101 slider positions, each through the slider's own split and the full
 // recalculation, on a castle with all six waves attacking.
-#include "settings/headless_calculator.h"
+#include "calculator/headless_calculator.h"
 
 #include <benchmark/benchmark.h>
 

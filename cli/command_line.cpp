@@ -1,8 +1,8 @@
 #include "cli/command_line.h"
 
-#include "cli/window_design.h"
+#include "calculator/window_design.h"
 #include "engine/error.h"
-#include "settings/headless_calculator.h"
+#include "calculator/headless_calculator.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "engine/error.h"
 #include "ui/digit_field.h"
-#include "ui/form_design.h"
+#include "calculator/form_design.h"
 #include "ui/picture_files.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "catalogue/tables.h"
 #include "engine/form_view.h"
 #include "settings/profile_file.h"
-#include "settings/session.h"
+#include "calculator/session.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // force through the real window's slider and against the command-line program's --json output.
 #include "cli_test_support.h"
 
-#include "cli/window_design.h"
+#include "calculator/window_design.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

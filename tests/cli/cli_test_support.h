@@ -2,7 +2,7 @@
 // Prepared setup folders, the command-line program run as a process, and the real window run
 // offscreen on the same folder.
 
-#include "settings/headless_calculator.h"
+#include "calculator/headless_calculator.h"
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
 

@@ -1,6 +1,6 @@
 #include "engine/error.h"
 #include "engine/garrison.h"
-#include "engine/memory_form.h"
+#include "calculator/memory_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/error.h"
-#include "engine/memory_form.h"
+#include "calculator/memory_form.h"
 #include "engine/wave.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
 #include "ui/digit_field.h"
-#include "ui/form_design.h"
+#include "calculator/form_design.h"
 
 #include <QApplication>
 #include <QFile>

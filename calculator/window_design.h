@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/memory_form.h"
+#include "calculator/memory_form.h"
 
 // Gives a headless form what the window's design gives the window before its load runs: every
 // field's and label's design text, the gate group hidden, the slider at its start and FRONT as

@@ -1,4 +1,4 @@
-#include "settings/headless_calculator.h"
+#include "calculator/headless_calculator.h"
 
 #include "engine/error.h"
 #include "engine/wave.h"

@@ -1,4 +1,4 @@
-#include "settings/message_rule.h"
+#include "calculator/message_rule.h"
 
 #include "engine/error.h"
 

@@ -6,9 +6,9 @@
 // Nothing is ever written to either file.
 
 #include "engine/battle_state.h"
-#include "engine/memory_form.h"
+#include "calculator/memory_form.h"
 #include "settings/profile_file.h"
-#include "settings/session.h"
+#include "calculator/session.h"
 
 #include <array>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "settings/session.h"
+#include "calculator/session.h"
 
 #include "engine/error.h"
 #include "engine/garrison.h"

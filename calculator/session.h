@@ -8,7 +8,7 @@
 #include "catalogue/selection.h"
 #include "engine/battle_state.h"
 #include "engine/form_view.h"
-#include "settings/message_rule.h"
+#include "calculator/message_rule.h"
 #include "settings/profile_file.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
-#include "cli/window_design.h"
+#include "calculator/window_design.h"
 
-#include "ui/form_design.h"
+#include "calculator/form_design.h"
 
 namespace fd = form_design;
 

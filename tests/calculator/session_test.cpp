@@ -1,9 +1,9 @@
 // Start, an optional user action, close: options.ini before and after, byte for byte.
-#include "cli/window_design.h"
+#include "calculator/window_design.h"
 #include "engine/error.h"
-#include "engine/memory_form.h"
+#include "calculator/memory_form.h"
 #include "settings/profile_file.h"
-#include "settings/session.h"
+#include "calculator/session.h"
 #include "tests/catalogue/fakes.h"
 
 #include <gtest/gtest.h>
