@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the calculator needs, only those that are missing.
+# Installs the Debian 12 packages that are missing: scripts/setup.sh run|test.
+#   run:  what the calculator needs to build and start (scripts/run.sh)
+#   test: that, plus the test and benchmark libraries, the X server the window tests start, and
+#         what the install test packs and checks the .deb, menu entry and AppStream data with
+# Needs root or sudo; without either it names the packages to install and stops.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-noto-core fonts-dejavu-core xvfb xauth xdotool openbox x11-utils)
+run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
+              fonts-noto-core fonts-dejavu-core)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xauth xdotool openbox x11-utils
+               dpkg-dev file desktop-file-utils appstream)
+case ${1:-} in
+  run)  packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)    echo "usage: scripts/setup.sh run|test" >&2; exit 1 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+((${#missing[@]})) || exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=(env)
+elif command -v sudo >/dev/null; then
+  as_root=(sudo env)
+else
+  echo "setup.sh: these Debian packages are missing and installing them needs root or sudo:" >&2
+  echo "  apt-get install ${missing[*]}" >&2
+  echo "setup.sh: install them as root, then run this command again." >&2
+  exit 1
 fi
+# env carries DEBIAN_FRONTEND past sudo, which would otherwise drop it.
+"${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

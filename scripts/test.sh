@@ -2,11 +2,12 @@
 # Sets up, builds and runs every test: the plain build, then the ASan+UBSan build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
-bash scripts/build.sh build-asan -DBATTLECALC_SANITIZE=ON
+bash scripts/build.sh build-asan -DBATTLECALC_SANITIZE=ON -DBATTLECALC_TESTS=ON
 (cd build-asan && ctest --output-on-failure -j2)
-bash scripts/build.sh build
+# build/ may come from scripts/run.sh, which leaves the tests out.
+bash scripts/build.sh build -DBATTLECALC_TESTS=ON
 cd build && ctest --output-on-failure -j2
