@@ -6,10 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 build=$(cd "${1:-build}" && pwd)
-command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMagick || {
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get install -y --no-install-recommends imagemagick x11-apps
-}
+# The X server, xwd and ImageMagick come on top of what the calculator needs (apt-get update first).
+bash scripts/setup.sh run imagemagick x11-apps xvfb xauth xdotool
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build/battlecalc" "$work/" && ln -s "$build/img" "$work/img"

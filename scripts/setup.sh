@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that are missing: scripts/setup.sh run|test.
+# Installs the Debian 12 packages that are missing: scripts/setup.sh run|test [more packages].
 #   run:  what the calculator needs to build and start (scripts/run.sh)
 #   test: that, plus the test and benchmark libraries, the X server the window tests start, and
 #         what the install test packs and checks the .deb, menu entry and AppStream data with
@@ -13,8 +13,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
 case ${1:-} in
   run)  packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *)    echo "usage: scripts/setup.sh run|test" >&2; exit 1 ;;
+  *)    echo "usage: scripts/setup.sh run|test [more packages]" >&2; exit 1 ;;
 esac
+packages+=("${@:2}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
