@@ -156,7 +156,7 @@ std::int32_t TextToCount(std::string_view text, std::string_view separator)
     return static_cast<std::int32_t>(whole);
 }
 
-std::string FormatGeneral(Real value)
+std::string FormatGeneral(Real value, std::string_view separator)
 {
     if (!std::isfinite(value))
         throw CalcError("A result is too large to show");
@@ -185,22 +185,23 @@ std::string FormatGeneral(Real value)
     if (exponent >= 15 || exponent < -5) {
         result += digits[0];
         if (digits.size() > 1)
-            result += "." + digits.substr(1);
+            result += std::string(separator) + digits.substr(1);
         result += "E" + std::to_string(exponent);
     } else if (exponent < 0) {
-        result += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        result += "0" + std::string(separator) + std::string(static_cast<std::size_t>(-exponent - 1), '0') +
+                  digits;
     } else {
         const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= integerDigits) {
             result += digits + std::string(integerDigits - digits.size(), '0');
         } else {
-            result += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+            result += digits.substr(0, integerDigits) + std::string(separator) + digits.substr(integerDigits);
         }
     }
     return result;
 }
 
-std::string FormatOneDecimal(Real value)
+std::string FormatOneDecimal(Real value, std::string_view separator)
 {
     // The double nearest 0.1 is slightly above it, so 87.75 / it rounds down to 877: "87.7".
     const Real tenth = static_cast<double>(0.1);
@@ -213,8 +214,8 @@ std::string FormatOneDecimal(Real value)
         if (n < 0 && n > -10)
             text = "-0";
         if (n % 10 != 0)
-            text += "." + std::to_string(n < 0 ? -(n % 10) : n % 10);
+            text += std::string(separator) + std::to_string(n < 0 ? -(n % 10) : n % 10);
         return text;
     }
-    return FormatGeneral(tenths * tenth);
+    return FormatGeneral(tenths * tenth, separator);
 }

@@ -24,9 +24,10 @@ Real TextToReal(std::string_view text, std::string_view separator = ".");
 // Raises the decimal conversion's message, or "'<text>' is not a valid count (0 to 2147483647)".
 std::int32_t TextToCount(std::string_view text, std::string_view separator = ".");
 
-// General number format with up to 15 significant digits: "44", "87.7", "1.5E20", "1E-6".
-std::string FormatGeneral(Real value);
+// General number format with up to 15 significant digits: "44", "87.7", "1.5E20", "1E-6"; the
+// fraction follows `separator`, the one the user's fields are read with ("87,7").
+std::string FormatGeneral(Real value, std::string_view separator = ".");
 
 // A value rounded to one decimal place the way the result labels show it: divided by the double
 // nearest 0.1, rounded halfway-to-even, multiplied back, then printed in the general format.
-std::string FormatOneDecimal(Real value);
+std::string FormatOneDecimal(Real value, std::string_view separator = ".");

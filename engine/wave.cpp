@@ -214,16 +214,18 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
 
 void ShowResults(const TBattleState &state, FormView &form)
 {
+    // The labels are written as the fields are read: one decimal separator per run.
+    const std::string separator = form.DecimalSeparator();
     for (int w = 1; w <= kWaves; ++w) {
         const ResultLabels &labels = kResultLabels[w];
         const TWaveResult &result = state.results[w];
-        form.SetLabelText(labels.loss, FormatGeneral(result.loss));
+        form.SetLabelText(labels.loss, FormatGeneral(result.loss, separator));
         form.SetLabelText(labels.left, std::to_string(result.left));
         form.SetLabelColour(labels.left, result.left > 0 ? kGreen : kMaroon);
-        form.SetLabelText(labels.wall, FormatOneDecimal(result.wall));
-        form.SetLabelText(labels.ranged, FormatOneDecimal(result.ranged));
-        form.SetLabelText(labels.moat, FormatOneDecimal(result.moat));
-        form.SetLabelText(labels.gate, FormatOneDecimal(result.gate));
+        form.SetLabelText(labels.wall, FormatOneDecimal(result.wall, separator));
+        form.SetLabelText(labels.ranged, FormatOneDecimal(result.ranged, separator));
+        form.SetLabelText(labels.moat, FormatOneDecimal(result.moat, separator));
+        form.SetLabelText(labels.gate, FormatOneDecimal(result.gate, separator));
     }
 }
 

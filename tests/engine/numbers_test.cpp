@@ -12,13 +12,14 @@ struct FormatRow {
     const char *name;
     Real value;
     const char *general;
+    const char *separator = ".";
 };
 
 class GeneralFormat : public testing::TestWithParam<FormatRow> {};
 
 TEST_P(GeneralFormat, PrintsFifteenSignificantDigits)
 {
-    EXPECT_EQ(FormatGeneral(GetParam().value), GetParam().general);
+    EXPECT_EQ(FormatGeneral(GetParam().value, GetParam().separator), GetParam().general);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -34,20 +35,25 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatRow{"small_mantissa", 0.00000123L, "1.23E-6"},
                     FormatRow{"rounds_to_fifteen", 2.0L / 3, "0.666666666666667"},
                     FormatRow{"float_max", FLT_MAX, "3.40282346638529E38"},
-                    FormatRow{"tenths_noise_dropped", 0.1L + 0.2L, "0.3"}),
+                    FormatRow{"tenths_noise_dropped", 0.1L + 0.2L, "0.3"},
+                    FormatRow{"comma_fraction", 87.5L, "87,5", ","},
+                    FormatRow{"comma_small", 0.00001L, "0,00001", ","},
+                    FormatRow{"comma_mantissa", 1.5e20L, "1,5E20", ","},
+                    FormatRow{"two_byte_separator", -2.25L, "-2\u066b25", "\u066b"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct OneDecimalRow {
     const char *name;
     Real value;
     const char *shown;
+    const char *separator = ".";
 };
 
 class OneDecimalFormat : public testing::TestWithParam<OneDecimalRow> {};
 
 TEST_P(OneDecimalFormat, RoundsThroughTheDoubleNearestATenth)
 {
-    EXPECT_EQ(FormatOneDecimal(GetParam().value), GetParam().shown);
+    EXPECT_EQ(FormatOneDecimal(GetParam().value, GetParam().separator), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OneDecimalRow{"exact_tie_to_even_up", 3.5L * static_cast<double>(0.1), "0.4"},
                     OneDecimalRow{"above_tie", 87.76L, "87.8"},
                     OneDecimalRow{"float_value", 2.945f, "2.9"},
-                    OneDecimalRow{"zero", 0, "0"}, OneDecimalRow{"tiny", 0.04L, "0"}),
+                    OneDecimalRow{"zero", 0, "0"}, OneDecimalRow{"tiny", 0.04L, "0"},
+                    OneDecimalRow{"comma_tenth", 87.75L, "87,7", ","},
+                    OneDecimalRow{"comma_negative_tenth", -0.3L, "-0,3", ","},
+                    OneDecimalRow{"comma_beyond_plain_tenths", 1.5e20L, "1,5E20", ","}),
     [](const auto &info) { return std::string(info.param.name); });
 
 enum class Conversion { Integer, Real, Count };

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                         b.Field(CountField(1, 2), "0");
                         return b;
                     },
-                    {{kWall[1], "87.7"}}}),
+                    {{kWall[1], "87,7"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Engine, WorkedExampleIntermediatesMatchTheHandCalculation)
