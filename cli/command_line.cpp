@@ -1,14 +1,17 @@
 #include "cli/command_line.h"
 
-#include "calculator/window_design.h"
-#include "engine/error.h"
+#include "calculator/form_design.h"
 #include "calculator/headless_calculator.h"
+#include "calculator/window_design.h"
+#include "cli/decimal_separator.h"
+#include "engine/error.h"
+#include "engine/form_view.h"
+#include "engine/numbers.h"
+#include "settings/locations.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <langinfo.h>
-#include <locale.h>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -18,17 +21,33 @@ namespace {
 constexpr std::string_view kProgram = "battlecalc-cli";
 
 struct Options {
-    std::filesystem::path directory = ".";
+    std::optional<std::filesystem::path> directory;  // none: the window's own folder
+    std::optional<int> balance;
     bool json = false;
     bool front = false;
     bool bestSplit = false;
     bool help = false;
+    bool version = false;
 };
 
 // What went wrong on the command line, as the user reads it.
 struct UsageError {
     std::string message;
 };
+
+// A slider position as the slider itself can stand: a whole number from -100 to 0.
+int BalanceArgument(const std::string &text)
+{
+    constexpr form_design::Slider kSlider = form_design::kBalanceSlider;
+    try {
+        const std::int32_t position = TextToInteger(text);
+        if (position >= kSlider.minimum && position <= kSlider.maximum)
+            return position;
+    } catch (const CalcError &) {
+    }
+    throw UsageError{"option '--balance' needs a whole number from " + std::to_string(kSlider.minimum) +
+                     " to " + std::to_string(kSlider.maximum) + ", not '" + text + "'"};
+}
 
 Options ParseArguments(const std::vector<std::string> &arguments)
 {
@@ -37,6 +56,14 @@ Options ParseArguments(const std::vector<std::string> &arguments)
         const std::string &argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--balance") {
+            if (i + 1 == arguments.size())
+                throw UsageError{"option '--balance' needs a slider position"};
+            options.balance = BalanceArgument(arguments[++i]);
+        } else if (argument.starts_with("--balance=")) {
+            options.balance = BalanceArgument(argument.substr(10));
         } else if (argument == "--json") {
             options.json = true;
         } else if (argument == "--front") {
@@ -55,20 +82,9 @@ Options ParseArguments(const std::vector<std::string> &arguments)
             throw UsageError{"unexpected argument '" + argument + "'"};
         }
     }
-    if (options.directory.empty())
+    if (options.directory && options.directory->empty())
         throw UsageError{"option '--dir' needs a directory"};
     return options;
-}
-
-// The decimal separator of the user's numeric locale, which the window reads decimal fields with.
-std::string LocaleDecimalSeparator()
-{
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t{});
-    if (locale == locale_t{})
-        return ".";
-    std::string separator = nl_langinfo_l(RADIXCHAR, locale);
-    freelocale(locale);
-    return separator.empty() ? "." : separator;
 }
 
 // The bytes of the terminal control character at the start of `text`: a C0 control or DEL (one
@@ -105,33 +121,13 @@ std::string Printable(std::string_view text)
     return shown;
 }
 
-// A JSON string; control characters as \uNNNN, the others as they are.
-std::string JsonString(std::string_view text)
+// A label's number as a JSON number: JSON writes its fraction after ".", whatever the locale.
+std::string JsonNumber(std::string_view label, std::string_view separator)
 {
-    // The controls JSON names with a letter, and those letters.
-    constexpr std::string_view kNamed = "\b\f\n\r\t", kNames = "bfnrt";
-    std::string quoted = "\"";
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        const std::size_t control = ControlLength(text.substr(i));
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (control == 1 && kNamed.find(c) != std::string_view::npos) {
-            quoted += '\\';
-            quoted += kNames[kNamed.find(c)];
-        } else if (control > 0) {
-            // A C1 control U+0080..U+009F is encoded as C2 followed by its own number.
-            char escaped[7];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x",
-                          static_cast<unsigned char>(text[i + control - 1]));
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-        i += std::max<std::size_t>(control, 1);
-    }
-    return quoted + "\"";
+    std::string number(label);
+    if (const std::size_t at = number.find(separator); !separator.empty() && at != std::string::npos)
+        number.replace(at, separator.size(), ".");
+    return number;
 }
 
 // Columns right-aligned under their headings, two blanks apart.
@@ -180,21 +176,23 @@ void PrintResults(std::ostream &out, const HeadlessCalculator &calculator, bool 
     PrintTable(out, rows);
 }
 
-void PrintResultsJson(std::ostream &out, const HeadlessCalculator &calculator, bool front)
+void PrintResultsJson(std::ostream &out, const HeadlessCalculator &calculator, bool front,
+                      std::string_view separator)
 {
+    const auto number = [&](const std::string &label) { return JsonNumber(label, separator); };
     const SplitTexts split = calculator.Split();
     out << "{\n  \"front\": " << (front ? "true" : "false") << ",\n"
-        << "  \"split\": {\"meleePercent\": " << JsonString(split.meleePercent)
-        << ", \"rangedPercent\": " << JsonString(split.rangedPercent)
-        << ", \"meleeTroops\": " << JsonString(split.meleeTroops)
-        << ", \"rangedTroops\": " << JsonString(split.rangedTroops) << "},\n"
+        << "  \"split\": {\"meleePercent\": " << number(split.meleePercent)
+        << ", \"rangedPercent\": " << number(split.rangedPercent)
+        << ", \"meleeTroops\": " << number(split.meleeTroops)
+        << ", \"rangedTroops\": " << number(split.rangedTroops) << "},\n"
         << "  \"waves\": [\n";
     for (int w = 1; w <= kWaves; ++w) {
         const WaveTexts wave = calculator.Wave(w);
-        out << "    {\"wave\": " << w << ", \"wall\": " << JsonString(wave.wall)
-            << ", \"ranged\": " << JsonString(wave.ranged) << ", \"moat\": " << JsonString(wave.moat)
-            << ", \"gate\": " << JsonString(wave.gate) << ", \"loss\": " << JsonString(wave.loss)
-            << ", \"left\": " << JsonString(wave.left) << "}" << (w < kWaves ? "," : "") << "\n";
+        out << "    {\"wave\": " << w << ", \"wall\": " << number(wave.wall)
+            << ", \"ranged\": " << number(wave.ranged) << ", \"moat\": " << number(wave.moat)
+            << ", \"gate\": " << number(wave.gate) << ", \"loss\": " << number(wave.loss)
+            << ", \"left\": " << number(wave.left) << "}" << (w < kWaves ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
 }
@@ -264,8 +262,8 @@ int Refused(std::ostream &err, const std::vector<std::string> &messages, int sta
 
 std::string UsageText()
 {
-    return R"(Usage: battlecalc-cli [--dir DIR] [--front] [--json] [--best-split]
-       battlecalc-cli --help
+    return R"(Usage: battlecalc-cli [--dir DIR] [--front] [--balance N] [--json] [--best-split]
+       battlecalc-cli --help | --version
 
 The battle calculator without its window. It loads the setup from DIR/options.ini and
 DIR/custom.ini exactly as the window does when it starts (a missing file, section or key gives
@@ -273,15 +271,21 @@ its default), works out the six attack waves as the window does on its first act
 prints the texts the window's labels would show. Neither file is ever written.
 
 Options:
-  --dir DIR     read options.ini and custom.ini from DIR (default: the current directory)
+  --dir DIR     read options.ini and custom.ini from DIR; by default from the window's own
+                folder: beside the programs when run from the build folder, installed
+                $XDG_CONFIG_HOME/battlecalc (~/.config/battlecalc); a default folder without
+                options.ini is reported on standard error and the defaults are used
   --front       tick FRONT first, bringing the gate into play; the window starts with it
                 unticked, and then shows no gate results
+  --balance N   move the balance slider to N, from -100 (all melee) to 0 (all ranged), after
+                the load, in place of the position stored in options.ini
   --json        print one JSON document instead of a table
   --best-split  try every balance slider position from -100 (all melee) to 0 (all ranged)
                 through the same calculation, and print the position or positions that leave
                 the most defenders after the last wave with attackers, with the defenders left
                 at each position
   -h, --help    print this help and exit
+  --version     print the version and exit
 
 Output:
   The garrison split (melee and ranged percent and soldiers), then for waves 1 to 6 the wall,
@@ -289,18 +293,19 @@ Output:
   defenders lost in the wave and those left on the wall.
   With --json: {"front": false, "split": {"meleePercent", "rangedPercent", "meleeTroops",
   "rangedTroops"}, "waves": [{"wave": 1, "wall", "ranged", "moat", "gate", "loss", "left"},
-  ...]}, every label text as a string, exactly as the window shows it.
+  ...]}, every value a JSON number with the digits the window shows, "." before its fraction.
   With --best-split --json: {"lastWave": 3 (null when no wave has attackers), "mostLeft",
   "best": [positions], "positions": [{"slider", "meleePercent", "rangedPercent", "left"}, ...]}.
 
 Pictures are not loaded: a missing picture file, which the window reports as "Cannot open
-file", does not stop this program. Decimal values are read with the decimal separator of the
-numeric locale (LC_NUMERIC), as the window reads them. Control characters in any text printed
-(a hand-edited file may hold them) are shown as \xNN, in JSON as \uNNNN.
+file", does not stop this program. Decimal values are read and the table is printed with the
+decimal separator the window uses: that of the locale named by LC_ALL, else LC_NUMERIC, else
+LANG ("," for de_DE.UTF-8, whether or not that locale is installed). Control characters in any
+text printed (a hand-edited file may hold them) are shown as \xNN.
 
 Exit status:
   0  the results were printed
-  1  the command line is wrong, or DIR is not a directory
+  1  the command line is wrong, DIR is not a directory, or the output could not be written
   2  the setup holds a value the calculator refuses: the messages the window would show are
      printed on standard error, one per line, and nothing on standard output
   3  options.ini or custom.ini is there but cannot be read (no permission, a folder or a device
@@ -322,14 +327,24 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
         out << UsageText();
         return kExitResults;
     }
+    if (options.version) {
+        out << kProgram << " " << BATTLECALC_VERSION << "\n";
+        return kExitResults;
+    }
     std::error_code error;
-    if (!std::filesystem::is_directory(options.directory, error)) {
-        err << kProgram << ": '" << Printable(options.directory.string()) << "' is not a directory\n";
+    const std::filesystem::path directory = options.directory.value_or(SettingsDirectory());
+    if (!std::filesystem::is_directory(directory, error)) {
+        err << kProgram << ": '" << Printable(directory.string()) << "' is not a directory\n";
         return kExitUsage;
     }
+    // A folder named on the command line is the user's own choice; the window's folder without
+    // options.ini most likely means the window has never been closed yet.
+    if (!options.directory && !std::filesystem::exists(directory / "options.ini", error))
+        err << kProgram << ": no options.ini in '" << Printable(directory.string())
+            << "': calculating with the defaults\n";
 
-    const std::string separator = LocaleDecimalSeparator();
-    HeadlessCalculator calculator(options.directory, [&](MemoryForm &form) {
+    const std::string separator = EnvironmentDecimalSeparator();
+    HeadlessCalculator calculator(directory, [&](MemoryForm &form) {
         ApplyWindowDesign(form);
         form.separator = separator;
     });
@@ -339,6 +354,12 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     std::vector<std::string> messages = calculator.Start();
     if (messages.empty() && options.front)
         messages = calculator.TickFront();
+    if (messages.empty() && options.balance) {
+        // The slider's own handler, its messages collected as the calculator collects the others.
+        calculator.Session().ShowMessagesWith([&](const std::string &message) { messages.push_back(message); });
+        calculator.Form().SetSliderPosition(*options.balance);
+        calculator.Session().SliderChanged();
+    }
     if (!messages.empty())
         return Refused(err, messages);
 
@@ -354,7 +375,7 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
         else
             PrintSweep(out, sweep);
     } else if (options.json) {
-        PrintResultsJson(out, calculator, options.front);
+        PrintResultsJson(out, calculator, options.front, separator);
     } else {
         PrintResults(out, calculator, options.front);
     }

@@ -79,11 +79,13 @@ struct Process {
     std::string out, err;
 };
 
-// Runs the command-line program; every argument is quoted for the shell.
-inline Process RunCli(const std::vector<std::string> &arguments, const fs::path &scratch)
+// Runs the command-line program; every argument is quoted for the shell. `environment` holds
+// shell assignments (LC_ALL=de_DE.UTF-8) for the program alone.
+inline Process RunCli(const std::vector<std::string> &arguments, const fs::path &scratch,
+                      const std::string &environment = "", const fs::path &program = BATTLECALC_CLI)
 {
     PrepareEnvironment();
-    std::string command = "'" BATTLECALC_CLI "'";
+    std::string command = environment + " '" + program.string() + "'";
     for (const std::string &argument : arguments)
         command += " '" + argument + "'";
     const fs::path out = scratch / "cli.out", err = scratch / "cli.err";

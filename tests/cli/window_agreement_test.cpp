@@ -3,6 +3,8 @@
 // touched by the command-line program.
 #include "cli_test_support.h"
 
+#include "cli/decimal_separator.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +31,8 @@ struct Folder {
     std::string refusal;
     // The split known by hand, where the garrison makes it easy.
     std::optional<SplitTexts> split;
+    // The slider moved there after the start (and FRONT), in the window and by --balance.
+    std::optional<int> balance = std::nullopt;
 };
 
 void PrintTo(const Folder &folder, std::ostream *out) { *out << folder.name; }
@@ -75,6 +79,8 @@ const Folder kFolders[] = {
     {"empty_castle_field", "[Parameters]\nbasewall=\n", nullptr, false, kFollowTheWindow, std::nullopt},
     {"stored_balance_is_restored", "[Parameters]\nTroops=5\nbalance=-20\n", nullptr, false, "",
      SplitTexts{"20", "80", "1", "4"}},
+    {"balance_given_on_the_command_line", "[Parameters]\nTroops=5\nbalance=-20\nmnumber1=9\n"
+     "[Off type]\nmofftype1=1\n", nullptr, true, "", SplitTexts{"100", "0", "5", "0"}, -100},
     {"garrison_with_a_letter", "[Parameters]\nTroops=12a\n", nullptr, false,
      "'12a' is not a valid integer value.", std::nullopt},
     {"wall_that_is_no_number", "[Parameters]\nbasewall=abc\n", nullptr, false,
@@ -105,9 +111,15 @@ std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const
     return files;
 }
 
-std::string Text(const QJsonObject &object, const char *key)
+// A JSON number against the window's label, read back with the window's own locale.
+void ExpectNumber(const QJsonObject &object, const char *key, const std::string &label)
 {
-    return object.value(QLatin1String(key)).toString(QStringLiteral("<missing>")).toStdString();
+    const QJsonValue value = object.value(QLatin1String(key));
+    ASSERT_TRUE(value.isDouble()) << key << " is no JSON number";
+    bool ok = false;
+    const double shown = QLocale().toDouble(QString::fromStdString(label), &ok);
+    ASSERT_TRUE(ok) << key << ": the window shows '" << label << "'";
+    EXPECT_EQ(value.toDouble(), shown) << key;
 }
 
 void ExpectJsonMatchesWindow(const std::string &json, const WindowView &window, bool front)
@@ -118,23 +130,23 @@ void ExpectJsonMatchesWindow(const std::string &json, const WindowView &window, 
     const QJsonObject root = document.object();
     EXPECT_EQ(root.value(QLatin1String("front")).toBool(!front), front);
     const QJsonObject split = root.value(QLatin1String("split")).toObject();
-    EXPECT_EQ((SplitTexts{Text(split, "meleePercent"), Text(split, "rangedPercent"),
-                          Text(split, "meleeTroops"), Text(split, "rangedTroops")}),
-              window.split);
+    ExpectNumber(split, "meleePercent", window.split.meleePercent);
+    ExpectNumber(split, "rangedPercent", window.split.rangedPercent);
+    ExpectNumber(split, "meleeTroops", window.split.meleeTroops);
+    ExpectNumber(split, "rangedTroops", window.split.rangedTroops);
     const QJsonArray waves = root.value(QLatin1String("waves")).toArray();
     ASSERT_EQ(waves.size(), kWaves);
     for (int w = 1; w <= kWaves; ++w) {
         const QJsonObject wave = waves.at(w - 1).toObject();
         EXPECT_EQ(wave.value(QLatin1String("wave")).toInt(), w);
-        const WaveTexts printed{Text(wave, "wall"), Text(wave, "ranged"), Text(wave, "moat"),
-                                Text(wave, "gate"), Text(wave, "loss"), Text(wave, "left")};
         const WaveTexts &shown = window.waves[w];
-        EXPECT_EQ(printed.wall, shown.wall) << "wave " << w;
-        EXPECT_EQ(printed.ranged, shown.ranged) << "wave " << w;
-        EXPECT_EQ(printed.moat, shown.moat) << "wave " << w;
-        EXPECT_EQ(printed.gate, shown.gate) << "wave " << w;
-        EXPECT_EQ(printed.loss, shown.loss) << "wave " << w;
-        EXPECT_EQ(printed.left, shown.left) << "wave " << w;
+        SCOPED_TRACE("wave " + std::to_string(w));
+        ExpectNumber(wave, "wall", shown.wall);
+        ExpectNumber(wave, "ranged", shown.ranged);
+        ExpectNumber(wave, "moat", shown.moat);
+        ExpectNumber(wave, "gate", shown.gate);
+        ExpectNumber(wave, "loss", shown.loss);
+        ExpectNumber(wave, "left", shown.left);
     }
 }
 
@@ -167,11 +179,10 @@ void ExpectTableMatchesWindow(const std::string &table, const WindowView &window
     }
 }
 
-class WindowAgreement : public ::testing::TestWithParam<Folder> {};
-
-TEST_P(WindowAgreement, CommandLinePrintsWhatTheWindowShows)
+// The command line, run with `environment`, prints what the window shows for the folder's setup
+// under the locale the window's toolkit has as its default.
+void ExpectAgreement(const Folder &row, const std::string &environment = "")
 {
-    const Folder &row = GetParam();
     SetupFolder folder(row.name);
     if (row.options)
         folder.Write("options.ini", row.options);
@@ -183,14 +194,18 @@ TEST_P(WindowAgreement, CommandLinePrintsWhatTheWindowShows)
     std::vector<std::string> arguments{"--dir", folder.Path().string()};
     if (row.front)
         arguments.push_back("--front");
-    const Process table = RunCli(arguments, scratch);
+    if (row.balance)
+        arguments.push_back("--balance=" + std::to_string(*row.balance));
+    const Process table = RunCli(arguments, scratch, environment);
     arguments.push_back("--json");
-    const Process json = RunCli(arguments, scratch);
+    const Process json = RunCli(arguments, scratch, environment);
     EXPECT_EQ(Snapshot(folder.Path()), before) << "the command-line program changed the folder";
 
     OffscreenWindow window(folder.Path());
     if (row.front)
         window.ClickFront();
+    if (row.balance)
+        window.MoveSlider(*row.balance);
     const WindowView shown = window.View();
 
     if (row.split) {
@@ -217,6 +232,10 @@ TEST_P(WindowAgreement, CommandLinePrintsWhatTheWindowShows)
     ExpectTableMatchesWindow(table.out, shown, row.front);
 }
 
+class WindowAgreement : public ::testing::TestWithParam<Folder> {};
+
+TEST_P(WindowAgreement, CommandLinePrintsWhatTheWindowShows) { ExpectAgreement(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(Folders, WindowAgreement, ::testing::ValuesIn(kFolders),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -237,6 +256,12 @@ const Usage kUsages[] = {
     {"folder_not_given", {"--dir"}, 1, "", "option '--dir' needs a directory"},
     {"folder_that_does_not_exist", {"--dir=/no/such/folder"}, 1, "", "'/no/such/folder' is not a directory"},
     {"stray_argument", {"options.ini"}, 1, "", "unexpected argument 'options.ini'"},
+    {"version", {"--version"}, 0, "battlecalc-cli " BATTLECALC_VERSION "\n", ""},
+    {"balance_right_of_the_slider", {"--balance", "5"}, 1, "",
+     "option '--balance' needs a whole number from -100 to 0, not '5'"},
+    {"balance_left_of_the_slider", {"--balance=-101"}, 1, "", "from -100 to 0, not '-101'"},
+    {"balance_not_a_number", {"--balance=-2.5"}, 1, "", "from -100 to 0, not '-2.5'"},
+    {"balance_not_given", {"--balance"}, 1, "", "option '--balance' needs a slider position"},
 };
 
 class CommandLineUsage : public ::testing::TestWithParam<Usage> {};
@@ -260,6 +285,138 @@ TEST_P(CommandLineUsage, ExitStatusAndMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage, ::testing::ValuesIn(kUsages),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// One decimal separator per run: the command line, run under a locale's environment, reads and
+// prints as the window does under the locale its toolkit reads from that environment (LC_ALL,
+// else LC_NUMERIC, else LANG). No locale but C needs to be installed in the C library.
+struct LocaleRow {
+    const char *name;
+    const char *environment;
+    const char *windowLocale;
+    const char *separator;  // known by hand
+};
+
+void PrintTo(const LocaleRow &row, std::ostream *out) { *out << row.name; }
+
+const LocaleRow kLocales[] = {
+    {"c", "LC_ALL=C", "C", "."},
+    {"english_us", "LC_ALL=en_US.UTF-8", "en_US.UTF-8", "."},
+    {"german", "LC_ALL=de_DE.UTF-8", "de_DE.UTF-8", ","},
+    {"french", "LC_ALL=fr_FR.UTF-8", "fr_FR.UTF-8", ","},
+    {"dutch_never_installed", "LC_ALL=nl_NL.UTF-8", "nl_NL.UTF-8", ","},
+    {"numeric_before_lang", "LC_ALL= LC_NUMERIC=de_AT.UTF-8 LANG=en_US.UTF-8", "de_AT.UTF-8", ","},
+    {"lang_alone", "LC_ALL= LC_NUMERIC= LANG=es_MX.UTF-8", "es_MX.UTF-8", "."},
+};
+
+std::string Replaced(std::string text, const std::string &from, const std::string &to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Makes the toolkit's default locale the one named, as the window's start makes it from the
+// environment, for one case.
+class WindowLocale {
+public:
+    explicit WindowLocale(const char *name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    ~WindowLocale() { QLocale::setDefault(QLocale::c()); }
+    WindowLocale(const WindowLocale &) = delete;
+    WindowLocale &operator=(const WindowLocale &) = delete;
+};
+
+class LocaleAgreement : public ::testing::TestWithParam<LocaleRow> {};
+
+TEST_P(LocaleAgreement, SameTextsAcceptedAndSameLabelsPrinted)
+{
+    const LocaleRow &row = GetParam();
+    const std::string own = row.separator, other = own == "." ? "," : ".";
+    // Decimal castle values, written with "#" for the separator, whose wave 1 labels are known.
+    const std::string options =
+        "[Parameters]\nbasewall=80\ncastellanwall=7#75\ncastellanranged=10#25\nbasemoat=20\n"
+        "castellanmoat=2#5\nbasegate=60\ncastellangate=0#5\n";
+    const std::string accepted = Replaced(options, "#", own), refused = Replaced(options, "#", other);
+
+    WindowLocale locale(row.windowLocale);
+    ExpectAgreement({"own_separator", accepted.c_str(), nullptr, true, "", std::nullopt}, row.environment);
+    ExpectAgreement({"other_separator", refused.c_str(), nullptr, false, "'7" + other + "75' is not a valid floating point value.",
+                     std::nullopt},
+                    row.environment);
+
+    SetupFolder folder("labels");
+    folder.Write("options.ini", accepted);
+    const Process table = RunCli({"--dir", folder.Path().string(), "--front"}, folder.Path(), row.environment);
+    ASSERT_EQ(Lines(table.out).size(), 3u + kWaves) << table.err;
+    EXPECT_EQ(Words(Lines(table.out)[3]),
+              (std::vector<std::string>{"1", "87" + own + "7", "110" + own + "2", "22" + own + "5",
+                                        "60" + own + "5", "0", "320"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleAgreement, ::testing::ValuesIn(kLocales),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The command line's separator table against the toolkit's locale data, for every locale the
+// toolkit knows, named the ways a desktop names it.
+TEST(DecimalSeparator, AgreesWithTheWindowForEveryLocaleName)
+{
+    QStringList names{"", "C", "POSIX", "C.UTF-8", "xx_YY", "de-DE", "DE_de", "sr_RS@latin", "ca_ES.UTF-8@valencia"};
+    for (const QLocale &locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        const QString language = QLocale::languageToCode(locale.language());
+        const QString territory = QLocale::territoryToCode(locale.territory());
+        names << language << language + "_" + territory + ".UTF-8"
+              << language + "_" + QLocale::scriptToCode(locale.script()) + "_" + territory;
+    }
+    for (const QString &name : names)
+        EXPECT_EQ(DecimalSeparatorOf(name.toStdString()), QLocale(name).decimalPoint().toStdString())
+            << name.toStdString();
+}
+
+// Without --dir the command line reads the window's folder: beside the program run from a build
+// folder (here a copy of it), the configuration folder for an installed program.
+struct DefaultFolderRow {
+    const char *name;
+    bool installed;
+    bool withOptions;
+};
+
+void PrintTo(const DefaultFolderRow &row, std::ostream *out) { *out << row.name; }
+
+const DefaultFolderRow kDefaultFolders[] = {
+    {"build_folder", false, true},
+    {"build_folder_without_options", false, false},
+    {"installed", true, true},
+    {"installed_without_options", true, false},
+};
+
+class DefaultFolder : public ::testing::TestWithParam<DefaultFolderRow> {};
+
+TEST_P(DefaultFolder, ReadsTheWindowsFolder)
+{
+    const DefaultFolderRow &row = GetParam();
+    SetupFolder root(row.name);
+    const fs::path bin = root.Path() / "bin", config = root.Path() / "config";
+    fs::create_directories(bin);
+    fs::copy_file(BATTLECALC_CLI, bin / "battlecalc-cli");
+    if (row.installed)
+        fs::create_directories(root.Path() / "share" / "battlecalc" / "img");
+    const fs::path settings = row.installed ? config / "battlecalc" : bin;
+    fs::create_directories(settings);
+    if (row.withOptions)
+        WriteAll(settings / "options.ini", "[Parameters]\nTroops=5\n");
+
+    const Process run = RunCli({}, root.Path(), "XDG_CONFIG_HOME='" + config.string() + "'", bin / "battlecalc-cli");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(Lines(run.out)[0], row.withOptions ? "Melee 70 % (3 soldiers), ranged 30 % (2 soldiers)"
+                                                 : "Melee 70 % (224 soldiers), ranged 30 % (96 soldiers)");
+    EXPECT_EQ(run.err, row.withOptions ? ""
+                                       : "battlecalc-cli: no options.ini in '" + settings.string() +
+                                             "': calculating with the defaults\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DefaultFolder, ::testing::ValuesIn(kDefaultFolders),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
