@@ -153,6 +153,19 @@ constexpr std::size_t BitmapIndex(std::string_view name)
 
 namespace detail {
 
+constexpr int NumberAfter(std::string_view name, std::string_view prefix)
+{
+    if (!name.starts_with(prefix) || name.size() == prefix.size())
+        return -1;
+    int number = 0;
+    for (char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
 inline constexpr Font kSegoe11{Face::SegoeUi, 11, false};
 inline constexpr Font kSegoe13{Face::SegoeUi, 13, false};
 inline constexpr Font kSegoe16{Face::SegoeUi, 16, false};
@@ -433,6 +446,46 @@ constexpr const Control &ControlNamed(std::string_view name)
     return kControls.at(ControlIndex(name));
 }
 
+// The field, label or picture a control is to the calculation; nothing for the FRONT box and
+// the slider, which the calculation reads on their own.
+constexpr std::optional<ControlRef> RefOf(const Control &control)
+{
+    switch (control.kind) {
+    case Kind::EditField:
+    case Kind::Rule:
+        return ControlRef{ControlKind::Edit, detail::NumberAfter(control.name, "Edit")};
+    case Kind::Label:
+        return ControlRef{ControlKind::Label, detail::NumberAfter(control.name, "Label")};
+    case Kind::Picture:
+    case Kind::Icon:
+        return ControlRef{ControlKind::Image, detail::NumberAfter(control.name, "Image")};
+    case Kind::CheckBox:
+    case Kind::Slider:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+namespace detail {
+constexpr std::size_t CountShown(Shown shown)
+{
+    std::size_t count = 0;
+    for (const Control &control : kControls)
+        count += control.shown == shown;
+    return count;
+}
+} // namespace detail
+
+// The gate group: the controls shown only while FRONT is ticked, in design order.
+inline constexpr auto kGateGroup = [] {
+    std::array<ControlRef, detail::CountShown(Shown::WithFront)> group{};
+    std::size_t next = 0;
+    for (const Control &control : kControls)
+        if (control.shown == Shown::WithFront)
+            group[next++] = *RefOf(control);
+    return group;
+}();
+
 // Tab order. Hidden gate-group fields and the disabled rule Edit45 are skipped by the window;
 // pictures and labels never take the focus.
 inline constexpr std::array<std::string_view, 46> kFocusOrder{
@@ -488,18 +541,6 @@ inline constexpr int kExtentBottom = 837;
 // ---- Consistency of the tables, checked while compiling ----
 namespace detail {
 
-constexpr int NumberAfter(std::string_view name, std::string_view prefix)
-{
-    if (!name.starts_with(prefix) || name.size() == prefix.size())
-        return -1;
-    int number = 0;
-    for (char c : name.substr(prefix.size())) {
-        if (c < '0' || c > '9')
-            return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
 
 constexpr bool NamesUnique()
 {
@@ -562,30 +603,6 @@ constexpr bool NamesMatchKinds()
             break;
         }
         if (!ok)
-            return false;
-    }
-    return true;
-}
-
-// The gate group, written out once more on its own so that a slip in a row shows up here.
-inline constexpr std::array<std::string_view, 25> kGateGroup{
-    "Image2",                                                                   // gate equipment
-    "Image14", "Image19", "Image24", "Image29", "Image34", "Image39",           // gate tool pictures
-    "Edit19",  "Edit24",  "Edit29",  "Edit34",  "Edit39",  "Edit44",            // gate tool counts
-    "Image41", "Image45", "Image49", "Image53", "Image57", "Image61",           // "Gate" result icons
-    "Label19", "Label23", "Label27", "Label31", "Label35", "Label39",           // gate values
-};
-
-constexpr bool GateGroupMatches()
-{
-    int in_group = 0;
-    for (const Control &control : kControls)
-        in_group += control.shown == Shown::WithFront;
-    if (in_group != static_cast<int>(kGateGroup.size()))
-        return false;
-    for (std::string_view name : kGateGroup) {
-        const std::size_t index = ControlIndex(name);
-        if (index == kControls.size() || kControls[index].shown != Shown::WithFront)
             return false;
     }
     return true;
@@ -738,7 +755,7 @@ static_assert(detail::CountKind(Kind::Slider) == 1);
 static_assert(detail::NumberedRun("Edit", 1, 45), "Edit1..Edit45, each once");
 static_assert(detail::NumberedRun("Label", 6, 47, 51), "Label6..Label47 and Label51, each once");
 static_assert(detail::NumberedRun("Image", 1, 88), "Image1..Image88, each once");
-static_assert(detail::GateGroupMatches(), "the gate group is 25 controls");
+static_assert(kGateGroup.size() == 25 && kGateGroup.front() == ControlRef{ControlKind::Image, 2});
 static_assert(detail::PicturesConsistent());
 static_assert(detail::WavesComplete());
 static_assert(detail::LabelsWithDesignSize() == 6, "only the garrison labels have a design size");

@@ -1,6 +1,8 @@
 #include "calculator/headless_calculator.h"
 
+#include "calculator/form_design.h"
 #include "engine/error.h"
+#include "engine/garrison.h"
 #include "engine/wave.h"
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr int kLeftEnd = -100, kRightEnd = 0;
+constexpr int kLeftEnd = form_design::kBalanceSlider.minimum, kRightEnd = form_design::kBalanceSlider.maximum;
 
 } // namespace
 
@@ -82,13 +84,12 @@ int HeadlessCalculator::LastWaveWithAttackers() const
 BalanceSweep HeadlessCalculator::SweepBalance()
 {
     const int start = m_form.slider;
-    // The slider's own handler: split labels, then the whole recalculation.
+    // What the slider's own handler does, split labels and then the whole recalculation, with
+    // the refusal raised rather than shown.
     const auto moveSlider = [this](int position) {
         m_form.slider = position;
-        m_session.SliderChanged();
-        // Before the first activation the slider does not recalculate by itself.
-        if (!m_session.State().recalcenabled)
-            m_session.Recalculate();
+        ApplySplitFromSlider(m_form);
+        m_session.Recalculate();
     };
 
     BalanceSweep sweep;
@@ -101,8 +102,8 @@ BalanceSweep HeadlessCalculator::SweepBalance()
         // and the six waves are fought again for each position.
         BattleInputs inputs = ReadInputs(m_form);
         for (int position = kLeftEnd; position <= kRightEnd; ++position) {
-            inputs.meleepercent = -position;
-            inputs.rangedpercent = 100 + position;
+            inputs.meleepercent = MeleePercent(position);
+            inputs.rangedpercent = 100 - inputs.meleepercent;
             FightWaves(m_session.State(), inputs);
             sweep.positions.push_back({position, m_session.State().results[decisive].left});
         }

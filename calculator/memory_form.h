@@ -4,6 +4,7 @@
 // owner installs, just as the window does, so the same load, selections and recalculation run
 // headless.
 
+#include "calculator/form_design.h"
 #include "engine/form_view.h"
 
 #include <functional>
@@ -44,7 +45,7 @@ public:
     }
 
     bool front = false;
-    int slider = -70;
+    int slider = form_design::kBalanceSlider.position;
     std::string separator = ".";
 
 private:

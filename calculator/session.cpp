@@ -1,5 +1,6 @@
 #include "calculator/session.h"
 
+#include "calculator/form_design.h"
 #include "engine/error.h"
 #include "engine/garrison.h"
 #include "engine/wave.h"
@@ -52,7 +53,7 @@ void CalculatorSession::SliderChanged()
 void CalculatorSession::FrontClicked()
 {
     m_messages.InputChanged();
-    m_messages.Run([this] { CheckBox1Click(m_state, m_form, m_selections.recalculate); });
+    m_messages.Run([this] { CheckBox1Click(m_state, m_form, m_selections.recalculate, form_design::kGateGroup); });
 }
 
 void CalculatorSession::MenuChosen(PopupMenu menu, std::int32_t choice)
@@ -118,7 +119,7 @@ void CalculatorSession::Load()
         field = static_cast<std::uint16_t>(m_settings.ReadInteger(family.section, key, family.fallback));
     };
 
-    m_messages.Run([&] { ApplyFrontVisibility(m_form); });
+    m_messages.Run([&] { ApplyFrontVisibility(m_form, form_design::kGateGroup); });
     ForEachTextKey([&](const std::string &key, int edit) {
         m_messages.Run([&] {
             m_form.SetEditText(edit, m_settings.ReadString(kParameters, key, kTextDefault));
@@ -134,7 +135,7 @@ void CalculatorSession::Load()
     m_messages.Run([&] { m_form.SetEditText(kGarrisonField, m_settings.ReadString(kParameters, kTroopsKey, kTroopsDefault)); });
     // A balance that is no slider position leaves the slider where the design put it.
     const std::int32_t balance = m_settings.ReadInteger(kParameters, kBalanceKey, m_form.SliderPosition());
-    if (balance >= kBalanceAllMelee && balance <= kBalanceAllRanged)
+    if (balance >= form_design::kBalanceSlider.minimum && balance <= form_design::kBalanceSlider.maximum)
         m_form.SetSliderPosition(balance);
     state.splitenabled = 1;
     ForEachCode(kDefenderKeys, state, readCode);

@@ -24,7 +24,6 @@ public:
 
     TBattleState &State() { return m_state; }
     const TBattleState &State() const { return m_state; }
-    const SelectionContext &Selections() const { return m_selections; }
 
     // How the front end shows a message: a box, a line on standard error, a test's record.
     void ShowMessagesWith(MessageRule::Show show) { m_messages.SetShow(std::move(show)); }

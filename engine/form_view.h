@@ -24,8 +24,6 @@ struct Rgb {
 // The garrison field and the split labels, which the split writes and the calculation reads.
 constexpr int kGarrisonField = 14;
 constexpr int kRangedPercentLabel = 6, kMeleeTroopsLabel = 7, kRangedTroopsLabel = 8, kMeleePercentLabel = 9;
-// The balance slider's ends: a position is minus the melee percent of the garrison.
-constexpr int kBalanceAllMelee = -100, kBalanceAllRanged = 0;
 
 constexpr Rgb kGreen{0, 128, 0};
 constexpr Rgb kMaroon{128, 0, 0};

@@ -17,24 +17,12 @@ void WriteTroops(FormView &form)
 
 void WritePercentages(FormView &form)
 {
-    form.SetLabelText(kMeleePercentLabel, std::to_string(-form.SliderPosition()));
+    form.SetLabelText(kMeleePercentLabel, std::to_string(MeleePercent(form.SliderPosition())));
     form.SetLabelText(kRangedPercentLabel,
                       std::to_string(100 - TextToInteger(form.LabelText(kMeleePercentLabel))));
 }
 
 } // namespace
-
-const std::array<ControlRef, 25> kGateGroup{{
-    {ControlKind::Image, 2},
-    {ControlKind::Image, 14}, {ControlKind::Image, 19}, {ControlKind::Image, 24},
-    {ControlKind::Image, 29}, {ControlKind::Image, 34}, {ControlKind::Image, 39},
-    {ControlKind::Edit, 19}, {ControlKind::Edit, 24}, {ControlKind::Edit, 29},
-    {ControlKind::Edit, 34}, {ControlKind::Edit, 39}, {ControlKind::Edit, 44},
-    {ControlKind::Image, 41}, {ControlKind::Image, 45}, {ControlKind::Image, 49},
-    {ControlKind::Image, 53}, {ControlKind::Image, 57}, {ControlKind::Image, 61},
-    {ControlKind::Label, 19}, {ControlKind::Label, 23}, {ControlKind::Label, 27},
-    {ControlKind::Label, 31}, {ControlKind::Label, 35}, {ControlKind::Label, 39},
-}};
 
 std::int64_t MeleeTroops(std::int32_t meleePercent, std::int32_t troops)
 {
@@ -66,11 +54,11 @@ void ScrollBar1Change(TBattleState &state, FormView &form, const Recalculator &r
     }
 }
 
-void CheckBox1Click(TBattleState &state, FormView &form, const Recalculator &recalculate)
+void CheckBox1Click(TBattleState &state, FormView &form, const Recalculator &recalculate, ControlGroup gateGroup)
 {
     if (state.recalcenabled)
         recalculate();
-    ApplyFrontVisibility(form);
+    ApplyFrontVisibility(form, gateGroup);
 }
 
 void ApplySplitFromSlider(FormView &form)
@@ -79,9 +67,9 @@ void ApplySplitFromSlider(FormView &form)
     WriteTroops(form);
 }
 
-void ApplyFrontVisibility(FormView &form)
+void ApplyFrontVisibility(FormView &form, ControlGroup gateGroup)
 {
     const bool front = form.FrontChecked();
-    for (const ControlRef &control : kGateGroup)
+    for (const ControlRef &control : gateGroup)
         form.SetVisible(control, front);
 }

@@ -6,11 +6,17 @@
 #include "engine/battle_state.h"
 #include "engine/form_view.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 using Recalculator = std::function<void()>;
+// Controls shown and hidden together; the window's design says which.
+using ControlGroup = std::span<const ControlRef>;
+
+// The melee share in percent at a slider position (-100 all melee .. 0 all ranged); the rest is
+// ranged.
+constexpr std::int32_t MeleePercent(int sliderPosition) { return -sliderPosition; }
 
 // Melee soldiers shown for a garrison: percent x troops / 100, truncated; wide enough for any
 // garrison a field can hold.
@@ -24,13 +30,11 @@ void Edit14Change(TBattleState &state, FormView &form);
 void ScrollBar1Change(TBattleState &state, FormView &form, const Recalculator &recalculate);
 
 // The FRONT box was clicked: recalculate when enabled, then show or hide the gate group.
-void CheckBox1Click(TBattleState &state, FormView &form, const Recalculator &recalculate);
+void CheckBox1Click(TBattleState &state, FormView &form, const Recalculator &recalculate, ControlGroup gateGroup);
 
 // Start-up's split: percentages and troop labels from the slider, without recalculating.
 void ApplySplitFromSlider(FormView &form);
 
-// Shows the gate group while FRONT is ticked and hides it otherwise.
-void ApplyFrontVisibility(FormView &form);
-
-// The 25 controls that only matter when the gate is attacked.
-extern const std::array<ControlRef, 25> kGateGroup;
+// Shows the gate group (the controls that only matter when the gate is attacked) while FRONT is
+// ticked and hides it otherwise.
+void ApplyFrontVisibility(FormView &form, ControlGroup gateGroup);

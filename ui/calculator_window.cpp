@@ -37,10 +37,8 @@ namespace {
 constexpr int kMargin = 8;  // room right of and below the farthest control
 constexpr int kMenuPictureWidth = 60;  // as wide as a unit's picture in the window
 
-int NumberAfter(std::string_view name, std::string_view prefix)
-{
-    return fd::detail::NumberAfter(name, prefix);
-}
+// The number a field, label or picture has in the design (Edit15 is 15).
+int NumberOf(const fd::Control &design) { return fd::RefOf(design)->number; }
 
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -253,7 +251,7 @@ void TForm1::BuildControls()
         switch (design.kind) {
         case fd::Kind::EditField:
         case fd::Kind::Rule: {
-            const int number = NumberAfter(design.name, "Edit");
+            const int number = NumberOf(design);
             auto *field = new DigitField(m_canvas);
             field->setFrame(false);
             field->setText(ToQ(design.text));
@@ -274,14 +272,17 @@ void TForm1::BuildControls()
         case fd::Kind::Label: {
             auto *label = new QLabel(ToQ(design.text), m_canvas);
             label->setAutoFillBackground(true);
-            m_labels.at(static_cast<std::size_t>(NumberAfter(design.name, "Label"))) = label;
+            m_labels.at(static_cast<std::size_t>(NumberOf(design))) = label;
             widget = label;
             break;
         }
         case fd::Kind::Picture:
         case fd::Kind::Icon: {
-            const int number = NumberAfter(design.name, "Image");
+            const int number = NumberOf(design);
             auto *picture = new PictureBox(this, number, m_canvas);
+            for (const PopupMenu menu : kPopupMenus)
+                if (MenuName(menu) == design.popup)
+                    m_pictureMenus[number] = menu;
             picture->setPixmap(CachedPicture(QStringLiteral("img/%1.bmp").arg(ToQ(design.bitmap))));
             m_images.at(static_cast<std::size_t>(number)) = picture;
             widget = picture;
@@ -403,14 +404,11 @@ QLabel *TForm1::Label(int number) const { return m_labels.at(static_cast<std::si
 
 void TForm1::OpenPictureMenu(int image, const QPoint &globalPosition)
 {
-    const auto place = PlaceOfPicture(image);
-    if (!place)
-        return;
-    const auto menu = MenuOf(*place);
-    if (!menu)
+    const auto menu = m_pictureMenus.find(image);
+    if (menu == m_pictureMenus.end())
         return;
     m_session.PictureContextPopup(image);
-    Menu(*menu)->popup(globalPosition);
+    Menu(menu->second)->popup(globalPosition);
 }
 
 std::string TForm1::EditText(int edit) const

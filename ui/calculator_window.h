@@ -83,6 +83,7 @@ private:
     QCheckBox *m_front = nullptr;
     QScrollBar *m_slider = nullptr;
     mutable std::map<PopupMenu, QMenu *> m_menus;
+    std::map<int, PopupMenu> m_pictureMenus;  // the design's popup menu of each picture
     // Fields whose stored text is not UTF-8: the text shown and the bytes it came from.
     struct StoredBytes {
         QString shown;

@@ -1,5 +1,6 @@
 #include "engine/error.h"
 #include "engine/garrison.h"
+#include "calculator/form_design.h"
 #include "calculator/memory_form.h"
 
 #include <gtest/gtest.h>
@@ -141,21 +142,21 @@ TEST(Garrison, FrontShowsAndHidesExactlyTheGateGroup)
 {
     Garrison g;
     g.form.front = true;
-    CheckBox1Click(g.state, g.form, g.recalculate);
+    CheckBox1Click(g.state, g.form, g.recalculate, form_design::kGateGroup);
     EXPECT_EQ(g.recalculations, 0);
-    for (const ControlRef &c : kGateGroup)
+    for (const ControlRef &c : form_design::kGateGroup)
         EXPECT_TRUE(g.form.IsVisible(c));
 
     g.state.recalcenabled = 1;
     g.form.front = false;
-    CheckBox1Click(g.state, g.form, g.recalculate);
+    CheckBox1Click(g.state, g.form, g.recalculate, form_design::kGateGroup);
     EXPECT_EQ(g.recalculations, 1);
-    for (const ControlRef &c : kGateGroup)
+    for (const ControlRef &c : form_design::kGateGroup)
         EXPECT_FALSE(g.form.IsVisible(c));
     // The castle's own gate inputs stay.
     EXPECT_TRUE(g.form.IsVisible({ControlKind::Edit, 3}));
     EXPECT_TRUE(g.form.IsVisible({ControlKind::Edit, 18}));
-    EXPECT_EQ(std::count(kGateGroup.begin(), kGateGroup.end(), ControlRef{ControlKind::Edit, 44}), 1);
+    EXPECT_EQ(std::count(form_design::kGateGroup.begin(), form_design::kGateGroup.end(), ControlRef{ControlKind::Edit, 44}), 1);
 }
 
 } // namespace

@@ -210,6 +210,24 @@ private Q_SLOTS:
         QCOMPARE(window.errors, QStringList());
     }
 
+    // A picture's menu comes from the design; the selection it makes goes to the place the
+    // catalogue gives the picture, so both must name the same menu.
+    void pictureMenusAgreeWithTheCatalogue()
+    {
+        int pictures = 0;
+        for (const fd::Control &design : fd::kControls) {
+            if (design.kind != fd::Kind::Picture)
+                continue;
+            const std::optional<PicturePlace> place = PlaceOfPicture(fd::RefOf(design)->number);
+            QVERIFY2(place, qPrintable(Name(design.name)));
+            const std::optional<PopupMenu> menu = MenuOf(*place);
+            QVERIFY2(menu, qPrintable(Name(design.name)));
+            QCOMPARE(Name(MenuName(*menu)), Name(design.popup));
+            ++pictures;
+        }
+        QCOMPARE(pictures, 39);
+    }
+
     // At the desktop's small icon size several units look alike: menus show the pictures whole.
     void menusShowPicturesAtTheirWindowSize()
     {
