@@ -2,7 +2,9 @@
 # The program as a user installs it: into a fresh prefix, then run from somewhere else. The
 # command-line tool computes from the current folder; the window (offscreen) finds its pictures
 # in the installed data folder, keeps its settings in the configuration folder, not beside the
-# executable, and exits with 0. The build also packs into a .deb holding both programs.
+# executable, and exits with 0. The menu entry and AppStream data pass their validators. The build
+# also packs into a .deb holding both programs and their manual pages, which lintian (where it is
+# installed) finds nothing wrong with but the placeholder maintainer address.
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,9 +16,16 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtim
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 for f in bin/battlecalc bin/battlecalc-cli share/applications/battlecalc.desktop \
          share/metainfo/battlecalc.metainfo.xml share/icons/hicolor/256x256/apps/battlecalc.png \
-         share/battlecalc/img/royalknight.bmp share/battlecalc/img/CREDITS.md; do
+         share/battlecalc/img/royalknight.bmp share/battlecalc/img/CREDITS.md \
+         share/man/man1/battlecalc.1.gz share/man/man1/battlecalc-cli.1.gz \
+         share/doc/battlecalc/copyright share/doc/battlecalc/changelog.gz; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+desktop-file-validate "$prefix/share/applications/battlecalc.desktop"
+# Its one warning asks for a reverse-domain id, which would have to name an organisation; exit
+# code 3 says only that something was found.
+appstream=$(appstreamcli validate --no-net "$prefix/share/metainfo/battlecalc.metainfo.xml") || [ $? -eq 3 ]
+! grep -q '^E:' <<<"$appstream" || { echo "$appstream"; exit 1; }
 
 mkdir -p "$work/castle" && cd "$work/castle"
 cp "$here/../data/worked_example.ini" options.ini
@@ -42,7 +51,12 @@ cpack -G DEB -B "$work/deb" >/dev/null
 deb=$(ls "$work"/deb/*.deb)
 listing=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/battlecalc ./usr/bin/battlecalc-cli ./usr/share/battlecalc/img/royalknight.bmp \
-         ./usr/share/applications/battlecalc.desktop; do
+         ./usr/share/applications/battlecalc.desktop ./usr/share/man/man1/battlecalc-cli.1.gz \
+         ./usr/share/doc/battlecalc/copyright; do
   grep -q " $f\$" <<<"$listing" || { echo "not in the package: $f"; exit 1; }
 done
+if command -v lintian >/dev/null; then
+  findings=$(lintian "$deb" 2>/dev/null | grep -E '^[EW]:' | grep -v ' bogus-mail-host' || true)
+  [ -z "$findings" ] || { echo "lintian: $findings"; exit 1; }
+fi
 echo "installed program: command line, window and .deb as expected"
