@@ -77,6 +77,38 @@ void SelectAttacker(const SelectionContext &ctx, const std::array<AttackerEntry,
     RecalculateIfEnabled(ctx);
 }
 
+// The wave fields one kind of siege tool fills. A reduction the kind cannot carry has no field
+// (nullptr); the tables hold none of those, which the selection tests check row by row.
+struct ToolFields {
+    Place place;
+    std::uint16_t TWaveSetup::*type;
+    std::uint16_t TWaveSetup::*wall;
+    std::uint16_t TWaveSetup::*ranged;
+    std::uint16_t TWaveSetup::*moat;
+    std::uint16_t TWaveSetup::*gate;
+};
+
+template <std::size_t N>
+void SelectSiegeTool(const SelectionContext &ctx, const std::array<SiegeToolEntry, N> &table,
+                     const ToolFields &fields, int wave, std::uint16_t code) {
+    if (IsWave(wave)) {
+        TWaveSetup &setup = ctx.state.waves[static_cast<std::size_t>(wave)];
+        setup.*fields.type = code;
+        if (const SiegeToolEntry *tool = FindByCode(table, code)) {
+            const auto put = [&setup](std::uint16_t TWaveSetup::*field, std::uint16_t value) {
+                if (field != nullptr)
+                    setup.*field = value;
+            };
+            put(fields.wall, tool->lowers.wall);
+            put(fields.ranged, tool->lowers.ranged);
+            put(fields.moat, tool->lowers.moat);
+            put(fields.gate, tool->lowers.gate);
+            Show(ctx, PictureOf(fields.place, wave), tool->picture);
+        }
+    }
+    RecalculateIfEnabled(ctx);
+}
+
 // The wave menus' "Empty" item: code 0 of every attacker and tool table.
 constexpr std::int32_t kEmptyCode = 0;
 
@@ -130,41 +162,24 @@ void SelectRangedAttacker(const SelectionContext &ctx, int wave, std::uint16_t c
 }
 
 void SelectFirstSiegeTool(const SelectionContext &ctx, int wave, std::uint16_t code) {
-    if (IsWave(wave)) {
-        TWaveSetup &setup = ctx.state.waves[static_cast<std::size_t>(wave)];
-        setup.tooltype = code;
-        if (const FirstToolEntry *tool = FindByCode(kFirstSiegeTools, code)) {
-            setup.toolwall = tool->toolwall;
-            setup.toolmoat = tool->toolmoat;
-            Show(ctx, PictureOf(Place::FirstTool, wave), tool->picture);
-        }
-    }
-    RecalculateIfEnabled(ctx);
+    SelectSiegeTool(ctx, kFirstSiegeTools,
+                    {Place::FirstTool, &TWaveSetup::tooltype, &TWaveSetup::toolwall, nullptr,
+                     &TWaveSetup::toolmoat, nullptr},
+                    wave, code);
 }
 
 void SelectSecondSiegeTool(const SelectionContext &ctx, int wave, std::uint16_t code) {
-    if (IsWave(wave)) {
-        TWaveSetup &setup = ctx.state.waves[static_cast<std::size_t>(wave)];
-        setup.tool2type = code;
-        if (const SecondToolEntry *tool = FindByCode(kSecondSiegeTools, code)) {
-            setup.tool2ranged = tool->tool2ranged;
-            setup.tool2moat = tool->tool2moat;
-            Show(ctx, PictureOf(Place::SecondTool, wave), tool->picture);
-        }
-    }
-    RecalculateIfEnabled(ctx);
+    SelectSiegeTool(ctx, kSecondSiegeTools,
+                    {Place::SecondTool, &TWaveSetup::tool2type, nullptr, &TWaveSetup::tool2ranged,
+                     &TWaveSetup::tool2moat, nullptr},
+                    wave, code);
 }
 
 void SelectGateTool(const SelectionContext &ctx, int wave, std::uint16_t code) {
-    if (IsWave(wave)) {
-        TWaveSetup &setup = ctx.state.waves[static_cast<std::size_t>(wave)];
-        setup.gatetooltype = code;
-        if (const GateToolEntry *tool = FindByCode(kGateTools, code)) {
-            setup.gatetoolgate = tool->gatetoolgate;
-            Show(ctx, PictureOf(Place::GateTool, wave), tool->picture);
-        }
-    }
-    RecalculateIfEnabled(ctx);
+    SelectSiegeTool(ctx, kGateTools,
+                    {Place::GateTool, &TWaveSetup::gatetooltype, nullptr, nullptr, nullptr,
+                     &TWaveSetup::gatetoolgate},
+                    wave, code);
 }
 
 void ChooseMenuItem(const SelectionContext &ctx, PopupMenu menu, std::int32_t choice) {

@@ -206,65 +206,52 @@ inline constexpr std::array<AttackerEntry, 14> kRangedAttackers{{
 }};
 
 // ---------------------------------------------------------------------------------------------
-// Siege tools. Reductions are percent points per tool and cannot be overridden.
+// Siege tools. Reductions are percent points per tool and cannot be overridden. A first tool
+// lowers the wall or the moat, a second tool the ranged defence or the moat, a gate tool the gate;
+// the three kinds share one entry so that one selection serves them all.
 
-struct FirstToolEntry {
+struct ToolReductions {
+    std::uint16_t wall = 0;
+    std::uint16_t ranged = 0;
+    std::uint16_t moat = 0;
+    std::uint16_t gate = 0;
+};
+
+struct SiegeToolEntry {
     std::uint16_t code;
     std::string_view item;
     std::string_view caption;
-    std::uint16_t toolwall;
-    std::uint16_t toolmoat;
+    ToolReductions lowers;
     std::string_view picture;
     bool icon;
     bool hidden;
 };
 
-inline constexpr std::array<FirstToolEntry, 7> kFirstSiegeTools{{
-    {0, "Empty6", "Empty", 0, 0, "img/emptytool.bmp", true, false},
-    {1, "Breachingtower1", "Breaching tower", 20, 0, "img/tower20.bmp", true, false},
-    {2, "Siegetower1", "Siege tower", 15, 0, "img/tower15.bmp", true, false},
-    {3, "Scalingladder1", "Scaling ladder", 10, 0, "img/ladder.bmp", true, false},
-    {4, "Boulders1", "Boulders", 0, 15, "img/boulders.bmp", true, false},
-    {5, "Assaultbridge1", "Assault bridge", 0, 10, "img/bridge.bmp", true, false},
-    {6, "Woodbundle1", "Wood bundle", 0, 5, "img/bundle.bmp", true, false},
+inline constexpr std::array<SiegeToolEntry, 7> kFirstSiegeTools{{
+    {0, "Empty6", "Empty", {}, "img/emptytool.bmp", true, false},
+    {1, "Breachingtower1", "Breaching tower", {.wall = 20}, "img/tower20.bmp", true, false},
+    {2, "Siegetower1", "Siege tower", {.wall = 15}, "img/tower15.bmp", true, false},
+    {3, "Scalingladder1", "Scaling ladder", {.wall = 10}, "img/ladder.bmp", true, false},
+    {4, "Boulders1", "Boulders", {.moat = 15}, "img/boulders.bmp", true, false},
+    {5, "Assaultbridge1", "Assault bridge", {.moat = 10}, "img/bridge.bmp", true, false},
+    {6, "Woodbundle1", "Wood bundle", {.moat = 5}, "img/bundle.bmp", true, false},
 }};
 
-struct SecondToolEntry {
-    std::uint16_t code;
-    std::string_view item;
-    std::string_view caption;
-    std::uint16_t tool2ranged;
-    std::uint16_t tool2moat;
-    std::string_view picture;
-    bool icon;
-    bool hidden;
-};
-
-inline constexpr std::array<SecondToolEntry, 7> kSecondSiegeTools{{
-    {0, "Empty7", "Empty", 0, 0, "img/emptytool.bmp", true, false},
-    {1, "Shieldwall1", "Shield wall", 15, 0, "img/shield15.bmp", true, false},
-    {2, "Castironmantlet1", "Cast iron mantlet", 10, 0, "img/shield10.bmp", true, false},
-    {3, "Mantlet1", "Mantlet", 5, 0, "img/shield5.bmp", true, false},
-    {4, "Boulders2", "Boulders", 0, 15, "img/boulders.bmp", true, false},
-    {5, "Assaultbridge2", "Assault bridge", 0, 10, "img/bridge.bmp", true, false},
-    {6, "Woodbundle2", "Wood bundle", 0, 5, "img/bundle.bmp", true, false},
+inline constexpr std::array<SiegeToolEntry, 7> kSecondSiegeTools{{
+    {0, "Empty7", "Empty", {}, "img/emptytool.bmp", true, false},
+    {1, "Shieldwall1", "Shield wall", {.ranged = 15}, "img/shield15.bmp", true, false},
+    {2, "Castironmantlet1", "Cast iron mantlet", {.ranged = 10}, "img/shield10.bmp", true, false},
+    {3, "Mantlet1", "Mantlet", {.ranged = 5}, "img/shield5.bmp", true, false},
+    {4, "Boulders2", "Boulders", {.moat = 15}, "img/boulders.bmp", true, false},
+    {5, "Assaultbridge2", "Assault bridge", {.moat = 10}, "img/bridge.bmp", true, false},
+    {6, "Woodbundle2", "Wood bundle", {.moat = 5}, "img/bundle.bmp", true, false},
 }};
 
-struct GateToolEntry {
-    std::uint16_t code;
-    std::string_view item;
-    std::string_view caption;
-    std::uint16_t gatetoolgate;
-    std::string_view picture;
-    bool icon;
-    bool hidden;
-};
-
-inline constexpr std::array<GateToolEntry, 4> kGateTools{{
-    {0, "Empty8", "Empty", 0, "img/emptytool.bmp", true, false},
-    {1, "Heavyram1", "Heavy ram", 20, "img/ram20.bmp", true, false},
-    {2, "Ironram1", "Iron ram", 15, "img/ram15.bmp", true, false},
-    {3, "Batteringram1", "Battering ram", 10, "img/ram10.bmp", true, false},
+inline constexpr std::array<SiegeToolEntry, 4> kGateTools{{
+    {0, "Empty8", "Empty", {}, "img/emptytool.bmp", true, false},
+    {1, "Heavyram1", "Heavy ram", {.gate = 20}, "img/ram20.bmp", true, false},
+    {2, "Ironram1", "Iron ram", {.gate = 15}, "img/ram15.bmp", true, false},
+    {3, "Batteringram1", "Battering ram", {.gate = 10}, "img/ram10.bmp", true, false},
 }};
 
 // ---------------------------------------------------------------------------------------------

@@ -604,4 +604,23 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr, {}, 0}),
     RowName<HandlerRow>);
 
+// A tool row may carry only the reductions its kind has a wave field for: any other would be
+// dropped without a word. Selecting each row must put every one of its reductions into the wave.
+TEST(SiegeTools, EveryRowPutsAllItsReductionsIntoTheWave) {
+    const auto check = [](const auto &table, auto select, const char *kind) {
+        for (const SiegeToolEntry &tool : table) {
+            SCOPED_TRACE(std::string(kind) + " " + std::string(tool.item));
+            Harness h;
+            select(h.Context(), 1, tool.code);
+            const TWaveSetup &wave = Wave(h.state, 1);
+            EXPECT_EQ(wave.toolwall + wave.toolmoat + wave.tool2ranged + wave.tool2moat +
+                          wave.gatetoolgate,
+                      tool.lowers.wall + tool.lowers.ranged + tool.lowers.moat + tool.lowers.gate);
+        }
+    };
+    check(kFirstSiegeTools, SelectFirstSiegeTool, "first tool");
+    check(kSecondSiegeTools, SelectSecondSiegeTool, "second tool");
+    check(kGateTools, SelectGateTool, "gate tool");
+}
+
 }  // namespace
