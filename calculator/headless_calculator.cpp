@@ -72,12 +72,9 @@ int HeadlessCalculator::LastWaveWithAttackers() const
 {
     // Counts and powers do not depend on the balance, so neither does this wave.
     const TBattleState &state = m_session.State();
-    for (int w = kWaves; w >= 1; --w) {
-        const TWaveSetup &setup = state.waves[w];
-        if (static_cast<double>(setup.mnumber) * setup.moffpower > 0 ||
-            static_cast<double>(setup.rnumber) * setup.roffpower > 0)
+    for (int w = kWaves; w >= 1; --w)
+        if (HasAttackers(state.waves[w]))
             return w;
-    }
     return 0;
 }
 

@@ -9,10 +9,6 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
-constexpr int kLastInputField = 44;
-} // namespace
-
 CalculatorSession::CalculatorSession(FormView &form, PictureSink &pictures, ProfileFile &settings,
                                      const ProfileFile &custom)
     : m_form(form), m_settings(settings), m_custom(custom),
@@ -101,7 +97,7 @@ void ForEachTextKey(Visit visit)
         visit(std::string(key.key), key.edit);
     for (const CountKeys &counts : kCountKeys)
         for (int w = 1; w <= kWaves; ++w)
-            visit(NumberedKey(counts.prefix, w), counts.firstEdit + 5 * (w - 1));
+            visit(NumberedKey(counts.prefix, w), CountField(w, counts.count));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // visibility. The Qt window implements this for the real program; a plain in-memory form
 // implements it for tests and for runs without a display.
 
+#include "engine/battle_state.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +23,19 @@ struct Rgb {
     friend bool operator==(const Rgb &, const Rgb &) = default;
 };
 
-// The garrison field and the split labels, which the split writes and the calculation reads.
+// The input fields: the castle's values, the garrison and each wave's five counts.
+constexpr int kBaseWall = 1, kBaseMoat = 2, kBaseGate = 3;
+constexpr int kCommanderMelee = 4, kCommanderRanged = 5, kCommanderWall = 6, kCommanderMoat = 7,
+              kCommanderGate = 8;
+constexpr int kCastellanMelee = 9, kCastellanRanged = 10, kCastellanWall = 11,
+              kCastellanMoat = 12, kCastellanGate = 13;
 constexpr int kGarrisonField = 14;
+
+enum class WaveCount { Melee, Ranged, Tool, Tool2, GateTools };
+constexpr int CountField(int wave, WaveCount count) { return 15 + 5 * (wave - 1) + static_cast<int>(count); }
+constexpr int kLastInputField = CountField(kWaves, WaveCount::GateTools);
+
+// The split labels, which the split writes and the calculation reads.
 constexpr int kRangedPercentLabel = 6, kMeleeTroopsLabel = 7, kRangedTroopsLabel = 8, kMeleePercentLabel = 9;
 
 constexpr Rgb kGreen{0, 128, 0};

@@ -13,16 +13,6 @@ namespace {
 
 constexpr Real kHundredth = 0.01L;
 
-// Input fields of the castle and of the waves.
-constexpr int kBaseWall = 1, kBaseMoat = 2, kBaseGate = 3;
-constexpr int kCommanderMelee = 4, kCommanderRanged = 5, kCommanderWall = 6, kCommanderMoat = 7,
-              kCommanderGate = 8;
-constexpr int kCastellanMelee = 9, kCastellanRanged = 10, kCastellanWall = 11,
-              kCastellanMoat = 12, kCastellanGate = 13;
-
-enum WaveCount { kMelee, kRanged, kTool, kTool2, kGateTools };
-constexpr int CountField(int wave, WaveCount count) { return 15 + 5 * (wave - 1) + count; }
-
 Real Positive(Real value) { return value > 0 ? value : 0; }
 
 // Beyond the float range a value rounds to infinity, as the hardware does.
@@ -90,15 +80,15 @@ BattleInputs ReadInputs(const FormView &form)
         return TextToCount(form.EditText(CountField(wave, which)), separator);
     };
     for (int w = 1; w <= kWaves; ++w)
-        in.counts[w].mnumber = count(w, kMelee);
+        in.counts[w].mnumber = count(w, WaveCount::Melee);
     for (int w = 1; w <= kWaves; ++w)
-        in.counts[w].rnumber = count(w, kRanged);
+        in.counts[w].rnumber = count(w, WaveCount::Ranged);
     for (int w = 1; w <= kWaves; ++w)
-        in.counts[w].toolnumber = count(w, kTool);
+        in.counts[w].toolnumber = count(w, WaveCount::Tool);
     for (int w = 1; w <= kWaves; ++w)
-        in.counts[w].tool2number = count(w, kTool2);
+        in.counts[w].tool2number = count(w, WaveCount::Tool2);
     for (int w = 1; w <= kWaves; ++w)
-        in.counts[w].gatenumber = count(w, kGateTools);
+        in.counts[w].gatenumber = count(w, WaveCount::GateTools);
     in.troops = TextToCount(form.EditText(kGarrisonField), separator);
 
     // The fields every wave reads, in the order the first wave reads them.
@@ -185,9 +175,7 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
         result.rattack = Store(Positive((in.commanderranged * kHundredth + 1) *
                                         (static_cast<Real>(setup.rnumber) * setup.roffpower)), w);
 
-        const bool fought = static_cast<Real>(setup.mnumber) * setup.moffpower +
-                                    static_cast<Real>(setup.rnumber) * setup.roffpower > 0 &&
-                            !state.wallfallen;
+        const bool fought = HasAttackers(setup) && !state.wallfallen;
         bool overwhelmed = false;
         float loss = 0;
         if (fought && Real{result.mattack} + result.rattack > 0) {

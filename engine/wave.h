@@ -12,6 +12,13 @@
 #include <optional>
 #include <string>
 
+// Whether a wave brings any attack at all: its melee and ranged attackers' counts times powers
+// add up to more than nothing. A wave without it is not fought.
+inline bool HasAttackers(const TWaveSetup &setup)
+{
+    return static_cast<Real>(setup.mnumber) * setup.moffpower + static_cast<Real>(setup.rnumber) * setup.roffpower > 0;
+}
+
 // The result labels of each wave (index 1..6).
 struct ResultLabels {
     int loss, left, wall, ranged, moat, gate;

@@ -4,6 +4,7 @@
 // writes the same keys.
 
 #include "engine/battle_state.h"
+#include "engine/form_view.h"
 
 #include <array>
 #include <cstdint>
@@ -22,22 +23,23 @@ struct TextKey {
     int edit;
 };
 
-// The castle fields, then for each count kind its six waves' fields (Edit15 + 5(w-1) + kind).
+// The castle fields, then for each count kind its six waves' fields.
 struct CountKeys {
     std::string_view prefix;  // key = prefix + wave number
-    int firstEdit;
+    WaveCount count;
 };
 
 inline constexpr std::array<TextKey, 13> kCastleKeys{{
-    {"basewall", 1}, {"basemoat", 2}, {"basegate", 3},
-    {"commandermelee", 4}, {"commanderranged", 5}, {"commanderwall", 6}, {"commandermoat", 7},
-    {"commandergate", 8},
-    {"castellanmelee", 9}, {"castellanranged", 10}, {"castellanwall", 11}, {"castellanmoat", 12},
-    {"castellangate", 13},
+    {"basewall", kBaseWall}, {"basemoat", kBaseMoat}, {"basegate", kBaseGate},
+    {"commandermelee", kCommanderMelee}, {"commanderranged", kCommanderRanged},
+    {"commanderwall", kCommanderWall}, {"commandermoat", kCommanderMoat}, {"commandergate", kCommanderGate},
+    {"castellanmelee", kCastellanMelee}, {"castellanranged", kCastellanRanged},
+    {"castellanwall", kCastellanWall}, {"castellanmoat", kCastellanMoat}, {"castellangate", kCastellanGate},
 }};
 
 inline constexpr std::array<CountKeys, 5> kCountKeys{{
-    {"mnumber", 15}, {"rnumber", 16}, {"1toolnumber", 17}, {"2toolnumber", 18}, {"gatenumber", 19},
+    {"mnumber", WaveCount::Melee}, {"rnumber", WaveCount::Ranged}, {"1toolnumber", WaveCount::Tool},
+    {"2toolnumber", WaveCount::Tool2}, {"gatenumber", WaveCount::GateTools},
 }};
 
 inline constexpr std::string_view kTextDefault = "0";

@@ -22,8 +22,6 @@ constexpr int kAllResultLabels[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 
                                     24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
                                     38, 39, 40, 41, 42, 43, 44, 45};
 
-int CountField(int wave, int which) { return 15 + 5 * (wave - 1) + which; }
-
 // A castle with every field at "0", a garrison and a melee/ranged split.
 struct Battle {
     TBattleState state;
@@ -70,10 +68,10 @@ Battle WorkedExample()
         wave.roffpower = 162;
         wave.toolwall = 15;
         wave.tool2ranged = 15;
-        b.Field(CountField(w, 0), "100");
-        b.Field(CountField(w, 1), "80");
-        b.Field(CountField(w, 2), "2");
-        b.Field(CountField(w, 3), "3");
+        b.Field(CountField(w, WaveCount::Melee), "100");
+        b.Field(CountField(w, WaveCount::Ranged), "80");
+        b.Field(CountField(w, WaveCount::Tool), "2");
+        b.Field(CountField(w, WaveCount::Tool2), "3");
     }
     return b;
 }
@@ -89,7 +87,7 @@ Battle QuarterAttack(const char *garrison, const char *attackers, bool melee)
         b.state.waves[1].moffpower = 1;
     else
         b.state.waves[1].roffpower = 1;
-    b.Field(CountField(1, melee ? 0 : 1), attackers);
+    b.Field(CountField(1, melee ? WaveCount::Melee : WaveCount::Ranged), attackers);
     return b;
 }
 
@@ -131,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScenarioRow{"siege_tools_beyond_the_wall_show_0",
                     [] {
                         Battle b = WorkedExample();
-                        b.Field(CountField(1, 2), "9");
+                        b.Field(CountField(1, WaveCount::Tool), "9");
                         return b;
                     },
                     {{kWall[1], "0"}, {kWall[2], "90"}}},
         ScenarioRow{"second_tools_beyond_ranged_show_0",
                     [] {
                         Battle b = WorkedExample();
-                        b.Field(CountField(1, 3), "13");
+                        b.Field(CountField(1, WaveCount::Tool2), "13");
                         return b;
                     },
                     {{kRanged[1], "0"}, {kRanged[2], "135"}}},
@@ -157,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                         b.Field(3, "60");
                         b.state.gatebonus = 70;
                         b.state.waves[1].gatetoolgate = 20;
-                        b.Field(CountField(1, 4), "2");
+                        b.Field(CountField(1, WaveCount::GateTools), "2");
                         return b;
                     },
                     {{kGate[1], "90"}, {kGate[2], "130"}}},
@@ -167,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                         b.Field(11, "7.75");
                         b.Field(6, "0");
                         b.state.slots[1].wallbonus = 0;
-                        b.Field(CountField(1, 2), "0");
+                        b.Field(CountField(1, WaveCount::Tool), "0");
                         return b;
                     },
                     {{kWall[1], "87.7"}}},
@@ -178,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                         b.Field(11, "7,75");
                         b.Field(6, "0");
                         b.state.slots[1].wallbonus = 0;
-                        b.Field(CountField(1, 2), "0");
+                        b.Field(CountField(1, WaveCount::Tool), "0");
                         return b;
                     },
                     {{kWall[1], "87,7"}}}),
@@ -230,7 +228,7 @@ TEST(Engine, WipedOutGarrisonEndsTheLaterWaves)
 TEST(Engine, RangedBroughtToZeroLeavesTheRangedStrengthsAtOne)
 {
     Battle b = WorkedExample();
-    b.Field(CountField(1, 3), "20");
+    b.Field(CountField(1, WaveCount::Tool2), "20");
     b.Run();
     EXPECT_EQ(b.state.results[1].ranged, 0);
     EXPECT_EQ(b.state.results[1].rstrengthvsmelee, 1.0f);
@@ -241,8 +239,8 @@ TEST(Engine, CountsAreFoughtWhole)
 {
     // A 16-bit count would fight 70000 soldiers as 4464.
     Battle b = WorkedExample();
-    b.Field(CountField(1, 0), "70000");
-    b.Field(CountField(1, 2), "2.9");
+    b.Field(CountField(1, WaveCount::Melee), "70000");
+    b.Field(CountField(1, WaveCount::Tool), "2.9");
     b.Run();
     EXPECT_EQ(b.state.waves[1].mnumber, 70000);
     EXPECT_EQ(b.state.waves[1].toolnumber, 2);
@@ -352,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                        b.Field(14, "1");
                        b.state.waves[1].moffpower = 2e9f;
                        b.state.waves[2].moffpower = 2e9f;
-                       b.Field(CountField(1, 0), "2000000000");
+                       b.Field(CountField(1, WaveCount::Melee), "2000000000");
                    },
                    "1", "0"},
         OutsideRow{"garrison_of_zero_from_a_fraction",
