@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The program as a user installs it: into a fresh prefix, then run from somewhere else. The
-# command-line tool computes from the current folder; the window (offscreen) finds its pictures
-# in the installed data folder, keeps its settings in the configuration folder, not beside the
-# executable, and exits with 0. The menu entry and AppStream data pass their validators. The build
-# also packs into a .deb holding both programs and their manual pages, which lintian (where it is
-# installed) finds nothing wrong with but the placeholder maintainer address.
+# command-line tool computes from the configuration folder; the window (offscreen) finds its
+# pictures in the installed data folder, keeps its settings in the configuration folder, not beside
+# the executable, and exits with 0. The menu entry and AppStream data pass their validators. The
+# build also packs into a .deb holding both programs and their manual pages, which lintian (where
+# it is installed) finds nothing wrong with but the placeholder maintainer address.
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,13 +27,17 @@ desktop-file-validate "$prefix/share/applications/battlecalc.desktop"
 appstream=$(appstreamcli validate --no-net "$prefix/share/metainfo/battlecalc.metainfo.xml") || [ $? -eq 3 ]
 ! grep -q '^E:' <<<"$appstream" || { echo "$appstream"; exit 1; }
 
-mkdir -p "$work/castle" && cd "$work/castle"
-cp "$here/../data/worked_example.ini" options.ini
-before=$(sha256sum options.ini)
+# Without --dir the installed command line reads the window's folder, not the current one.
+mkdir -p "$XDG_CONFIG_HOME/battlecalc" "$work/elsewhere" && cd "$work/elsewhere"
+cp "$here/../data/worked_example.ini" "$XDG_CONFIG_HOME/battlecalc/options.ini"
+before=$(sha256sum "$XDG_CONFIG_HOME/battlecalc/options.ini")
 json=$("$prefix/bin/battlecalc-cli" --json)
-echo "$json" | grep -q '"wave": *1, *"wall": *"90", *"ranged": *"135", *"moat": *"55", *"gate": *"[^"]*", *"loss": *"44", *"left": *"276"' \
+echo "$json" | grep -q '"wave": *1, *"wall": *90, *"ranged": *135, *"moat": *55, *"gate": *[^,]*, *"loss": *44, *"left": *276}' \
   || { echo "unexpected: $json"; exit 1; }
-[ "$(sha256sum options.ini)" = "$before" ] || { echo "the command-line tool wrote options.ini"; exit 1; }
+[ "$(sha256sum "$XDG_CONFIG_HOME/battlecalc/options.ini")" = "$before" ] \
+  || { echo "the command-line tool wrote options.ini"; exit 1; }
+[ -z "$(ls -A)" ] || { echo "the command-line tool wrote into the current folder"; exit 1; }
+rm -r "$XDG_CONFIG_HOME/battlecalc"
 
 cd "$work"
 QT_QPA_PLATFORM=offscreen "$prefix/bin/battlecalc" & app=$!
