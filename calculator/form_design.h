@@ -538,7 +538,7 @@ constexpr int WeightOf(const Font &font)
 inline constexpr int kExtentRight = 959;
 inline constexpr int kExtentBottom = 837;
 
-// ---- Consistency of the tables, checked while compiling ----
+// The tables' consistency, checked while compiling.
 namespace detail {
 
 

@@ -335,12 +335,12 @@ void TForm1::BuildControls()
     }
 }
 
-QMenu *TForm1::Menu(PopupMenu kind) const
+QMenu *TForm1::Menu(PopupMenu kind)
 {
     // Menus are built when first opened: their icons are not needed to show the window.
     if (const auto built = m_menus.find(kind); built != m_menus.end())
         return built->second;
-    auto *menu = new QMenu(const_cast<TForm1 *>(this));
+    auto *menu = new QMenu(this);
     menu->setObjectName(ToQ(MenuName(kind)));
     menu->setStyle(MenuPictureStyle::Instance());
     for (const MenuItemInfo &info : MenuItems(kind)) {
@@ -350,10 +350,7 @@ QMenu *TForm1::Menu(PopupMenu kind) const
         if (info.icon)
             action->setIcon(QIcon(CachedPicture(ToQ(info.picture))));
         const std::int32_t choice = info.choice;
-        TForm1 *form = const_cast<TForm1 *>(this);
-        connect(action, &QAction::triggered, form, [form, kind, choice] {
-            form->m_session.MenuChosen(kind, choice);
-        });
+        connect(action, &QAction::triggered, this, [this, kind, choice] { m_session.MenuChosen(kind, choice); });
     }
     m_menus[kind] = menu;
     return menu;

@@ -54,7 +54,7 @@ public:
     QLabel *Image(int number) const { return m_images.at(static_cast<std::size_t>(number)); }
     QCheckBox *FrontBox() const { return m_front; }
     QScrollBar *Balance() const { return m_slider; }
-    QMenu *Menu(PopupMenu menu) const;
+    QMenu *Menu(PopupMenu menu);
     QWidget *Canvas() const { return m_canvas; }
 
     // Shows an error message; tests replace it to read the message instead.
@@ -82,7 +82,7 @@ private:
     std::array<QLabel *, 89> m_images{};
     QCheckBox *m_front = nullptr;
     QScrollBar *m_slider = nullptr;
-    mutable std::map<PopupMenu, QMenu *> m_menus;
+    std::map<PopupMenu, QMenu *> m_menus;
     std::map<int, PopupMenu> m_pictureMenus;  // the design's popup menu of each picture
     // Fields whose stored text is not UTF-8: the text shown and the bytes it came from.
     struct StoredBytes {

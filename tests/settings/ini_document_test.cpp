@@ -15,7 +15,6 @@ using namespace std::string_literals;
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
 // Read text: file bytes, section and key, and the text read with the default "dflt".
 
 struct TextRow {
@@ -78,7 +77,6 @@ TEST_P(ReadText, GivesValueOrDefault) {
 INSTANTIATE_TEST_SUITE_P(Rows, ReadText, testing::ValuesIn(kTextRows),
                          [](const auto &info) { return info.param.name; });
 
-// ---------------------------------------------------------------------------------------------
 // Read integer: the line after "[P]" and the number read with the default -77.
 
 struct IntegerRow {
@@ -128,7 +126,6 @@ TEST_P(ReadInteger, GivesNumberOrDefault) {
 INSTANTIATE_TEST_SUITE_P(Rows, ReadInteger, testing::ValuesIn(kIntegerRows),
                          [](const auto &info) { return info.param.name; });
 
-// ---------------------------------------------------------------------------------------------
 // Write: file bytes before, one write of text or integer, file bytes after.
 
 struct WriteRow {
@@ -206,7 +203,6 @@ TEST_P(Write, ChangesOnlyWhatItMust) {
 INSTANTIATE_TEST_SUITE_P(Rows, Write, testing::ValuesIn(kWriteRows),
                          [](const auto &info) { return info.param.name; });
 
-// ---------------------------------------------------------------------------------------------
 // Bytes that are read and written back untouched.
 
 struct RoundTripRow {

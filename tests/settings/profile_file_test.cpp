@@ -23,7 +23,6 @@ namespace {
 
 using namespace scratch;
 
-// ---------------------------------------------------------------------------------------------
 // Reads of a file that is not there or cannot be read give the defaults, without hanging; a file
 // that is there but cannot be read says why.
 
@@ -94,7 +93,6 @@ TEST_P(ReadDefault, GivesDefaultsAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Rows, ReadDefault, testing::ValuesIn(kReadDefaultRows),
                          [](const auto &info) { return info.param.name; });
 
-// ---------------------------------------------------------------------------------------------
 // A write that cannot be done raises "Unable to write to <path>" and leaves the directory as it
 // was: the old file's bytes, no temporary file.
 
@@ -179,7 +177,6 @@ TEST_P(WriteFailure, RaisesAndLeavesEverythingAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Rows, WriteFailure, testing::ValuesIn(kWriteFailureRows),
                          [](const auto &info) { return info.param.name; });
 
-// ---------------------------------------------------------------------------------------------
 // A write keeps the file's permissions; a new file gets 0644 less the umask.
 
 struct PermissionRow {
@@ -220,7 +217,6 @@ TEST_P(Permissions, KeptOrFromUmask) {
 INSTANTIATE_TEST_SUITE_P(Rows, Permissions, testing::ValuesIn(kPermissionRows),
                          [](const auto &info) { return info.param.name; });
 
-// ---------------------------------------------------------------------------------------------
 // Writing through a symbolic link replaces the file it points to and leaves the link in place.
 
 struct LinkRow {
@@ -262,7 +258,6 @@ TEST_P(ThroughLink, ReplacesTargetKeepsLink) {
 INSTANTIATE_TEST_SUITE_P(Rows, ThroughLink, testing::ValuesIn(kLinkRows),
                          [](const auto &info) { return info.param.name; });
 
-// ---------------------------------------------------------------------------------------------
 // One batch write leaves exactly the bytes of the same single writes in the same order.
 
 struct BatchRow {
@@ -319,7 +314,6 @@ TEST_P(Batch, EqualsSingleWrites) {
 INSTANTIATE_TEST_SUITE_P(Rows, Batch, testing::ValuesIn(kBatchRows),
                          [](const auto &info) { return info.param.name; });
 
-// ---------------------------------------------------------------------------------------------
 
 TEST(ProfileFile, EveryCallSeesTheFileAsItIsNow) {
     ScratchDirectory scratch;
