@@ -128,15 +128,15 @@ void CalculatorSession::Load()
     ForEachCode(kSlotKeys, state, readCode);
     ForEachCode(kToolKeys, state, readCode);
     ForEachCode(kAttackerKeys, state, readCode);
-    m_messages.Run([&] { m_form.SetEditText(kGarrisonField, m_settings.ReadString(kParameters, kTroopsKey, kTroopsDefault)); });
+    m_messages.Run([&] { m_form.SetEditText(kGarrisonField, m_settings.ReadString(kTroops.section, kTroops.key, kTroopsDefault)); });
     // A balance that is no slider position leaves the slider where the design put it.
-    const std::int32_t balance = m_settings.ReadInteger(kParameters, kBalanceKey, m_form.SliderPosition());
+    const std::int32_t balance = m_settings.ReadInteger(kBalance.section, kBalance.key, m_form.SliderPosition());
     if (balance >= form_design::kBalanceSlider.minimum && balance <= form_design::kBalanceSlider.maximum)
         m_form.SetSliderPosition(balance);
     state.splitenabled = 1;
     ForEachCode(kDefenderKeys, state, readCode);
-    state.moatbonus = m_settings.ReadInteger(kParameters, kMoatKey, 0);
-    state.gatebonus = m_settings.ReadInteger(kParameters, kGateKey, 0);
+    state.moatbonus = m_settings.ReadInteger(kMoat.section, kMoat.key, 0);
+    state.gatebonus = m_settings.ReadInteger(kGate.section, kGate.key, 0);
     m_messages.Run([&] { ApplySplitFromSlider(m_form); });
 
     // Stored codes outside their catalogue stay in their fields, select nothing and are saved
@@ -183,15 +183,15 @@ void CalculatorSession::Save()
 {
     m_settings.Update([this](IniDocument &file) {
         const std::string troops = m_form.EditText(kGarrisonField);
-        file.WriteString(kParameters, kTroopsKey, troops.empty() ? kTroopsDefault : troops);
-        file.WriteInteger(kParameters, kBalanceKey, m_form.SliderPosition());
+        file.WriteString(kTroops.section, kTroops.key, troops.empty() ? kTroopsDefault : troops);
+        file.WriteInteger(kBalance.section, kBalance.key, m_form.SliderPosition());
         const auto writeCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
             file.WriteInteger(family.section, key, field);
         };
         ForEachCode(kDefenderKeys, m_state, writeCode);
-        file.WriteString(kOff, kSampleKey, kSampleKey);
-        file.WriteInteger(kParameters, kMoatKey, m_state.moatbonus);
-        file.WriteInteger(kParameters, kGateKey, m_state.gatebonus);
+        file.WriteString(kSample.section, kSample.key, kSample.key);
+        file.WriteInteger(kMoat.section, kMoat.key, m_state.moatbonus);
+        file.WriteInteger(kGate.section, kGate.key, m_state.gatebonus);
         ForEachCode(kSlotKeys, m_state, writeCode);
         ForEachCode(kToolKeys, m_state, writeCode);
         ForEachCode(kAttackerKeys, m_state, writeCode);

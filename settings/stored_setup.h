@@ -43,10 +43,18 @@ inline constexpr std::array<CountKeys, 5> kCountKeys{{
 }};
 
 inline constexpr std::string_view kTextDefault = "0";
-inline constexpr std::string_view kTroopsKey = "Troops";
+
+// A key of its own, with the section it lives in.
+struct ScalarKey {
+    std::string_view section;
+    std::string_view key;
+};
+
+inline constexpr ScalarKey kTroops{kParameters, "Troops"};
 inline constexpr std::string_view kTroopsDefault = "320";
-inline constexpr std::string_view kBalanceKey = "balance";
-inline constexpr std::string_view kSampleKey = "Sample";
+inline constexpr ScalarKey kBalance{kParameters, "balance"};
+// Written as "Sample=Sample" at every save.
+inline constexpr ScalarKey kSample{kOff, "Sample"};
 
 // A type code kept as an unsigned 16-bit field; an integer read into it keeps its low 16 bits.
 struct CodeKeys {
@@ -80,8 +88,8 @@ inline constexpr std::array<CodeKeys, 2> kDefenderKeys{{
 }};
 
 // Gate and moat keep their bonus value, signed.
-inline constexpr std::string_view kMoatKey = "moat";
-inline constexpr std::string_view kGateKey = "gate";
+inline constexpr ScalarKey kMoat{kParameters, "moat"};
+inline constexpr ScalarKey kGate{kParameters, "gate"};
 
 inline std::string NumberedKey(std::string_view prefix, int number)
 {
