@@ -22,7 +22,7 @@ struct FullBattle {
         form.SetEditText(14, "320");
         form.SetLabelText(9, "70");
         form.SetLabelText(6, "30");
-        form.front = true;
+        form.SetFrontChecked(true);
         state.slots[1].wallbonus = 50;
         state.slots[2].rangedbonus = 70;
         state.slots[3].meleebonus = 33;

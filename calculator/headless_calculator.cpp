@@ -23,7 +23,7 @@ HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
 {
     if (design)
         design(m_form);
-    m_form.onEditChanged = [this](int edit) { m_session.EditChanged(edit); };
+    m_form.OnEditChanged([this](int edit) { m_session.EditChanged(edit); });
     // Each message the window would show in a box, as many times as it would show it.
     m_session.ShowMessagesWith([this](const std::string &message) { m_messages.push_back(message); });
 }
@@ -49,7 +49,7 @@ std::vector<std::string> HeadlessCalculator::Start()
 
 std::vector<std::string> HeadlessCalculator::TickFront()
 {
-    m_form.front = true;
+    m_form.SetFrontChecked(true);
     m_session.FrontClicked();
     return TakeMessages();
 }
@@ -80,11 +80,11 @@ int HeadlessCalculator::LastWaveWithAttackers() const
 
 BalanceSweep HeadlessCalculator::SweepBalance()
 {
-    const int start = m_form.slider;
+    const int start = m_form.SliderPosition();
     // What the slider's own handler does, split labels and then the whole recalculation, with
     // the refusal raised rather than shown.
     const auto moveSlider = [this](int position) {
-        m_form.slider = position;
+        m_form.SetSliderPosition(position);
         ApplySplitFromSlider(m_form);
         m_session.Recalculate();
     };

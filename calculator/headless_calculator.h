@@ -79,8 +79,7 @@ public:
     const std::map<int, std::string> &Pictures() const { return m_pictures.paths; }
 
 private:
-    class RecordedPictures : public PictureSink {
-    public:
+    struct RecordedPictures : PictureSink {
         void LoadPicture(int image, const std::string &path) override { paths[image] = path; }
         std::map<int, std::string> paths;
     };

@@ -10,10 +10,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 class MemoryForm : public FormView {
 public:
-    std::function<void(int edit)> onEditChanged;
+    // Runs after every change of a field's text, as the window's change handler does.
+    void OnEditChanged(std::function<void(int edit)> handler) { m_onEditChanged = std::move(handler); }
+    void SetFrontChecked(bool checked) { m_front = checked; }
+    void SetDecimalSeparator(std::string separator) { m_separator = std::move(separator); }
 
     std::string EditText(int edit) const override { return Get(m_edits, edit); }
     void SetEditText(int edit, std::string_view text) override
@@ -21,17 +25,17 @@ public:
         if (m_edits[edit] == text)
             return;
         m_edits[edit] = std::string(text);
-        if (onEditChanged)
-            onEditChanged(edit);
+        if (m_onEditChanged)
+            m_onEditChanged(edit);
     }
     std::string LabelText(int label) const override { return Get(m_labels, label); }
     void SetLabelText(int label, std::string_view text) override { m_labels[label] = std::string(text); }
     void SetLabelColour(int label, Rgb colour) override { m_colours[label] = colour; }
     void SetVisible(ControlRef control, bool visible) override { m_hidden[Key(control)] = !visible; }
-    bool FrontChecked() const override { return front; }
-    int SliderPosition() const override { return slider; }
-    void SetSliderPosition(int position) override { slider = position; }
-    std::string DecimalSeparator() const override { return separator; }
+    bool FrontChecked() const override { return m_front; }
+    int SliderPosition() const override { return m_slider; }
+    void SetSliderPosition(int position) override { m_slider = position; }
+    std::string DecimalSeparator() const override { return m_separator; }
 
     Rgb LabelColour(int label) const
     {
@@ -44,10 +48,6 @@ public:
         return found == m_hidden.end() || !found->second;
     }
 
-    bool front = false;
-    int slider = form_design::kBalanceSlider.position;
-    std::string separator = ".";
-
 private:
     static std::string Get(const std::map<int, std::string> &texts, int number)
     {
@@ -56,6 +56,10 @@ private:
     }
     static int Key(ControlRef control) { return static_cast<int>(control.kind) * 1000 + control.number; }
 
+    std::function<void(int edit)> m_onEditChanged;
+    bool m_front = false;
+    int m_slider = form_design::kBalanceSlider.position;
+    std::string m_separator = ".";
     std::map<int, std::string> m_edits;
     std::map<int, std::string> m_labels;
     std::map<int, Rgb> m_colours;

@@ -15,9 +15,9 @@ void ApplyWindowDesign(MemoryForm &form)
             }
             form.SetVisible(*control, design.shown == fd::Shown::Always);
         } else if (design.kind == fd::Kind::CheckBox) {
-            form.front = fd::kFrontCheckedAtStart;
+            form.SetFrontChecked(fd::kFrontCheckedAtStart);
         } else {
-            form.slider = fd::kBalanceSlider.position;
+            form.SetSliderPosition(fd::kBalanceSlider.position);
         }
     }
 }

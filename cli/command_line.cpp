@@ -346,7 +346,7 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     const std::string separator = EnvironmentDecimalSeparator();
     HeadlessCalculator calculator(directory, [&](MemoryForm &form) {
         ApplyWindowDesign(form);
-        form.separator = separator;
+        form.SetDecimalSeparator(separator);
     });
     // Defaults read from a file that is there but unreadable would look like the user's setup.
     if (const std::vector<std::string> problems = calculator.ReadProblems(); !problems.empty())

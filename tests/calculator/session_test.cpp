@@ -200,7 +200,7 @@ struct Started {
     void Start()
     {
         ApplyWindowDesign(form);
-        form.onEditChanged = [this](int edit) { session.EditChanged(edit); };
+        form.OnEditChanged([this](int edit) { session.EditChanged(edit); });
         session.ShowMessagesWith([this](const std::string &message) { problems.push_back(message); });
         session.Load();
         session.Activated();
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      [](const Started &run) {
                          EXPECT_EQ(run.session.State().slots[5].slottype, 0);
-                         EXPECT_EQ(run.form.slider, -70);
+                         EXPECT_EQ(run.form.SliderPosition(), -70);
                          EXPECT_EQ(run.form.LabelText(9), "70");
                      }},
         RoundTripRow{"empty_castle_value_becomes_zero", With(kDefaultFile, {{"basewall", ""}, {"mnumber1", ""}}), "",
@@ -376,7 +376,7 @@ TEST_P(StoredBalance, SetsTheSliderAndTheSplit)
     WriteFile(run.dir.Path() / "options.ini", With(kDefaultFile, {{"balance", row.stored}}));
     run.Start();
     EXPECT_EQ(run.problems, std::vector<std::string>{});
-    EXPECT_EQ(run.form.slider, row.position);
+    EXPECT_EQ(run.form.SliderPosition(), row.position);
     EXPECT_EQ(run.form.LabelText(9), std::to_string(-row.position));
     EXPECT_EQ(run.form.LabelText(6), std::to_string(100 + row.position));
     EXPECT_EQ(run.form.LabelText(7), row.meleeTroops);
@@ -469,7 +469,7 @@ TEST(Session, AnActivationDoesNotBringBackAComplaintAlreadySeen)
         {"Enter", [](Started &run) { run.session.EnterPressed(); }, {refused}},
         {"activation after the box for Enter", [](Started &run) { run.session.Activated(); }, {}},
         {"a click on the background", [](Started &run) { run.session.BackgroundClicked(); }, {refused}},
-        {"the slider moved", [](Started &run) { run.form.slider = -60; run.session.SliderChanged(); }, {refused}},
+        {"the slider moved", [](Started &run) { run.form.SetSliderPosition(-60); run.session.SliderChanged(); }, {refused}},
         {"activation after the slider's box", [](Started &run) { run.session.Activated(); }, {}},
         {"another field changed, text still bad", [](Started &run) { run.form.SetEditText(15, "3"); }, {}},
         {"activation after an input change", [](Started &run) { run.session.Activated(); }, {refused}},

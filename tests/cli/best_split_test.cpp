@@ -97,7 +97,7 @@ TEST_P(BestSplit, MatchesHandAndBruteForce)
     }
 
     // The form is back where the sweep found it.
-    EXPECT_EQ(calculator.Form().slider, -70);
+    EXPECT_EQ(calculator.Form().SliderPosition(), -70);
     EXPECT_EQ(calculator.Split(), splitBefore);
     for (int w = 1; w <= kWaves; ++w)
         EXPECT_EQ(calculator.Wave(w), before[static_cast<std::size_t>(w - 1)]) << "wave " << w;

@@ -19,10 +19,10 @@ struct Garrison {
 
     Garrison()
     {
-        form.onEditChanged = [this](int edit) {
+        form.OnEditChanged([this](int edit) {
             if (edit == 14)
                 Edit14Change(state, form);
-        };
+        });
     }
     std::string Split() const
     {
@@ -46,7 +46,7 @@ TEST_P(SliderSplit, ShowsPercentagesAndTroops)
     g.state.splitenabled = 1;
     g.form.SetLabelText(9, "50");
     g.form.SetEditText(14, GetParam().garrison);
-    g.form.slider = GetParam().slider;
+    g.form.SetSliderPosition(GetParam().slider);
     ScrollBar1Change(g.state, g.form, g.recalculate);
     EXPECT_EQ(g.Split(), GetParam().split);
 }
@@ -141,14 +141,14 @@ TEST(Garrison, SliderRecalculatesOnlyWhenEnabledAndGarrisonPresent)
 TEST(Garrison, FrontShowsAndHidesExactlyTheGateGroup)
 {
     Garrison g;
-    g.form.front = true;
+    g.form.SetFrontChecked(true);
     CheckBox1Click(g.state, g.form, g.recalculate, form_design::kGateGroup);
     EXPECT_EQ(g.recalculations, 0);
     for (const ControlRef &c : form_design::kGateGroup)
         EXPECT_TRUE(g.form.IsVisible(c));
 
     g.state.recalcenabled = 1;
-    g.form.front = false;
+    g.form.SetFrontChecked(false);
     CheckBox1Click(g.state, g.form, g.recalculate, form_design::kGateGroup);
     EXPECT_EQ(g.recalculations, 1);
     for (const ControlRef &c : form_design::kGateGroup)

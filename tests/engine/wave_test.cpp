@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScenarioRow{"front_on_gate_less_its_rams",
                     [] {
                         Battle b = WorkedExample();
-                        b.form.front = true;
+                        b.form.SetFrontChecked(true);
                         b.Field(3, "60");
                         b.state.gatebonus = 70;
                         b.state.waves[1].gatetoolgate = 20;
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScenarioRow{"decimal_comma_of_the_user",
                     [] {
                         Battle b = WorkedExample();
-                        b.form.separator = ",";
+                        b.form.SetDecimalSeparator(",");
                         b.Field(11, "7,75");
                         b.Field(6, "0");
                         b.state.slots[1].wallbonus = 0;
