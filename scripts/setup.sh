@@ -2,14 +2,14 @@
 # Installs the Debian 12 packages that are missing: scripts/setup.sh run|test [more packages].
 #   run:  what the calculator needs to build and start (scripts/run.sh)
 #   test: that, plus the test and benchmark libraries, the X server the window tests start, and
-#         what the install test packs and checks the .deb, menu entry and AppStream data with
+#         what the install test packs and checks the .deb (lintian), menu entry and AppStream data with
 # Needs root or sudo; without either it names the packages to install and stops.
 set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
               fonts-noto-core fonts-dejavu-core)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth xdotool openbox x11-utils
-               dpkg-dev file desktop-file-utils appstream)
+               dpkg-dev file desktop-file-utils appstream lintian)
 case ${1:-} in
   run)  packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;

@@ -3,8 +3,8 @@
 # command-line tool computes from the configuration folder; the window (offscreen) finds its
 # pictures in the installed data folder, keeps its settings in the configuration folder, not beside
 # the executable, and exits with 0. The menu entry and AppStream data pass their validators. The
-# build also packs into a .deb holding both programs and their manual pages, which lintian (where
-# it is installed) finds nothing wrong with but the placeholder maintainer address.
+# build also packs into a .deb holding both programs and their manual pages, which lintian (the
+# test set-up installs it) finds nothing wrong with but the placeholder maintainer address.
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
