@@ -17,6 +17,11 @@ void MessageRule::Report(const std::exception_ptr &error, bool activation)
     } catch (...) {
         // Not one of the calculator's own complaints: an empty box, as ever.
     }
+    Report(message, subject, activation);
+}
+
+void MessageRule::Report(const std::string &message, const std::string &subject, bool activation)
+{
     // A refused text or file is one problem, whatever the step that stumbled on it says.
     const std::string key = subject.empty() ? message : subject;
     if (activation && m_seenSinceInput.contains(key))
@@ -30,14 +35,9 @@ void MessageRule::Report(const std::exception_ptr &error, bool activation)
                               subject, message});
         return;
     }
-    Pass(key, ShownMessage(message));
-}
-
-void MessageRule::Pass(const std::string &key, const std::string &message)
-{
     m_seenSinceInput.insert(key);
     if (m_show)
-        m_show(message);
+        m_show(ShownMessage(message));
 }
 
 void MessageRule::ShowGathered()

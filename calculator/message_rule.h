@@ -35,6 +35,9 @@ public:
         }
     }
 
+    // A complaint that no step raised, about `subject` (a refused text or file) when given.
+    void Report(const std::string &message, const std::string &subject = {}, bool activation = false);
+
     // An input changed: whatever it raises next is news to the user.
     void InputChanged() { m_seenSinceInput.clear(); }
 
@@ -44,7 +47,6 @@ public:
 
 private:
     void Report(const std::exception_ptr &error, bool activation);
-    void Pass(const std::string &key, const std::string &message);
 
     // A gathered complaint: `lead` is its message without the subject at its end, or empty when
     // the message does not end with its subject.

@@ -109,7 +109,7 @@ void CalculatorSession::Load()
     m_messages.Gather();
     // Defaults read from a file that is there but unreadable would pass for the player's setup.
     for (const std::string &problem : ReadProblems())
-        m_messages.Run([&] { throw CalcError(problem); });
+        m_messages.Report(problem);
     TBattleState &state = m_state;
     const auto readCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
         field = static_cast<std::uint16_t>(m_settings.ReadInteger(family.section, key, family.fallback));
