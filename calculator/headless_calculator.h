@@ -5,10 +5,10 @@
 // texts, the messages the window would show, and the balance that leaves the most defenders.
 // Nothing is ever written to either file.
 
-#include "engine/battle_state.h"
 #include "calculator/memory_form.h"
-#include "settings/profile_file.h"
 #include "calculator/session.h"
+#include "engine/battle_state.h"
+#include "settings/profile_file.h"
 
 #include <array>
 #include <filesystem>
@@ -28,8 +28,6 @@ struct SplitTexts {
     std::string meleePercent, rangedPercent, meleeTroops, rangedTroops;
     friend bool operator==(const SplitTexts &, const SplitTexts &) = default;
 };
-
-
 
 // One slider position of the balance sweep.
 struct BalancePosition {

@@ -4,11 +4,11 @@
 // their own FormView and PictureSink; nothing here knows about Qt. Handlers raise nothing: what
 // they refuse goes through the one message rule to the front end's ShowMessagesWith.
 
+#include "calculator/message_rule.h"
 #include "catalogue/picture_sink.h"
 #include "catalogue/selection.h"
 #include "engine/battle_state.h"
 #include "engine/form_view.h"
-#include "calculator/message_rule.h"
 #include "settings/profile_file.h"
 
 #include <functional>
