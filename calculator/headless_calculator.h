@@ -5,6 +5,7 @@
 // texts, the messages the window would show, and the balance that leaves the most defenders.
 // Nothing is ever written to either file.
 
+#include "calculator/balance_sweep.h"
 #include "calculator/memory_form.h"
 #include "calculator/session.h"
 #include "engine/battle_state.h"
@@ -27,21 +28,6 @@ struct WaveTexts {
 struct SplitTexts {
     std::string meleePercent, rangedPercent, meleeTroops, rangedTroops;
     friend bool operator==(const SplitTexts &, const SplitTexts &) = default;
-};
-
-// One slider position of the balance sweep.
-struct BalancePosition {
-    int position = 0;  // -100 (all melee) .. 0 (all ranged)
-    std::int32_t left = 0;
-};
-
-struct BalanceSweep {
-    // The last wave with attackers, whose defenders left decide; 0 when no wave has any, and
-    // then every position ties with the whole garrison.
-    int lastWave = 0;
-    std::vector<BalancePosition> positions;  // -100 .. 0 in order
-    std::vector<int> best;                   // positions leaving the most, in order
-    std::int32_t mostLeft = 0;
 };
 
 class HeadlessCalculator {

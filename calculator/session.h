@@ -59,6 +59,26 @@ public:
     // Writes the setup to options.ini, replacing the file once; raises "Unable to write to ...".
     void Save();
 
+    // Setup files have options.ini's format and go through the same load and save steps. The
+    // unit values the selections read stay those of options.ini and custom.ini.
+    //
+    // The start-up load from a setup held in memory in place of options.ini.
+    void Load(const IniDocument &setup);
+    // Replaces the setup with the one in `path`, as the start-up load would restore it (the FRONT
+    // box, which no setup stores, stays as it is), then recalculates once recalculation is
+    // enabled. A missing, unreadable or foreign file is refused with a message and changes
+    // nothing. Returns whether the setup was replaced; its messages go to ShowMessagesWith.
+    bool OpenSetup(const std::filesystem::path &path);
+    // Writes the setup to `path` through the save's steps: a setup file there keeps its other
+    // keys and comments, any other file is replaced. Returns false, with "Unable to write to
+    // <path>" shown, when it cannot be written.
+    bool SaveSetupAs(const std::filesystem::path &path);
+    // The whole setup as the text the save would write into an empty options.ini: a snapshot
+    // for one-step undo.
+    std::string SetupText();
+    // Puts back a snapshot taken by SetupText, as OpenSetup does with a file.
+    void RestoreSetup(const std::string &text);
+
 private:
     TBattleState m_state;
     FormView &m_form;

@@ -1,0 +1,76 @@
+#pragma once
+// The chart of the defence: per wave the defenders lost and left, and the wall, ranged, moat and
+// gate values, as the result labels show them. In flows the battle state after a recalculation;
+// out flow the chart's data, its drawing as plain shapes, and that drawing as SVG text. The window
+// paints the same shapes with its own painter, so the window's chart and the SVG file show the
+// same points, texts and colours.
+
+#include "engine/battle_state.h"
+#include "engine/form_view.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One value of one wave: the number drawn and the text its result label shows.
+struct ChartPoint {
+    double value = 0;
+    std::string text;
+};
+
+// The two panels: soldiers (bars) above, castle values (lines) below.
+enum class ChartPanel { Defenders, Castle };
+
+struct ChartSeries {
+    std::string name;  // "Lost", "Left", "Wall", "Ranged", "Moat", "Gate"
+    Rgb colour;
+    ChartPanel panel;
+    std::array<ChartPoint, kWaves> points;  // waves 1..6 at index 0..5
+};
+
+struct DefenceChart {
+    // Lost and left, then wall, ranged and moat, then gate only when FRONT is ticked (the window
+    // shows no gate results otherwise).
+    std::vector<ChartSeries> series;
+};
+
+// The chart of the last recalculation; `separator` is the one the labels are written with.
+DefenceChart ChartOfDefence(const TBattleState &state, bool front, std::string_view separator);
+
+// The chart drawn into a width x height area (pixels, y downwards), as shapes any painter draws.
+struct ChartDrawing {
+    struct Point {
+        double x = 0, y = 0;
+    };
+    // A data point: its bar (width > 0) or its dot on a line (width 0), with the value's text.
+    struct Mark {
+        std::string series;
+        int wave = 0;
+        double x = 0, y = 0, width = 0, height = 0;
+        Rgb colour;
+        std::string text;
+    };
+    struct Line {
+        std::vector<Point> points;
+        Rgb colour;
+    };
+    enum class Anchor { Start, Middle, End };
+    struct Text {
+        double x = 0, y = 0;  // the baseline's anchor point
+        std::string text;
+        Anchor anchor = Anchor::Start;
+        Rgb colour;
+    };
+    double width = 0, height = 0;
+    std::vector<Line> grid;   // axes and grid lines, thin grey
+    std::vector<Line> lines;  // a castle value's line through its dots
+    std::vector<Mark> marks;
+    std::vector<Text> texts;  // titles, axis numbers, wave numbers, legend
+};
+
+ChartDrawing DrawChart(const DefenceChart &chart, double width = 640, double height = 480);
+
+// A standalone SVG document of the drawing. Each mark carries its series, wave and label text
+// (data-series, data-wave, data-value) and a tooltip with them.
+std::string ChartSvg(const ChartDrawing &drawing);
