@@ -20,8 +20,10 @@ void MessageRule::Report(const std::exception_ptr &error, bool activation)
     Report(message, subject, activation);
 }
 
-void MessageRule::Report(const std::string &message, const std::string &subject, bool activation)
+void MessageRule::Report(const std::string &complaint, const std::string &subject, bool activation)
 {
+    std::string origin = m_origin && !subject.empty() ? m_origin(subject) : std::string();
+    const std::string message = origin.empty() ? complaint : std::move(origin) + ": " + complaint;
     // A refused text or file is one problem, whatever the step that stumbled on it says.
     const std::string key = subject.empty() ? message : subject;
     if (activation && m_seenSinceInput.contains(key))

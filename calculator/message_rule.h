@@ -23,6 +23,10 @@ public:
     using Show = std::function<void(const std::string &message)>;
 
     void SetShow(Show show) { m_show = std::move(show); }
+    // Where a refused text came from ("options.ini [Parameters] Troops"), or empty when not known;
+    // a message about a text with an origin starts with it.
+    using Origin = std::function<std::string(const std::string &subject)>;
+    void SetOrigin(Origin origin) { m_origin = std::move(origin); }
 
     // Runs `step` and reports what it raises.
     template <class Step>
@@ -55,6 +59,7 @@ private:
     };
 
     Show m_show;
+    Origin m_origin;
     bool m_gathering = false;
     std::vector<Gathered> m_gathered;
     std::set<std::string> m_seenSinceInput;

@@ -16,6 +16,19 @@ CalculatorSession::CalculatorSession(FormView &form, PictureSink &pictures, Prof
 {
 }
 
+void CalculatorSession::NameStoredOrigins()
+{
+    m_messages.SetOrigin([this](const std::string &subject) {
+        const auto found = m_storedOrigins.find(subject);
+        if (found == m_storedOrigins.end())
+            return std::string();
+        std::string origin = m_settings.Path().filename().string();
+        for (const std::string &place : found->second)
+            origin += (&place == &found->second.front() ? " " : ", ") + place;
+        return origin;
+    });
+}
+
 void CalculatorSession::Recalculate() { ::Recalculate(m_state, m_form); }
 
 void CalculatorSession::EditChanged(int edit)
@@ -115,10 +128,17 @@ void CalculatorSession::Load()
         field = static_cast<std::uint16_t>(m_settings.ReadInteger(family.section, key, family.fallback));
     };
 
+    m_storedOrigins.clear();
+    const auto readText = [&](std::string_view section, std::string_view key, std::string_view fallback) {
+        std::string text = m_settings.ReadString(section, key, fallback);
+        m_storedOrigins[text].push_back("[" + std::string(section) + "] " + std::string(key));
+        return text;
+    };
+
     m_messages.Run([&] { ApplyFrontVisibility(m_form, form_design::kGateGroup); });
     ForEachTextKey([&](const std::string &key, int edit) {
         m_messages.Run([&] {
-            m_form.SetEditText(edit, m_settings.ReadString(kParameters, key, kTextDefault));
+            m_form.SetEditText(edit, readText(kParameters, key, kTextDefault));
             // A stored empty value meets a field that is still empty from the design: no change
             // to react to, yet the field must not stay empty.
             if (m_form.EditText(edit).empty())
@@ -128,7 +148,7 @@ void CalculatorSession::Load()
     ForEachCode(kSlotKeys, state, readCode);
     ForEachCode(kToolKeys, state, readCode);
     ForEachCode(kAttackerKeys, state, readCode);
-    m_messages.Run([&] { m_form.SetEditText(kGarrisonField, m_settings.ReadString(kTroops.section, kTroops.key, kTroopsDefault)); });
+    m_messages.Run([&] { m_form.SetEditText(kGarrisonField, readText(kTroops.section, kTroops.key, kTroopsDefault)); });
     // A balance that is no slider position leaves the slider where the design put it.
     const std::int32_t balance = m_settings.ReadInteger(kBalance.section, kBalance.key, m_form.SliderPosition());
     if (balance >= form_design::kBalanceSlider.minimum && balance <= form_design::kBalanceSlider.maximum)

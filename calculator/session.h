@@ -12,6 +12,7 @@
 #include "settings/profile_file.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
 
     // How the front end shows a message: a box, a line on standard error, a test's record.
     void ShowMessagesWith(MessageRule::Show show) { m_messages.SetShow(std::move(show)); }
+    // From now on a message about a refused text that the load read from the settings file starts
+    // with where it was stored: "options.ini [Parameters] Troops: '12a' is not a valid integer
+    // value." The command line names them; the window shows its messages as they stand.
+    void NameStoredOrigins();
     // Runs a step of the front end's own (the save at close); what it raises is shown like a
     // handler's complaint.
     void Run(const std::function<void()> &step) { m_messages.Run(step); }
@@ -86,4 +91,6 @@ private:
     const ProfileFile &m_custom;
     SelectionContext m_selections;
     MessageRule m_messages;
+    // Each text the last load put into a field, with the places in the file it came from.
+    std::map<std::string, std::vector<std::string>> m_storedOrigins;
 };

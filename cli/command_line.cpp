@@ -307,7 +307,9 @@ Exit status:
   0  the results were printed
   1  the command line is wrong, DIR is not a directory, or the output could not be written
   2  the setup holds a value the calculator refuses: the messages the window would show are
-     printed on standard error, one per line, and nothing on standard output
+     printed on standard error, one per line, and nothing on standard output; a message about
+     a stored text starts with where it is stored, for example
+     "options.ini [Parameters] Troops: '12a' is not a valid integer value."
   3  options.ini or custom.ini is there but cannot be read (no permission, a folder or a device
      in its place, a UTF-16 file, ...): "Cannot read <path>: <reason>." or "<path> is not a
      plain text settings file." is printed on standard error, and nothing on standard output
@@ -348,6 +350,7 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
         ApplyWindowDesign(form);
         form.SetDecimalSeparator(separator);
     });
+    calculator.Session().NameStoredOrigins();
     // Defaults read from a file that is there but unreadable would look like the user's setup.
     if (const std::vector<std::string> problems = calculator.ReadProblems(); !problems.empty())
         return Refused(err, problems, kExitUnreadable);

@@ -142,8 +142,12 @@ const std::vector<FileRow> kFileRows = {
     {"SpacingAroundEqualsKept", {{"options.ini", "[Parameters]\nTroops = 500\n"}}, Here, {}, kExitResults,
      "", kSoldiers500, "", Files{{"options.ini", "[Parameters]\nTroops = 600\n"}}},
     {"ControlCharactersPrintedEscaped", {{"options.ini", "[Parameters]\nTroops=\x1b]0;x\x07\xc2\x9b\n"}}, Here,
-     {}, kExitRefused, "'\\x1b]0;x\\x07\\xc2\\x9b' is not a valid integer value.\n", "", "",
+     {}, kExitRefused, "options.ini [Parameters] Troops: '\\x1b]0;x\\x07\\xc2\\x9b' is not a valid integer value.\n", "", "",
      Files{{"options.ini", "[Parameters]\nTroops=600\n"}}},
+    // A refused text names every key that holds it, once.
+    {"RefusedTextNamesItsKeys", {{"options.ini", "[Parameters]\nbasewall=x1\nmnumber3=x1\n"}}, Here, {},
+     kExitRefused, "options.ini [Parameters] basewall, [Parameters] mnumber3: 'x1' is not a valid integer value.\n",
+     "", "", Files{{"options.ini", "[Parameters]\nbasewall=x1\nmnumber3=x1\nTroops=600\n"}}},
     {"StaleTemporaryFilesRemoved",
      {{"options.ini", "[Parameters]\nTroops=500\n"},
       {".options.ini.<gone>.17.tmp", "killed save"},

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <optional>
+#include <regex>
 
 // The font library keeps its configuration cache to the end of the process, and the window's
 // labels load it: not a leak of ours. Read only in builds with the leak checker.
@@ -36,6 +37,16 @@ struct Folder {
 };
 
 void PrintTo(const Folder &folder, std::ostream *out) { *out << folder.name; }
+
+// The command line starts a message about a stored text with where it is stored; the window
+// shows the message as it stands.
+std::vector<std::string> WithoutStoredOrigin(std::vector<std::string> lines)
+{
+    static const std::regex origin(R"(^options\.ini \[[^\]]+\] [^,:]+(, \[[^\]]+\] [^,:]+)*: )");
+    for (std::string &line : lines)
+        line = std::regex_replace(line, origin, "");
+    return lines;
+}
 
 const Folder kFolders[] = {
     {"no_settings_file_gives_defaults", nullptr, nullptr, false, "", SplitTexts{"70", "30", "224", "96"}},
@@ -219,7 +230,7 @@ void ExpectAgreement(const Folder &row, const std::string &environment = "")
         for (const Process *run : {&table, &json}) {
             EXPECT_EQ(run->exitCode, 2);
             EXPECT_EQ(run->out, "");
-            EXPECT_EQ(Lines(run->err), shown.messages);
+            EXPECT_EQ(WithoutStoredOrigin(Lines(run->err)), shown.messages);
         }
         return;
     }
