@@ -25,14 +25,22 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }
 
 // strtold under the "C" locale, whatever locale the program runs in: the text has already been
-// checked and rewritten with "." as its separator.
-Real ParseCanonical(const std::string &canonical, bool &overflow)
+// checked and rewritten with "." as its separator. The software format rounds its own way to
+// the same value.
+template <class Number>
+Number ParseCanonical(const std::string &canonical, bool &overflow)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    errno = 0;
-    const Real value = strtold_l(canonical.c_str(), nullptr, cLocale);
-    overflow = errno == ERANGE && std::isinf(value);
-    return value;
+    if constexpr (std::is_same_v<Number, Extended>) {
+        const Number value = Extended::Parse(canonical.c_str());
+        overflow = IsInfinite(value);
+        return value;
+    } else {
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+        errno = 0;
+        const Number value = strtold_l(canonical.c_str(), nullptr, cLocale);
+        overflow = errno == ERANGE && std::isinf(value);
+        return value;
+    }
 }
 
 // Up to 19 digits with at most 27 after the point and no exponent: the digits and the power of
@@ -71,7 +79,7 @@ std::optional<Real> PlainDecimal(std::string_view canonical)
 // Whole numbers print their digits, the common case of every label.
 std::optional<std::string> WholeNumber(Real value)
 {
-    if (!(std::fabs(value) < 1e15L) || value != std::trunc(value))
+    if (!(Magnitude(value) < 1e15) || value != Truncated(value))
         return std::nullopt;
     return std::to_string(static_cast<std::int64_t>(value));
 }
@@ -141,7 +149,7 @@ Real TextToReal(std::string_view text, std::string_view separator)
     if (const auto quick = PlainDecimal(canonical))
         return *quick;
     bool overflow = false;
-    const Real value = ParseCanonical(canonical, overflow);
+    const Real value = ParseCanonical<Real>(canonical, overflow);
     if (overflow)
         NotReal(text);
     return value;
@@ -149,7 +157,7 @@ Real TextToReal(std::string_view text, std::string_view separator)
 
 std::int32_t TextToCount(std::string_view text, std::string_view separator)
 {
-    const Real whole = std::trunc(TextToReal(text, separator));
+    const Real whole = Truncated(TextToReal(text, separator));
     if (!(whole >= 0 && whole <= INT32_MAX))
         throw CalcError("'" + std::string(text) + "' is not a valid count (0 to 2147483647)",
                         std::string(text));
@@ -158,7 +166,7 @@ std::int32_t TextToCount(std::string_view text, std::string_view separator)
 
 std::string FormatGeneral(Real value, std::string_view separator)
 {
-    if (!std::isfinite(value))
+    if (!IsFinite(value))
         throw CalcError("A result is too large to show");
     if (value == 0)
         return "0";
@@ -166,7 +174,7 @@ std::string FormatGeneral(Real value, std::string_view separator)
         return *whole;
     // 15 significant digits, correctly rounded: "d.dddddddddddddde+XX"
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14Le", value);
+    std::snprintf(buffer, sizeof buffer, "%.14Le", static_cast<long double>(value));
     std::string_view printed(buffer);
     std::string result;
     std::size_t i = 0;
@@ -205,10 +213,10 @@ std::string FormatOneDecimal(Real value, std::string_view separator)
 {
     // The double nearest 0.1 is slightly above it, so 87.75 / it rounds down to 877: "87.7".
     const Real tenth = static_cast<double>(0.1);
-    const Real tenths = std::nearbyint(value / tenth);
+    const Real tenths = NearestWhole(value / tenth);
     // Below 1E15 tenths, n x tenth is within far less than half a unit of the 15th digit of n/10,
     // so the label is n/10 written out: no general formatting needed.
-    if (std::fabs(tenths) < 1e15L) {
+    if (Magnitude(tenths) < 1e15) {
         const auto n = static_cast<std::int64_t>(tenths);
         std::string text = std::to_string(n / 10);
         if (n < 0 && n > -10)

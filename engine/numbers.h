@@ -1,16 +1,26 @@
 #pragma once
 // Text <-> number conversions and the result formats of the calculator. All arithmetic runs in
-// 80-bit extended precision (`long double` with 64 mantissa bits).
+// 80-bit extended precision: the machine's `long double` where it has 64 mantissa bits, the same
+// rounding carried out in software elsewhere (a browser's WebAssembly).
 
+#include "engine/extended.h"
+
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the calculation needs 80-bit extended precision");
+using Real = std::conditional_t<std::numeric_limits<long double>::digits == 64, long double, Extended>;
 
-using Real = long double;
+// The functions of Real the calculation uses, the standard ones for long double.
+inline Real SquareRoot(Real value) { using std::sqrt; return sqrt(value); }
+inline Real Truncated(Real value) { using std::trunc; return trunc(value); }
+inline Real NearestWhole(Real value) { using std::nearbyint; return nearbyint(value); }
+inline Real Magnitude(Real value) { using std::fabs; return fabs(value); }
+inline bool IsFinite(Real value) { using std::isfinite; return isfinite(value); }
+inline bool IsInfinite(Real value) { using std::isinf; return isinf(value); }
 
 // A whole signed 32-bit decimal integer: optional sign, digits, nothing else.
 // Raises "'<text>' is not a valid integer value".

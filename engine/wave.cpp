@@ -11,9 +11,10 @@
 
 namespace {
 
-constexpr Real kHundredth = 0.01L;
+// 1/100 rounded once: the nearest value to 0.01 the calculation's precision holds.
+const Real kHundredth = Real{1} / 100;
 
-Real Positive(Real value) { return value > 0 ? value : 0; }
+Real Positive(Real value) { return value > 0 ? value : Real{0}; }
 
 // Beyond the float range a value rounds to infinity, as the hardware does.
 float ToFloat(Real value) { return static_cast<float>(value); }
@@ -49,7 +50,7 @@ Real LossShare(float attack, Real strength, Real weighted, int wave, bool &overw
     if (!(w > 0))
         w = 1.0f;
     const double quotient = static_cast<double>(attack / static_cast<Real>(w));
-    return std::sqrt(static_cast<Real>(quotient)) * attack / strength;
+    return SquareRoot(static_cast<Real>(quotient)) * attack / strength;
 }
 
 } // namespace
