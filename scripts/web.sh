@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the calculator's web page with Debian's emscripten into build-web/page: index.html, its
+# script with the WebAssembly inside, and the pictures. scripts/web.sh --open then opens it in the
+# browser; the page needs no server. The desktop build never needs this.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v emcmake >/dev/null; then
+  echo "web.sh: Debian's emscripten is missing: scripts/setup.sh test (or apt-get install emscripten)" >&2
+  exit 1
+fi
+# emscripten's own tools are node scripts that need Debian's node modules, which a node from
+# elsewhere does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# The pictures are drawn by the desktop's drawing tool, built on its own beside the page.
+cmake -S . -B build-web/host -G Ninja -DBATTLECALC_TESTS=OFF >/dev/null
+ninja -C build-web/host render_pictures
+emcmake cmake -S web -B build-web -G Ninja \
+  -DBATTLECALC_RENDER_PICTURES="$PWD/build-web/host/tools/render_pictures" >/dev/null
+ninja -C build-web page
+echo "web.sh: the page is build-web/page/index.html"
+if [ "${1:-}" = --open ]; then
+  xdg-open "build-web/page/index.html"
+fi

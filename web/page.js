@@ -1,0 +1,199 @@
+// The page's script: it passes each user action to the module's session, as the window passes
+// its handlers, and draws what the session changed. The setup is kept in local storage as the
+// text of options.ini (and custom.ini), which the session reads and writes through its INI engine
+// in the module's /settings folder.
+'use strict';
+(function () {
+  const STORAGE = { 'options.ini': 'battlecalc/options.ini', 'custom.ini': 'battlecalc/custom.ini' };
+  const win = document.getElementById('window');
+  const stage = document.getElementById('stage');
+  const slider = document.getElementById('ScrollBar1');
+  const front = document.querySelector('#CheckBox1 input');
+  const menu = document.getElementById('menu');
+  const dialog = document.getElementById('message');
+  const pending = [];
+  let module = null;
+
+  const control = (kind, number) =>
+    document.getElementById((kind === 'e' ? 'Edit' : kind === 'l' ? 'Label' : 'Image') + number);
+
+  // Settings files travel as bytes; local storage keeps them one character per byte.
+  const bytesToText = (bytes) => { let s = ''; for (const b of bytes) s += String.fromCharCode(b); return s; };
+  const textToBytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+
+  function readSetting(name) {
+    try { return module.FS.readFile('/settings/' + name); } catch (e) { return null; }
+  }
+  function keep() {
+    for (const name of Object.keys(STORAGE)) {
+      const bytes = readSetting(name);
+      if (bytes) localStorage.setItem(STORAGE[name], bytesToText(bytes));
+    }
+  }
+
+  function draw(reply) {
+    const changes = JSON.parse(reply);
+    for (const [kind, number, text, colour, shown] of changes.controls) {
+      const element = control(kind === 'p' ? 'i' : kind, number);
+      if (!element) continue;
+      element.hidden = !shown;
+      if (kind === 'e' && element.value !== text) element.value = text;
+      if (kind === 'l') { element.textContent = text; if (colour) element.style.color = colour; }
+      if (kind === 'p') element.src = text.replace(/\.bmp$/, '.png');
+    }
+    slider.value = changes.slider;
+    front.checked = changes.front;
+    pending.push(...changes.messages);
+    showNextMessage();
+  }
+
+  // One handler of the session; the setup is saved and kept after every one, so closing the
+  // page loses nothing.
+  function run(name, types = [], args = []) {
+    draw(module.ccall(name, 'string', types, args));
+    draw(module.ccall('page_save', 'string', [], []));
+    keep();
+  }
+
+  function showNextMessage() {
+    if (dialog.open || pending.length === 0) return;
+    document.getElementById('message-text').textContent = pending.shift();
+    dialog.showModal();
+  }
+  document.getElementById('message-ok').addEventListener('click', () => dialog.close());
+  // Closing the box activates the window again, as on the desktop.
+  dialog.addEventListener('close', () => {
+    if (pending.length) showNextMessage();
+    else run('page_activated');
+  });
+
+  // Fields take digits only: any other character typed acts as Backspace; a paste goes in when
+  // it is a whole number.
+  function backspace(field) {
+    const start = field.selectionStart, end = field.selectionEnd;
+    if (start !== end) field.setRangeText('', start, end, 'start');
+    else if (start > 0) field.setRangeText('', start - 1, start, 'start');
+    field.dispatchEvent(new Event('input'));
+  }
+  for (const field of document.querySelectorAll('.field')) {
+    const edit = Number(field.dataset.edit);
+    field.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') { event.preventDefault(); run('page_enter'); return; }
+      if (event.ctrlKey || event.metaKey || event.altKey || event.key.length !== 1) return;
+      if (event.key < '0' || event.key > '9') { event.preventDefault(); backspace(field); }
+    });
+    field.addEventListener('beforeinput', (event) => {
+      // Touch keyboards type without key events: the same rule on what they insert.
+      if (event.inputType === 'insertText' && event.data && !/^[0-9]+$/.test(event.data)) {
+        event.preventDefault();
+        backspace(field);
+      }
+    });
+    field.addEventListener('paste', (event) => {
+      event.preventDefault();
+      const text = (event.clipboardData.getData('text') || '').trim();
+      if (/^[0-9]+$/.test(text)) { field.setRangeText(text, field.selectionStart, field.selectionEnd, 'end'); field.dispatchEvent(new Event('input')); }
+    });
+    field.addEventListener('drop', (event) => event.preventDefault());
+    field.addEventListener('input', () => run('page_edit', ['number', 'string'], [edit, field.value]));
+    // Only a move to another control of the window counts as leaving the field.
+    field.addEventListener('blur', (event) => {
+      if (event.relatedTarget && win.contains(event.relatedTarget)) run('page_field_left');
+    });
+  }
+
+  win.addEventListener('mousedown', (event) => {
+    if (event.target === win) { document.activeElement?.blur?.(); run('page_background'); }
+  });
+  slider.addEventListener('input', () => run('page_slider', ['number'], [Number(slider.value)]));
+  front.addEventListener('change', () => run('page_front', ['number'], [front.checked ? 1 : 0]));
+
+  // Picture menus: a right click, or a long press on a touch screen.
+  function closeMenu() { menu.hidden = true; menu.replaceChildren(); }
+  function openMenu(picture, x, y) {
+    const index = Number(picture.dataset.menu);
+    run('page_context', ['number'], [Number(picture.dataset.image)]);
+    menu.replaceChildren();
+    for (const item of MENUS[index]) {
+      const row = document.createElement('div');
+      row.className = 'item';
+      row.tabIndex = -1;
+      row.setAttribute('role', 'menuitem');
+      const icon = document.createElement(item.picture ? 'img' : 'span');
+      if (item.picture) icon.src = item.picture; else icon.className = 'none';
+      row.append(icon, document.createTextNode(item.caption));
+      row.addEventListener('click', () => { closeMenu(); run('page_menu', ['number', 'number'], [index, item.choice]); });
+      menu.append(row);
+    }
+    menu.hidden = false;
+    const box = menu.getBoundingClientRect();
+    menu.style.left = Math.max(0, Math.min(x, innerWidth - box.width)) + 'px';
+    menu.style.top = Math.max(0, Math.min(y, innerHeight - box.height)) + 'px';
+  }
+  document.addEventListener('mousedown', (event) => { if (!menu.hidden && !menu.contains(event.target)) closeMenu(); }, true);
+  document.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeMenu(); });
+  for (const picture of document.querySelectorAll('.picture')) {
+    picture.addEventListener('contextmenu', (event) => { event.preventDefault(); openMenu(picture, event.clientX, event.clientY); });
+    picture.addEventListener('dblclick', () => run('page_double_click', ['number'], [Number(picture.dataset.image)]));
+    let press = null;
+    picture.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'mouse') return;
+      const { clientX: x, clientY: y } = event;
+      press = { x, y, timer: setTimeout(() => { press = null; openMenu(picture, x, y); }, 500) };
+    });
+    const cancel = (event) => {
+      if (press && (event.type !== 'pointermove' || Math.hypot(event.clientX - press.x, event.clientY - press.y) > 10)) {
+        clearTimeout(press.timer);
+        press = null;
+      }
+    };
+    for (const type of ['pointerup', 'pointercancel', 'pointermove']) picture.addEventListener(type, cancel);
+  }
+
+  // The window keeps its proportions at any size of the browser's.
+  function fit() {
+    const [width, height] = [WINDOW_SIZE[0], WINDOW_SIZE[1] + document.getElementById('bar').offsetHeight];
+    stage.style.width = WINDOW_SIZE[0] + 'px';
+    stage.style.transform = `scale(${Math.min(innerWidth / width, innerHeight / height)})`;
+  }
+  addEventListener('resize', fit);
+  fit();
+
+  // Import and export of the settings files.
+  const file = document.getElementById('file');
+  let importing = null;
+  for (const [button, name] of [['import-options', 'options.ini'], ['import-custom', 'custom.ini']])
+    document.getElementById(button).addEventListener('click', () => { importing = name; file.value = ''; file.click(); });
+  file.addEventListener('change', async () => {
+    if (!file.files.length || !importing) return;
+    const bytes = new Uint8Array(await file.files[0].arrayBuffer());
+    module.FS.writeFile('/settings/' + importing, bytes);
+    localStorage.setItem(STORAGE[importing], bytesToText(bytes));
+    start();
+  });
+  document.getElementById('export-options').addEventListener('click', () => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([readSetting('options.ini') || new Uint8Array()], { type: 'text/plain' }));
+    link.download = 'options.ini';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  });
+
+  // A new session on the kept files: the window's start.
+  function start() {
+    closeMenu();
+    run('page_start', ['string'], [navigator.language || 'C']);
+  }
+  addEventListener('focus', () => { if (module && !dialog.open) run('page_activated'); });
+
+  BattleCalc().then((instance) => {
+    module = instance;
+    module.FS.mkdirTree('/settings');
+    for (const [name, key] of Object.entries(STORAGE)) {
+      const text = localStorage.getItem(key);
+      if (text !== null) module.FS.writeFile('/settings/' + name, textToBytes(text));
+    }
+    start();
+    document.body.dataset.ready = performance.now().toFixed(1);
+  });
+})();

@@ -1,0 +1,214 @@
+// The page's WebAssembly module: the calculator's session behind the page's controls. The page
+// calls one function per handler of the window; each returns, as JSON, what the page must draw
+// now: the controls whose text, colour, visibility or picture changed, the slider, the FRONT box
+// and the messages to show. options.ini and custom.ini lie in the module's memory file system in
+// /settings, where the page puts the texts it keeps in the browser's local storage.
+//
+// command_line runs the command-line calculator on a folder of that file system: the tests
+// compare its texts with the desktop program's.
+
+#include "calculator/form_design.h"
+#include "calculator/session.h"
+#include "calculator/window_design.h"
+#include "catalogue/tables.h"
+#include "cli/command_line.h"
+#include "cli/decimal_separator.h"
+#include "settings/profile_file.h"
+#include "web/json_text.h"
+#include "web/page_form.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kSettingsFolder = "/settings";
+
+struct Page {
+    PageForm form;
+    PagePictures pictures;
+    ProfileFile settings{kSettingsFolder / "options.ini"};
+    ProfileFile custom{kSettingsFolder / "custom.ini"};
+    CalculatorSession session{form, pictures, settings, custom};
+    std::vector<std::string> messages;
+};
+
+std::unique_ptr<Page> page;
+std::string reply;
+
+std::string Hex(Rgb colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+// What changed since the last reply: [kind, number, text or picture, colour, shown] per control.
+const char *Changes()
+{
+    std::string &out = reply;
+    out = "{\"controls\":[";
+    bool first = true;
+    const auto entry = [&](char kind, int number, std::string_view text, std::string_view colour, bool shown) {
+        if (!first)
+            out += ',';
+        first = false;
+        out += "[\"";
+        out += kind;
+        out += "\"," + std::to_string(number) + ',';
+        AppendJson(out, text);
+        out += ',';
+        AppendJson(out, colour);
+        out += shown ? ",true]" : ",false]";
+    };
+    const PageForm &form = page->form;
+    for (const auto &[kind, number] : page->form.TakeChanged()) {
+        const bool shown = form.IsVisible({kind, number});
+        switch (kind) {
+        case ControlKind::Edit: entry('e', number, form.EditText(number), "", shown); break;
+        case ControlKind::Label:
+            entry('l', number, form.LabelText(number), form.Coloured(number) ? Hex(form.LabelColour(number)) : "", shown);
+            break;
+        case ControlKind::Image: entry('i', number, "", "", shown); break;
+        }
+    }
+    for (const auto &[image, path] : page->pictures.TakeChanged())
+        entry('p', image, path, "", form.IsVisible({ControlKind::Image, image}));
+    out += "],\"slider\":" + std::to_string(form.SliderPosition());
+    out += std::string(",\"front\":") + (form.FrontChecked() ? "true" : "false");
+    out += ",\"messages\":[";
+    for (std::size_t i = 0; i < page->messages.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendJson(out, page->messages[i]);
+    }
+    page->messages.clear();
+    out += "]}";
+    return out.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+// A new session on the files in /settings: the window's design, the load, the first activation.
+// `locale` is the browser's language ("de-DE"), which gives the decimal separator.
+EMSCRIPTEN_KEEPALIVE const char *page_start(const char *locale)
+{
+    std::error_code error;
+    std::filesystem::create_directories(kSettingsFolder, error);
+    page.reset();
+    page = std::make_unique<Page>();
+    // The design marks every control changed: the page draws them all once.
+    ApplyWindowDesign(page->form);
+    std::string name(locale);
+    std::replace(name.begin(), name.end(), '-', '_');
+    page->form.SetDecimalSeparator(DecimalSeparatorOf(name));
+    page->form.OnEditChanged([](int edit) { page->session.EditChanged(edit); });
+    page->session.ShowMessagesWith([](const std::string &message) { page->messages.push_back(message); });
+    {
+        const ProfileFile::ReadOnce settings(page->settings), custom(page->custom);
+        page->session.Load();
+        page->session.Activated();
+    }
+    return Changes();
+}
+
+// The user changed a field's text.
+EMSCRIPTEN_KEEPALIVE const char *page_edit(int edit, const char *text)
+{
+    page->form.SetEditText(edit, text);
+    return Changes();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *page_enter()
+{
+    page->session.EnterPressed();
+    return Changes();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *page_field_left()
+{
+    page->session.FieldLeft();
+    return Changes();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *page_background()
+{
+    page->session.BackgroundClicked();
+    return Changes();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *page_slider(int position)
+{
+    page->form.SetSliderPosition(position);
+    page->session.SliderChanged();
+    return Changes();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *page_front(int checked)
+{
+    page->form.SetFrontChecked(checked != 0);
+    page->session.FrontClicked();
+    return Changes();
+}
+
+// A right click or a long press on a picture, before its menu opens.
+EMSCRIPTEN_KEEPALIVE const char *page_context(int image)
+{
+    page->session.PictureContextPopup(image);
+    return Changes();
+}
+
+// `menu` is the menu's place in kPopupMenus.
+EMSCRIPTEN_KEEPALIVE const char *page_menu(int menu, int choice)
+{
+    if (menu >= 0 && menu < static_cast<int>(kPopupMenus.size()))
+        page->session.MenuChosen(kPopupMenus[static_cast<std::size_t>(menu)], choice);
+    return Changes();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *page_double_click(int image)
+{
+    page->session.PictureDoubleClicked(image);
+    return Changes();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *page_activated()
+{
+    page->session.Activated();
+    return Changes();
+}
+
+// Writes the setup to /settings/options.ini, as the window does when it closes.
+EMSCRIPTEN_KEEPALIVE const char *page_save()
+{
+    page->session.Run([] { page->session.Save(); });
+    return Changes();
+}
+
+// The command-line calculator: arguments one per line; {"status", "out", "err"}.
+EMSCRIPTEN_KEEPALIVE const char *command_line(const char *arguments)
+{
+    std::vector<std::string> list;
+    std::istringstream lines(arguments);
+    for (std::string line; std::getline(lines, line);)
+        list.push_back(line);
+    std::ostringstream out, err;
+    const int status = RunCommandLine(list, out, err);
+    reply = "{\"status\":" + std::to_string(status) + ",\"out\":";
+    AppendJson(reply, out.str());
+    reply += ",\"err\":";
+    AppendJson(reply, err.str());
+    reply += '}';
+    return reply.c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,172 @@
+// Writes the page from the window's design table: every control at its design place and size,
+// with its font, colours, design text and hint; the pictures' popup menus from the catalogue,
+// with their pictures; the window's caption and colour; then the page's style and script.
+//   write_page PAGE_JS PAGE_CSS OUT_HTML
+// Run at build time under node, with the real file system.
+
+#include "calculator/form_design.h"
+#include "catalogue/tables.h"
+#include "web/json_text.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace fd = form_design;
+
+namespace {
+
+std::string Read(const char *path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Colour(Rgb colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+std::string FontStyle(const fd::Font &font)
+{
+    const fd::FontSubstitution &substitution = fd::SubstitutionFor(font.face);
+    std::string families = "'" + std::string(substitution.design_family) + "'";
+    for (const std::string_view substitute : substitution.substitutes)
+        families += ", '" + std::string(substitute) + "'";
+    return "font: " + std::to_string(fd::WeightOf(font)) + " " + std::to_string(font.pixel_height) + "px " +
+           families + ", sans-serif;";
+}
+
+std::string Png(std::string_view picture)
+{
+    std::string path(picture);
+    if (path.ends_with(".bmp"))
+        path.replace(path.size() - 4, 4, ".png");
+    return path;
+}
+
+int MenuIndex(std::string_view name)
+{
+    for (std::size_t i = 0; i < kPopupMenus.size(); ++i)
+        if (MenuName(kPopupMenus[i]) == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string Control(const fd::Control &control)
+{
+    std::string place = "left:" + std::to_string(control.left) + "px;top:" + std::to_string(control.top) + "px;";
+    if (control.width > 0)
+        place += "width:" + std::to_string(control.width) + "px;height:" + std::to_string(control.height) + "px;";
+    const std::string style = place + FontStyle(control.font) + "color:" + Colour(fd::TextColour(control.text_role)) +
+                              ";background:" + Colour(fd::BackgroundColour(control.background)) + ";";
+    const std::string id = " id=\"" + std::string(control.name) + "\"";
+    const std::string hidden = control.shown == fd::Shown::WithFront ? " hidden" : "";
+    const std::string title = control.hint.empty() ? "" : " title=\"" + Escaped(control.hint) + "\"";
+    const std::string bitmap = "img/" + std::string(control.bitmap) + ".png";
+    const std::optional<ControlRef> ref = fd::RefOf(control);
+    const std::string number = ref ? std::to_string(ref->number) : "";
+    switch (control.kind) {
+    case fd::Kind::EditField:
+        return "<input" + id + " class=\"field\" data-edit=\"" + number + "\" style=\"" + style +
+               "\" value=\"" + Escaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" +
+               " spellcheck=\"false\"" + hidden + ">";
+    case fd::Kind::Label:
+        return "<span" + id + " class=\"label\" data-label=\"" + number + "\" style=\"" + style + "\"" + title +
+               hidden + ">" + Escaped(control.text) + "</span>";
+    case fd::Kind::Picture:
+        return "<img" + id + " class=\"picture\" data-image=\"" + number + "\" data-menu=\"" +
+               std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place + "\" src=\"" + bitmap +
+               "\" alt=\"\" draggable=\"false\"" + hidden + ">";
+    case fd::Kind::Icon:
+        return "<img" + id + " class=\"icon\" data-image=\"" + number + "\" style=\"" + place + "\" src=\"" + bitmap +
+               "\" alt=\"\"" + title + " draggable=\"false\"" + hidden + ">";
+    case fd::Kind::CheckBox:
+        return "<label" + id + " class=\"check\" style=\"" + style + "\"><input type=\"checkbox\"" +
+               (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + Escaped(control.text) + "</label>";
+    case fd::Kind::Slider:
+        return "<input" + id + " class=\"slider\" type=\"range\" min=\"" + std::to_string(fd::kBalanceSlider.minimum) +
+               "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) + "\" step=\"" +
+               std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
+               std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\">";
+    case fd::Kind::Rule:
+        return "<div" + id + " class=\"rule\" style=\"" + place + "background:" + Colour(fd::kWindowText) + ";\"></div>";
+    }
+    return "";
+}
+
+// Every popup menu, in kPopupMenus order: its items' captions, pictures and choices.
+std::string Menus()
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < kPopupMenus.size(); ++i) {
+        out += i > 0 ? ",[" : "[";
+        bool first = true;
+        for (const MenuItemInfo &item : MenuItems(kPopupMenus[i])) {
+            if (item.hidden)
+                continue;
+            out += first ? "{" : ",{";
+            first = false;
+            out += "\"caption\":" + Json(item.caption) + ",\"picture\":" + Json(item.icon ? Png(item.picture) : "") +
+                   ",\"choice\":" + std::to_string(item.choice) + "}";
+        }
+        out += "]";
+    }
+    return out + "]";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::cerr << "usage: write_page PAGE_JS PAGE_CSS OUT_HTML\n";
+        return 1;
+    }
+    const int width = fd::kExtentRight + 8, height = fd::kExtentBottom + 8;
+    std::ostringstream html;
+    html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         << "<title>" << Escaped(fd::kWindow.caption) << "</title>\n"
+         << "<link rel=\"icon\" href=\"img/app_48.png\">\n<style>\n"
+         << Read(argv[2]) << "#window { width: " << width << "px; height: " << height
+         << "px; background: " << Colour(fd::kWindow.colour) << "; color: " << Colour(fd::kWindowText) << "; "
+         << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
+         << "<div id=\"stage\">\n<div id=\"bar\"><span id=\"caption\">" << Escaped(fd::kWindow.caption)
+         << "</span><button id=\"import-options\">Import options.ini</button>"
+         << "<button id=\"import-custom\">Import custom.ini</button>"
+         << "<button id=\"export-options\">Export options.ini</button>"
+         << "<input id=\"file\" type=\"file\" accept=\".ini,text/plain\" hidden></div>\n<div id=\"window\">\n";
+    for (const fd::Control &control : fd::kControls)
+        html << Control(control) << "\n";
+    html << "</div>\n</div>\n<div id=\"menu\" role=\"menu\" hidden></div>\n"
+         << "<dialog id=\"message\"><div class=\"title\">" << Escaped(fd::kWindow.caption)
+         << "</div><div class=\"body\"><span class=\"error-icon\">&#x2715;</span><span id=\"message-text\"></span>"
+         << "</div><div class=\"buttons\"><button id=\"message-ok\">OK</button></div></dialog>\n"
+         << "<script>const MENUS = " << Menus() << ";\nconst WINDOW_SIZE = [" << width << ", " << height
+         << "];</script>\n<script src=\"battlecalc.js\"></script>\n<script>\n"
+         << Read(argv[1]) << "</script>\n</body>\n</html>\n";
+    std::ofstream out(argv[3], std::ios::binary);
+    out << html.str();
+    return out ? 0 : 1;
+}
