@@ -487,7 +487,9 @@ inline constexpr auto kGateGroup = [] {
 }();
 
 // Tab order. Hidden gate-group fields and the disabled rule Edit45 are skipped by the window;
-// pictures and labels never take the focus.
+// labels and icons never take the focus. After the slider the window lets Tab reach the pictures,
+// in the order of kControls, so that every choice can be made from the keyboard; a click on a
+// picture leaves the focus where it was.
 inline constexpr std::array<std::string_view, 46> kFocusOrder{
     "Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",  "Edit8",  "Edit9",  "Edit10",
     "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18", "Edit19", "Edit20",

@@ -4,6 +4,8 @@
 #include "ui/digit_field.h"
 #include "calculator/form_design.h"
 #include "ui/picture_files.h"
+#include "ui/picture_tips.h"
+#include "ui/window_access.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,18 +180,20 @@ QString CreditsText()
     QFile credits(ResolvePicture(QStringLiteral("img/CREDITS.md")));
     if (credits.open(QIODevice::ReadOnly))
         return QString::fromUtf8(credits.readAll());
-    return QStringLiteral("The pictures' credits (img/CREDITS.md) are missing.");
+    return TForm1::tr("The pictures' credits (img/CREDITS.md) are missing.");
 }
 
 QString HelpText()
 {
-    return QStringLiteral(
+    return TForm1::tr(
                "# %1\n\nVersion %2\n\n"
                "## How to use\n\n"
                "- Type the castle's base values, the commander's and castellan's bonuses, the soldiers "
                "on the wall and each wave's attackers and siege tools.\n"
                "- **Right-click a picture** to choose its unit, tool or equipment; **double-click** it to "
                "empty it.\n"
+               "- **Tab** reaches the pictures after the fields; the **Menu key** or **Shift+F10** opens the "
+               "focused picture's menu, **Delete** empties it.\n"
                "- **Enter**, leaving a field, a click on the window's background, the balance slider and "
                "the FRONT box recalculate all six waves.\n"
                "- The balance slider splits the soldiers between melee (left) and ranged (right).\n"
@@ -235,6 +239,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     layout->addWidget(m_scroll);
 
     BuildControls();
+    new WindowAccess(this);
     FitToScreen();
 
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
@@ -405,7 +410,10 @@ void TForm1::OpenPictureMenu(int image, const QPoint &globalPosition)
     if (menu == m_pictureMenus.end())
         return;
     m_session.PictureContextPopup(image);
-    Menu(menu->second)->popup(globalPosition);
+    QMenu *popup = Menu(menu->second);
+    if (const std::optional<PicturePlace> place = PlaceOfPicture(image))
+        PictureTips::MarkChoice(popup, m_session.State(), *place);
+    popup->popup(globalPosition);
 }
 
 std::string TForm1::EditText(int edit) const
@@ -437,6 +445,7 @@ void TForm1::SetLabelText(int label, std::string_view text)
     QLabel *widget = Label(label);
     widget->setText(ToQ(text));
     widget->adjustSize();
+    WindowAccess::LabelChanged(widget, label);
 }
 
 void TForm1::SetLabelColour(int label, Rgb colour)
@@ -471,6 +480,7 @@ std::string TForm1::DecimalSeparator() const { return QLocale().decimalPoint().t
 void TForm1::LoadPicture(int image, const std::string &path)
 {
     Image(image)->setPixmap(LoadPictureFile(QString::fromStdString(path)));
+    WindowAccess::PictureChanged(this, image);
 }
 
 bool TForm1::event(QEvent *event)

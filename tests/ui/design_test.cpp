@@ -25,7 +25,8 @@ const fd::DesignBitmap &BitmapOf(const fd::Control &design)
     return fd::kDesignBitmaps.at(fd::BitmapIndex(design.bitmap));
 }
 
-// The fields Tab visits from Edit1 on, in order, and back to Edit1.
+// The controls Tab visits from Edit1 on, in order: the fields, the box and the slider as the
+// design orders them, then the shown pictures in design order; and back to Edit1.
 QStringList FocusWalk(bool front)
 {
     QStringList walk;
@@ -33,6 +34,9 @@ QStringList FocusWalk(bool front)
         if (front || (n < 19 || (n - 19) % 5 != 0))
             walk << QStringLiteral("Edit%1").arg(n);
     walk << QStringLiteral("CheckBox1") << QStringLiteral("ScrollBar1");
+    for (const fd::Control &design : fd::kControls)
+        if (design.kind == fd::Kind::Picture && (front || design.shown == fd::Shown::Always))
+            walk << Name(design.name);
     return walk;
 }
 
@@ -182,8 +186,8 @@ private Q_SLOTS:
         QTest::newRow("FRONT on: Edit18 goes to Edit19, then Edit20") << true;
     }
 
-    // Tab from Edit1 round the whole window and back to Edit1: no hidden field, no picture or
-    // label, no stop that is not a control of the design.
+    // Tab from Edit1 round the whole window and back to Edit1: no hidden field or picture, no
+    // label or icon, no stop that is not a control of the design.
     void tabVisitsTheShownFieldsInOrder()
     {
         QFETCH(bool, front);

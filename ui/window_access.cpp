@@ -1,0 +1,315 @@
+// The battle state comes before any Qt header, whose `slots` keyword would swallow its member.
+#include "calculator/form_design.h"
+#include "engine/wave.h"
+#include "ui/calculator_window.h"
+#include "ui/window_access.h"
+
+#include "ui/digit_field.h"
+#include "ui/picture_tips.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+
+namespace fd = form_design;
+
+namespace {
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The design row of a control of the canvas, nullptr for anything else.
+const fd::Control *DesignOf(const QWidget *widget)
+{
+    const std::size_t index = fd::ControlIndex(widget->objectName().toStdString());
+    return index < fd::kControls.size() ? &fd::kControls[index] : nullptr;
+}
+
+int NumberOf(const fd::Control &design)
+{
+    const std::optional<ControlRef> ref = fd::RefOf(design);
+    return ref ? ref->number : 0;
+}
+
+// The place a picture control shows; nothing for icons.
+std::optional<PicturePlace> PlaceOf(const fd::Control &design)
+{
+    return design.kind == fd::Kind::Picture ? PlaceOfPicture(NumberOf(design)) : std::nullopt;
+}
+
+QString FieldName(int edit)
+{
+    static const char *const kStats[] = {QT_TRANSLATE_NOOP("WindowAccess", "melee"),
+                                         QT_TRANSLATE_NOOP("WindowAccess", "ranged"),
+                                         QT_TRANSLATE_NOOP("WindowAccess", "wall"),
+                                         QT_TRANSLATE_NOOP("WindowAccess", "moat"),
+                                         QT_TRANSLATE_NOOP("WindowAccess", "gate")};
+    const auto stat = [](int index) { return WindowAccess::tr(kStats[index]); };
+    switch (edit) {
+    case kBaseWall: return WindowAccess::tr("Castle wall base value");
+    case kBaseMoat: return WindowAccess::tr("Castle moat base value");
+    case kBaseGate: return WindowAccess::tr("Castle gate base value");
+    case kGarrisonField: return WindowAccess::tr("Soldiers on the wall");
+    default: break;
+    }
+    if (edit >= kCommanderMelee && edit <= kCommanderGate)
+        return WindowAccess::tr("Commander's %1 bonus").arg(stat(edit - kCommanderMelee));
+    if (edit >= kCastellanMelee && edit <= kCastellanGate)
+        return WindowAccess::tr("Castellan's %1 bonus").arg(stat(edit - kCastellanMelee));
+    for (int wave = 1; wave <= kWaves; ++wave) {
+        if (edit == CountField(wave, WaveCount::Melee))
+            return WindowAccess::tr("Wave %1, melee attackers count").arg(wave);
+        if (edit == CountField(wave, WaveCount::Ranged))
+            return WindowAccess::tr("Wave %1, ranged attackers count").arg(wave);
+        if (edit == CountField(wave, WaveCount::Tool))
+            return WindowAccess::tr("Wave %1, first siege tools count").arg(wave);
+        if (edit == CountField(wave, WaveCount::Tool2))
+            return WindowAccess::tr("Wave %1, second siege tools count").arg(wave);
+        if (edit == CountField(wave, WaveCount::GateTools))
+            return WindowAccess::tr("Wave %1, gate tools count").arg(wave);
+    }
+    return WindowAccess::tr("Line under wave 1's results");
+}
+
+// A label's name with its value: "Wave 1, defenders left: 276". Captions are named by their text.
+QString LabelName(int label, const QString &text)
+{
+    for (int wave = 1; wave <= kWaves; ++wave) {
+        const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(wave)];
+        if (label == labels.loss)
+            return WindowAccess::tr("Wave %1, defenders lost: %2").arg(wave).arg(text);
+        if (label == labels.left)
+            return WindowAccess::tr("Wave %1, defenders left: %2").arg(wave).arg(text);
+        if (label == labels.wall)
+            return WindowAccess::tr("Wave %1, wall value: %2").arg(wave).arg(text);
+        if (label == labels.ranged)
+            return WindowAccess::tr("Wave %1, ranged value: %2").arg(wave).arg(text);
+        if (label == labels.moat)
+            return WindowAccess::tr("Wave %1, moat value: %2").arg(wave).arg(text);
+        if (label == labels.gate)
+            return WindowAccess::tr("Wave %1, gate value: %2").arg(wave).arg(text);
+    }
+    switch (label) {
+    case kMeleePercentLabel: return WindowAccess::tr("Melee share: %1 %").arg(text);
+    case kRangedPercentLabel: return WindowAccess::tr("Ranged share: %1 %").arg(text);
+    case kMeleeTroopsLabel: return WindowAccess::tr("Melee defenders on the wall: %1").arg(text);
+    case kRangedTroopsLabel: return WindowAccess::tr("Ranged defenders on the wall: %1").arg(text);
+    default: return text;
+    }
+}
+
+bool IsValueLabel(int label) { return LabelName(label, QString()) != QString(); }
+
+// A new name is announced to screen readers, which read a changed value from it.
+void Rename(QWidget *widget, const QString &name)
+{
+    if (widget->accessibleName() == name)
+        return;
+    widget->setAccessibleName(name);
+    QAccessibleEvent changed(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void NamePicture(TForm1 *form, QWidget *picture, PicturePlace place)
+{
+    const TBattleState &state = form->Session().State();
+    Rename(picture, PictureTips::Name(state, place));
+    picture->setAccessibleDescription(PictureTips::Description(state, place));
+}
+
+// Names and describes one control of the design in plain words.
+void Describe(TForm1 *form, QWidget *widget, const fd::Control &design)
+{
+    const int number = NumberOf(design);
+    switch (design.kind) {
+    case fd::Kind::EditField:
+        widget->setAccessibleName(FieldName(number));
+        widget->setAccessibleDescription(
+            WindowAccess::tr("Whole number. Enter, or leaving the field, recalculates."));
+        break;
+    case fd::Kind::Rule:
+        widget->setAccessibleName(FieldName(number));
+        widget->setAccessibleDescription(WindowAccess::tr("A line; takes no input."));
+        break;
+    case fd::Kind::Label: {
+        const auto *label = static_cast<const QLabel *>(widget);
+        widget->setAccessibleName(LabelName(number, label->text()));
+        widget->setAccessibleDescription(!design.hint.empty() ? ToQ(design.hint)
+                                         : IsValueLabel(number) ? WindowAccess::tr("Result of the last recalculation.")
+                                                                : WindowAccess::tr("Caption."));
+        break;
+    }
+    case fd::Kind::Picture:
+        if (const std::optional<PicturePlace> place = PlaceOf(design))
+            NamePicture(form, widget, *place);
+        break;
+    case fd::Kind::Icon:
+        widget->setAccessibleName(design.wave > 0 ? WindowAccess::tr("Wave %1: %2").arg(design.wave).arg(ToQ(design.hint))
+                                                  : ToQ(design.hint));
+        widget->setAccessibleDescription(WindowAccess::tr("Icon."));
+        break;
+    case fd::Kind::CheckBox:
+        widget->setAccessibleName(ToQ(design.text));
+        widget->setAccessibleDescription(
+            WindowAccess::tr("Ticked, the attack goes at the gate too and the gate's controls are shown."));
+        break;
+    case fd::Kind::Slider:
+        widget->setAccessibleName(WindowAccess::tr("Balance of melee and ranged defenders"));
+        widget->setAccessibleDescription(
+            WindowAccess::tr("Left end: all melee. Each step right makes one more per cent ranged."));
+        break;
+    }
+}
+
+// Whether a field's or label's text shows whole: inside the field, inside a label's design width
+// and short of the next control to its right.
+bool Fits(const QWidget *widget, const fd::Control &design)
+{
+    if (const auto *field = qobject_cast<const QLineEdit *>(widget)) {
+        const int margins = field->textMargins().left() + field->textMargins().right() + 4;  // the field's own 2 + 2
+        return field->fontMetrics().horizontalAdvance(field->text()) <= field->width() - margins;
+    }
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    if (!label)
+        return true;
+    const int needed = label->fontMetrics().horizontalAdvance(label->text());
+    if (design.width > 0 && needed > design.width)
+        return false;
+    const QRect text(label->pos(), QSize(needed, label->height()));
+    for (const QObject *child : label->parentWidget()->children()) {
+        const auto *other = qobject_cast<const QWidget *>(child);
+        if (!other || other == label || !other->isVisible() || !DesignOf(other))
+            continue;
+        const QRect neighbour = other->geometry();
+        if (neighbour.left() > text.left() && text.intersects(neighbour))
+            return false;
+    }
+    return true;
+}
+
+// Drawn around the focused picture or slider, whose styles show no focus of their own. The
+// window's colours are fixed, so a fixed dark line with a white one inside stays visible on
+// every desktop theme.
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("FocusMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(0, 0, 128), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+};
+
+constexpr int kMarkOutside = 3;
+
+} // namespace
+
+WindowAccess::WindowAccess(TForm1 *form) : QObject(form), m_form(form), m_focusMark(new FocusMark(form->Canvas()))
+{
+    setObjectName(QStringLiteral("WindowAccess"));
+    // The pictures follow the design's own Tab chain, which ends at the slider.
+    QWidget *previous = form->Balance();
+    for (const fd::Control &design : fd::kControls) {
+        auto *widget = form->Canvas()->findChild<QWidget *>(ToQ(design.name), Qt::FindDirectChildrenOnly);
+        if (!widget)
+            continue;
+        Describe(form, widget, design);
+        if (design.kind == fd::Kind::EditField || design.kind == fd::Kind::Label || PlaceOf(design))
+            widget->installEventFilter(this);
+        if (PlaceOf(design)) {
+            // Tab reaches a picture; a click on one still leaves the focus in its field.
+            widget->setFocusPolicy(Qt::TabFocus);
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { FollowFocus(now); });
+}
+
+void WindowAccess::LabelChanged(QLabel *label, int number)
+{
+    Rename(label, LabelName(number, label->text()));
+}
+
+void WindowAccess::PictureChanged(TForm1 *form, int image)
+{
+    const std::optional<PicturePlace> place = PlaceOfPicture(image);
+    if (!place)
+        return;
+    QWidget *picture = form->Image(image);
+    QTimer::singleShot(0, picture, [form, picture, place] { NamePicture(form, picture, *place); });
+}
+
+QString WindowAccess::ToolTipFor(TForm1 *form, const QWidget *widget)
+{
+    const fd::Control *design = DesignOf(widget);
+    if (!design)
+        return widget->toolTip();
+    if (const std::optional<PicturePlace> place = PlaceOf(*design))
+        return PictureTips::ToolTip(form->Session().State(), *place);
+    if (Fits(widget, *design))
+        return widget->toolTip();
+    if (const auto *field = qobject_cast<const QLineEdit *>(widget))
+        return QStringLiteral("%1: %2").arg(field->accessibleName(), field->text());
+    return design->hint.empty() ? widget->accessibleName()
+                                : QStringLiteral("%1\n%2").arg(ToQ(design->hint), widget->accessibleName());
+}
+
+bool WindowAccess::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::ToolTip) {
+        const QString text = ToolTipFor(m_form, widget);
+        if (text == widget->toolTip())
+            return false;  // the design's hint, shown the usual way
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, widget);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const fd::Control *design = DesignOf(widget);
+    if (!design || !PlaceOf(*design))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool menu = key->key() == Qt::Key_Menu
+                      || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    if (menu) {
+        m_form->OpenPictureMenu(NumberOf(*design), widget->mapToGlobal(widget->rect().center()));
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        m_form->Session().PictureDoubleClicked(NumberOf(*design));
+        return true;
+    }
+    return false;
+}
+
+void WindowAccess::FollowFocus(QWidget *now)
+{
+    const bool marked = now && now->parentWidget() == m_form->Canvas()
+                        && (now == m_form->Balance() || now->focusPolicy() == Qt::TabFocus);
+    if (!marked) {
+        m_focusMark->hide();
+        return;
+    }
+    m_focusMark->setGeometry(now->geometry().adjusted(-kMarkOutside, -kMarkOutside, kMarkOutside, kMarkOutside));
+    m_focusMark->raise();
+    m_focusMark->show();
+}
