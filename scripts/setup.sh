@@ -5,7 +5,7 @@
 #         what the install test packs and checks the .deb (lintian), menu entry and AppStream data with
 # Needs root or sudo; without either it names the packages to install and stops.
 set -euo pipefail
-run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev
+run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev
               fonts-noto-core fonts-dejavu-core)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth xdotool openbox x11-utils

@@ -4,6 +4,7 @@
 #include "ui/calculator_window.h"
 #include "ui/picture_files.h"
 #include "ui/session_end.h"
+#include "ui/translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("battlecalc"));
         QApplication::setApplicationDisplayName(title);
+        InstallTranslation(app);
         CatchTermination();
         // One running calculator owns its settings folder: a second one would save over the
         // first one's setup at close. A lock left by a run that crashed does not count.
@@ -45,11 +47,7 @@ int main(int argc, char *argv[])
         QLockFile lock(QDir(folder).filePath(QStringLiteral("battlecalc.lock")));
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
-            QMessageBox::information(nullptr, title,
-                                     QStringLiteral("The calculator is already open with the setup in %1.\n\n"
-                                                    "Use that window, or close it before starting the "
-                                                    "calculator again.")
-                                         .arg(QDir::toNativeSeparators(folder)));
+            QMessageBox::information(nullptr, title, AlreadyOpenMessage(QDir::toNativeSeparators(folder)));
             return 0;
         }
         try {

@@ -187,7 +187,7 @@ QString PictureTips::ToolTip(const TBattleState &state, PicturePlace place)
         return QStringLiteral("%1\n%2").arg(name, hint);
     // Equipment names its bonus right after its name ("Murder hole +50 % wall").
     const QString held_values = IsEquipment(place.place) ? QStringLiteral("%1 %2").arg(name, values)
-                                                         : tr("%1 — %2").arg(name, values);
+                                                         : QStringLiteral("%1 — %2").arg(name, values);
     return QStringLiteral("%1\n%2").arg(held_values, hint);
 }
 

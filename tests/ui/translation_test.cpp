@@ -1,0 +1,110 @@
+// The window in German (run under LANG=de_DE.UTF-8): the program's own texts come from the built-in
+// translation, the design's fixed texts and the calculator's fixed messages stay as they are.
+
+#include "window_harness.h"
+
+#include "ui/translation.h"
+#include "ui/window_access.h"
+
+#include <QCheckBox>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace fd = form_design;
+
+namespace {
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+const QByteArray kSetup = "[Off]\r\nDemon horror=190\r\n[Off type]\r\nmofftype1=1\r\n";
+
+} // namespace
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(InstallTranslation(*qApp), "no German translation for this locale"); }
+
+    void ownTextsInGerman_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        // The unit's caption is the catalogue's, which the translation leaves alone.
+        QTest::newRow("picture tooltip") << "Image10"
+                                         << "Welle 1, Nahkampf-Angreifer: Demon horror — Kraft 190 (Ihr eigener "
+                                            "Wert)\nRechtsklick zum Wählen, Doppelklick zum Leeren";
+        QTest::newRow("field's name") << "Edit15" << "Welle 1, Anzahl Nahkampf-Angreifer";
+        QTest::newRow("slider's name") << "ScrollBar1" << "Verhältnis von Nahkampf- und Fernkampf-Verteidigern";
+    }
+
+    void ownTextsInGerman()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        WindowHarness window(kSetup);
+        QVERIFY(window.Start());
+        QWidget *widget = window.Control(control);
+        const QString shown = control.startsWith(QStringLiteral("Image"))
+                                  ? WindowAccess::ToolTipFor(&window.form, widget)
+                                  : widget->accessibleName();
+        QCOMPARE(shown, text);
+    }
+
+    void helpInGerman()
+    {
+        WindowHarness window;
+        QVERIFY(window.Start());
+        QString title, text;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget *help = QApplication::activeModalWidget()) {
+                title = help->windowTitle();
+                if (auto *browser = help->findChild<QTextBrowser *>())
+                    text = browser->toPlainText();
+                help->close();
+            }
+        });
+        watch.start(10);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        watch.stop();
+        QCOMPARE(title, QStringLiteral("Hilfe: Battle calculator QT7"));
+        QVERIFY(text.contains(QStringLiteral("Rechtsklick auf ein Bild")));
+    }
+
+    // The design's texts as built: the caption, the box, every hint and label text, every menu item.
+    void designTextsStay()
+    {
+        WindowHarness window;
+        QCOMPARE(window.form.windowTitle(), ToQ(fd::kWindow.caption));
+        for (const fd::Control &design : fd::kControls) {
+            QWidget *widget = window.Control(ToQ(design.name));
+            QCOMPARE(widget->toolTip(), ToQ(design.hint));
+            if (auto *label = qobject_cast<QLabel *>(widget); label && design.kind == fd::Kind::Label)
+                QCOMPARE(label->text(), ToQ(design.text));
+        }
+        QCOMPARE(window.form.FrontBox()->text(), QStringLiteral("FRONT"));
+        for (const PopupMenu kind : kPopupMenus) {
+            const QList<QAction *> actions = window.form.Menu(kind)->actions();
+            const std::vector<MenuItemInfo> items = MenuItems(kind);
+            QCOMPARE(actions.size(), static_cast<qsizetype>(items.size()));
+            for (std::size_t i = 0; i < items.size(); ++i)
+                QCOMPARE(actions[static_cast<qsizetype>(i)]->text(), ToQ(items[i].caption));
+        }
+    }
+
+    void calculatorMessagesStay()
+    {
+        WindowHarness window;
+        QVERIFY(window.Start());
+        auto *field = window.Control<QLineEdit>(QStringLiteral("Edit15"));
+        field->setText(QStringLiteral("1a"));  // pasted: the key filter never sees it
+        QVERIFY(window.Focus(QStringLiteral("Edit15")));
+        QTest::keyClick(field, Qt::Key_Return);
+        window.errors.removeDuplicates();
+        QCOMPARE(window.errors, QStringList{QStringLiteral("'1a' is not a valid floating point value.")});
+    }
+};
+
+QTEST_MAIN(TranslationTest)
+#include "translation_test.moc"

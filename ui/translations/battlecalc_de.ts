@@ -1,0 +1,322 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>PictureTips</name>
+    <message>
+        <source>Wall slot %1</source>
+        <translation>Mauerplatz %1</translation>
+    </message>
+    <message>
+        <source>Gate</source>
+        <translation>Tor</translation>
+    </message>
+    <message>
+        <source>Moat</source>
+        <translation>Graben</translation>
+    </message>
+    <message>
+        <source>Melee defenders</source>
+        <translation>Nahkampf-Verteidiger</translation>
+    </message>
+    <message>
+        <source>Ranged defenders</source>
+        <translation>Fernkampf-Verteidiger</translation>
+    </message>
+    <message>
+        <source>Wave %1, melee attacker</source>
+        <translation>Welle %1, Nahkampf-Angreifer</translation>
+    </message>
+    <message>
+        <source>Wave %1, ranged attacker</source>
+        <translation>Welle %1, Fernkampf-Angreifer</translation>
+    </message>
+    <message>
+        <source>Wave %1, first siege tool</source>
+        <translation>Welle %1, erstes Belagerungswerkzeug</translation>
+    </message>
+    <message>
+        <source>Wave %1, second siege tool</source>
+        <translation>Welle %1, zweites Belagerungswerkzeug</translation>
+    </message>
+    <message>
+        <source>Wave %1, gate tool</source>
+        <translation>Welle %1, Torwerkzeug</translation>
+    </message>
+    <message>
+        <source>unknown code %1</source>
+        <translation>unbekannter Code %1</translation>
+    </message>
+    <message>
+        <source> (from custom.ini)</source>
+        <translation> (aus custom.ini)</translation>
+    </message>
+    <message>
+        <source> (your override)</source>
+        <translation> (Ihr eigener Wert)</translation>
+    </message>
+    <message>
+        <source>defence %1 against melee%2, %3 against ranged%4</source>
+        <translation>Verteidigung %1 gegen Nahkampf%2, %3 gegen Fernkampf%4</translation>
+    </message>
+    <message>
+        <source>power %1%2</source>
+        <translation>Kraft %1%2</translation>
+    </message>
+    <message>
+        <source>+%1 % wall</source>
+        <translation>+%1 % Mauer</translation>
+    </message>
+    <message>
+        <source>+%1 % ranged</source>
+        <translation>+%1 % Fernkampf</translation>
+    </message>
+    <message>
+        <source>+%1 % melee</source>
+        <translation>+%1 % Nahkampf</translation>
+    </message>
+    <message>
+        <source>+%1 % gate</source>
+        <translation>+%1 % Tor</translation>
+    </message>
+    <message>
+        <source>+%1 % moat</source>
+        <translation>+%1 % Graben</translation>
+    </message>
+    <message>
+        <source>−%1 % wall per tool</source>
+        <translation>−%1 % Mauer je Werkzeug</translation>
+    </message>
+    <message>
+        <source>−%1 % moat per tool</source>
+        <translation>−%1 % Graben je Werkzeug</translation>
+    </message>
+    <message>
+        <source>−%1 % ranged per tool</source>
+        <translation>−%1 % Fernkampf je Werkzeug</translation>
+    </message>
+    <message>
+        <source>−%1 % gate per tool</source>
+        <translation>−%1 % Tor je Werkzeug</translation>
+    </message>
+    <message>
+        <source>Right-click, the Menu key or Shift+F10 chooses; double-click or Delete clears.</source>
+        <translation>Rechtsklick, Menütaste oder Umschalt+F10 wählt; Doppelklick oder Entf leert.</translation>
+    </message>
+    <message>
+        <source>Right-click, the Menu key or Shift+F10 chooses.</source>
+        <translation>Rechtsklick, Menütaste oder Umschalt+F10 wählt.</translation>
+    </message>
+    <message>
+        <source>%1 — right-click to choose, double-click to clear</source>
+        <translation>%1 — Rechtsklick zum Wählen, Doppelklick zum Leeren</translation>
+    </message>
+    <message>
+        <source>Right-click to choose, double-click to clear</source>
+        <translation>Rechtsklick zum Wählen, Doppelklick zum Leeren</translation>
+    </message>
+    <message>
+        <source>Right-click to choose</source>
+        <translation>Rechtsklick zum Wählen</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>The pictures&apos; credits (img/CREDITS.md) are missing.</source>
+        <translation>Die Quellenangaben der Bilder (img/CREDITS.md) fehlen.</translation>
+    </message>
+    <message>
+        <source># %1
+
+Version %2
+
+## How to use
+
+- Type the castle&apos;s base values, the commander&apos;s and castellan&apos;s bonuses, the soldiers on the wall and each wave&apos;s attackers and siege tools.
+- **Right-click a picture** to choose its unit, tool or equipment; **double-click** it to empty it.
+- **Tab** reaches the pictures after the fields; the **Menu key** or **Shift+F10** opens the focused picture&apos;s menu, **Delete** empties it.
+- **Enter**, leaving a field, a click on the window&apos;s background, the balance slider and the FRONT box recalculate all six waves.
+- The balance slider splits the soldiers between melee (left) and ranged (right).
+- The setup is kept in options.ini when the window closes and comes back at the next start.
+
+</source>
+        <translation># %1
+
+Version %2
+
+## Bedienung
+
+- Tragen Sie die Grundwerte der Burg, die Boni von Kommandant und Kastellan, die Soldaten auf der Mauer sowie die Angreifer und Belagerungswerkzeuge jeder Welle ein.
+- **Rechtsklick auf ein Bild** wählt dessen Einheit, Werkzeug oder Ausrüstung; **Doppelklick** leert es.
+- **Tab** erreicht nach den Feldern die Bilder; die **Menütaste** oder **Umschalt+F10** öffnet das Menü des Bildes mit dem Fokus, **Entf** leert es.
+- Die **Eingabetaste**, das Verlassen eines Feldes, ein Klick auf den Fensterhintergrund, der Schieberegler und das Feld FRONT berechnen alle sechs Wellen neu.
+- Der Schieberegler teilt die Soldaten in Nahkampf (links) und Fernkampf (rechts).
+- Die Aufstellung wird beim Schließen des Fensters in options.ini gespeichert und beim nächsten Start wiederhergestellt.
+
+</translation>
+    </message>
+    <message>
+        <source>Help: %1</source>
+        <translation>Hilfe: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WindowAccess</name>
+    <message>
+        <source>melee</source>
+        <translation>Nahkampf</translation>
+    </message>
+    <message>
+        <source>ranged</source>
+        <translation>Fernkampf</translation>
+    </message>
+    <message>
+        <source>wall</source>
+        <translation>Mauer</translation>
+    </message>
+    <message>
+        <source>moat</source>
+        <translation>Graben</translation>
+    </message>
+    <message>
+        <source>gate</source>
+        <translation>Tor</translation>
+    </message>
+    <message>
+        <source>Castle wall base value</source>
+        <translation>Grundwert der Burgmauer</translation>
+    </message>
+    <message>
+        <source>Castle moat base value</source>
+        <translation>Grundwert des Burggrabens</translation>
+    </message>
+    <message>
+        <source>Castle gate base value</source>
+        <translation>Grundwert des Burgtors</translation>
+    </message>
+    <message>
+        <source>Soldiers on the wall</source>
+        <translation>Soldaten auf der Mauer</translation>
+    </message>
+    <message>
+        <source>Commander&apos;s %1 bonus</source>
+        <translation>Bonus des Kommandanten: %1</translation>
+    </message>
+    <message>
+        <source>Castellan&apos;s %1 bonus</source>
+        <translation>Bonus des Kastellans: %1</translation>
+    </message>
+    <message>
+        <source>Wave %1, melee attackers count</source>
+        <translation>Welle %1, Anzahl Nahkampf-Angreifer</translation>
+    </message>
+    <message>
+        <source>Wave %1, ranged attackers count</source>
+        <translation>Welle %1, Anzahl Fernkampf-Angreifer</translation>
+    </message>
+    <message>
+        <source>Wave %1, first siege tools count</source>
+        <translation>Welle %1, Anzahl erster Belagerungswerkzeuge</translation>
+    </message>
+    <message>
+        <source>Wave %1, second siege tools count</source>
+        <translation>Welle %1, Anzahl zweiter Belagerungswerkzeuge</translation>
+    </message>
+    <message>
+        <source>Wave %1, gate tools count</source>
+        <translation>Welle %1, Anzahl Torwerkzeuge</translation>
+    </message>
+    <message>
+        <source>Line under wave 1&apos;s results</source>
+        <translation>Linie unter den Ergebnissen von Welle 1</translation>
+    </message>
+    <message>
+        <source>Wave %1, defenders lost: %2</source>
+        <translation>Welle %1, verlorene Verteidiger: %2</translation>
+    </message>
+    <message>
+        <source>Wave %1, defenders left: %2</source>
+        <translation>Welle %1, verbleibende Verteidiger: %2</translation>
+    </message>
+    <message>
+        <source>Wave %1, wall value: %2</source>
+        <translation>Welle %1, Mauerwert: %2</translation>
+    </message>
+    <message>
+        <source>Wave %1, ranged value: %2</source>
+        <translation>Welle %1, Fernkampfwert: %2</translation>
+    </message>
+    <message>
+        <source>Wave %1, moat value: %2</source>
+        <translation>Welle %1, Grabenwert: %2</translation>
+    </message>
+    <message>
+        <source>Wave %1, gate value: %2</source>
+        <translation>Welle %1, Torwert: %2</translation>
+    </message>
+    <message>
+        <source>Melee share: %1 %</source>
+        <translation>Nahkampfanteil: %1 %</translation>
+    </message>
+    <message>
+        <source>Ranged share: %1 %</source>
+        <translation>Fernkampfanteil: %1 %</translation>
+    </message>
+    <message>
+        <source>Melee defenders on the wall: %1</source>
+        <translation>Nahkampf-Verteidiger auf der Mauer: %1</translation>
+    </message>
+    <message>
+        <source>Ranged defenders on the wall: %1</source>
+        <translation>Fernkampf-Verteidiger auf der Mauer: %1</translation>
+    </message>
+    <message>
+        <source>Whole number. Enter, or leaving the field, recalculates.</source>
+        <translation>Ganze Zahl. Eingabetaste oder Verlassen des Feldes rechnet neu.</translation>
+    </message>
+    <message>
+        <source>A line; takes no input.</source>
+        <translation>Eine Linie; nimmt keine Eingabe an.</translation>
+    </message>
+    <message>
+        <source>Result of the last recalculation.</source>
+        <translation>Ergebnis der letzten Berechnung.</translation>
+    </message>
+    <message>
+        <source>Caption.</source>
+        <translation>Überschrift.</translation>
+    </message>
+    <message>
+        <source>Wave %1: %2</source>
+        <translation>Welle %1: %2</translation>
+    </message>
+    <message>
+        <source>Icon.</source>
+        <translation>Symbol.</translation>
+    </message>
+    <message>
+        <source>Ticked, the attack goes at the gate too and the gate&apos;s controls are shown.</source>
+        <translation>Angekreuzt greift der Angriff auch das Tor an, und die Bedienelemente des Tors werden gezeigt.</translation>
+    </message>
+    <message>
+        <source>Balance of melee and ranged defenders</source>
+        <translation>Verhältnis von Nahkampf- und Fernkampf-Verteidigern</translation>
+    </message>
+    <message>
+        <source>Left end: all melee. Each step right makes one more per cent ranged.</source>
+        <translation>Linkes Ende: nur Nahkampf. Jeder Schritt nach rechts macht ein Prozent mehr Fernkampf.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The calculator is already open with the setup in %1.
+
+Use that window, or close it before starting the calculator again.</source>
+        <translation>Der Rechner ist bereits mit der Aufstellung in %1 geöffnet.
+
+Benutzen Sie dieses Fenster, oder schließen Sie es, bevor Sie den Rechner erneut starten.</translation>
+    </message>
+</context>
+</TS>
