@@ -167,7 +167,7 @@ QString PictureTips::Name(const TBattleState &state, PicturePlace place)
 
 QString PictureTips::Description(const TBattleState &state, PicturePlace place)
 {
-    const QString values = Values(state, place);
+    const QString values = IsEmpty(place, HeldItem(state, place)) ? QString() : Values(state, place);
     const QString keys = Clears(place) ? tr("Right-click, the Menu key or Shift+F10 chooses; double-click or Delete "
                                             "clears.")
                                        : tr("Right-click, the Menu key or Shift+F10 chooses.");

@@ -116,6 +116,21 @@ void Rename(QWidget *widget, const QString &name)
     QAccessible::updateAccessibility(&changed);
 }
 
+// The window's control of a design row, by its number: no search among the canvas's children.
+QWidget *WidgetOf(TForm1 *form, const fd::Control &design)
+{
+    switch (design.kind) {
+    case fd::Kind::EditField:
+    case fd::Kind::Rule: return form->Edit(NumberOf(design));
+    case fd::Kind::Label: return form->Label(NumberOf(design));
+    case fd::Kind::Picture:
+    case fd::Kind::Icon: return form->Image(NumberOf(design));
+    case fd::Kind::CheckBox: return form->FrontBox();
+    case fd::Kind::Slider: return form->Balance();
+    }
+    return nullptr;
+}
+
 void NamePicture(TForm1 *form, QWidget *picture, PicturePlace place)
 {
     const TBattleState &state = form->Session().State();
@@ -131,7 +146,7 @@ void Describe(TForm1 *form, QWidget *widget, const fd::Control &design)
     case fd::Kind::EditField:
         widget->setAccessibleName(FieldName(number));
         widget->setAccessibleDescription(
-            WindowAccess::tr("Whole number. Enter, or leaving the field, recalculates."));
+            WindowAccess::tr("Digits only. Enter, or leaving the field, recalculates."));
         break;
     case fd::Kind::Rule:
         widget->setAccessibleName(FieldName(number));
@@ -227,9 +242,7 @@ WindowAccess::WindowAccess(TForm1 *form) : QObject(form), m_form(form), m_focusM
     // The pictures follow the design's own Tab chain, which ends at the slider.
     QWidget *previous = form->Balance();
     for (const fd::Control &design : fd::kControls) {
-        auto *widget = form->Canvas()->findChild<QWidget *>(ToQ(design.name), Qt::FindDirectChildrenOnly);
-        if (!widget)
-            continue;
+        QWidget *widget = WidgetOf(form, design);
         Describe(form, widget, design);
         if (design.kind == fd::Kind::EditField || design.kind == fd::Kind::Label || PlaceOf(design))
             widget->installEventFilter(this);

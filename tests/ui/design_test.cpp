@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTextBrowser>
-#include <QTimer>
 #include <QScrollBar>
 
 #include <cmath>
@@ -252,22 +250,9 @@ private Q_SLOTS:
     // F1's help fits the screen however long the credits are, and says how to use the window.
     void helpFitsTheScreen()
     {
-        QRect shown;
-        QString text;
         m_started->form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_started->form));
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, [&] {
-            if (QWidget *help = QApplication::activeModalWidget()) {
-                shown = help->frameGeometry();
-                if (auto *browser = help->findChild<QTextBrowser *>())
-                    text = browser->toPlainText();
-                help->close();
-            }
-        });
-        watch.start(10);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        watch.stop();
+        const auto [shown, title, text] = m_started->PressF1();
         QVERIFY(!shown.isEmpty());
         QVERIFY(m_started->form.screen()->availableGeometry().size().expandedTo(shown.size()) ==
                 m_started->form.screen()->availableGeometry().size());

@@ -7,8 +7,6 @@
 #include "ui/window_access.h"
 
 #include <QCheckBox>
-#include <QTextBrowser>
-#include <QTimer>
 
 namespace fd = form_design;
 
@@ -55,19 +53,7 @@ private Q_SLOTS:
     {
         WindowHarness window;
         QVERIFY(window.Start());
-        QString title, text;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, [&] {
-            if (QWidget *help = QApplication::activeModalWidget()) {
-                title = help->windowTitle();
-                if (auto *browser = help->findChild<QTextBrowser *>())
-                    text = browser->toPlainText();
-                help->close();
-            }
-        });
-        watch.start(10);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        watch.stop();
+        const auto [frame, title, text] = window.PressF1();
         QCOMPARE(title, QStringLiteral("Hilfe: Battle calculator QT7"));
         QVERIFY(text.contains(QStringLiteral("Rechtsklick auf ein Bild")));
     }

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <string_view>
@@ -116,6 +118,30 @@ public:
         QTest::mouseClick(menu, Qt::LeftButton, {}, at);
         Settle();
         return !menu->isVisible();
+    }
+
+    // What F1 shows in the started window: the help dialog's frame, title and text, read before
+    // the dialog is closed again.
+    struct Help {
+        QRect frame;
+        QString title;
+        QString text;
+    };
+    Help PressF1()
+    {
+        Help shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (QWidget *help = QApplication::activeModalWidget()) {
+                shown = {help->frameGeometry(), help->windowTitle(), QString()};
+                if (auto *browser = help->findChild<QTextBrowser *>())
+                    shown.text = browser->toPlainText();
+                help->close();
+            }
+        });
+        watch.start(10);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        return shown;
     }
 
     QStringList errors;

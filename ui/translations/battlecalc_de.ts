@@ -272,10 +272,6 @@ Version %2
         <translation>Fernkampf-Verteidiger auf der Mauer: %1</translation>
     </message>
     <message>
-        <source>Whole number. Enter, or leaving the field, recalculates.</source>
-        <translation>Ganze Zahl. Eingabetaste oder Verlassen des Feldes rechnet neu.</translation>
-    </message>
-    <message>
         <source>A line; takes no input.</source>
         <translation>Eine Linie; nimmt keine Eingabe an.</translation>
     </message>
@@ -306,6 +302,10 @@ Version %2
     <message>
         <source>Left end: all melee. Each step right makes one more per cent ranged.</source>
         <translation>Linkes Ende: nur Nahkampf. Jeder Schritt nach rechts macht ein Prozent mehr Fernkampf.</translation>
+    </message>
+    <message>
+        <source>Digits only. Enter, or leaving the field, recalculates.</source>
+        <translation>Nur Ziffern. Eingabetaste oder Verlassen des Feldes rechnet neu.</translation>
     </message>
 </context>
 <context>
