@@ -33,6 +33,7 @@ struct DefenceChart {
     // Lost and left, then wall, ranged and moat, then gate only when FRONT is ticked (the window
     // shows no gate results otherwise).
     std::vector<ChartSeries> series;
+    std::string separator;  // the labels' decimal separator, for the axis numbers too
 };
 
 // The chart of the last recalculation; `separator` is the one the labels are written with.
@@ -43,7 +44,8 @@ struct ChartDrawing {
     struct Point {
         double x = 0, y = 0;
     };
-    // A data point: its bar (width > 0) or its dot on a line (width 0), with the value's text.
+    // A data point: its bar (width > 0) or its dot of radius kDotRadius on a line (width 0),
+    // with the value's text; a legend's box has no series.
     struct Mark {
         std::string series;
         int wave = 0;
@@ -68,6 +70,8 @@ struct ChartDrawing {
     std::vector<Mark> marks;
     std::vector<Text> texts;  // titles, axis numbers, wave numbers, legend
 };
+
+inline constexpr double kDotRadius = 3.5;
 
 ChartDrawing DrawChart(const DefenceChart &chart, double width = 640, double height = 480);
 

@@ -9,12 +9,6 @@
 #include <exception>
 #include <utility>
 
-namespace {
-
-constexpr int kLeftEnd = form_design::kBalanceSlider.minimum, kRightEnd = form_design::kBalanceSlider.maximum;
-
-} // namespace
-
 HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
                                        const std::function<void(MemoryForm &)> &design)
     : m_settings(directory / "options.ini"), m_custom(directory / "custom.ini"),
@@ -67,56 +61,4 @@ SplitTexts HeadlessCalculator::Split() const
             m_form.LabelText(kMeleeTroopsLabel), m_form.LabelText(kRangedTroopsLabel)};
 }
 
-int HeadlessCalculator::LastWaveWithAttackers() const
-{
-    // Counts and powers do not depend on the balance, so neither does this wave.
-    const TBattleState &state = m_session.State();
-    for (int w = kWaves; w >= 1; --w)
-        if (HasAttackers(state.waves[w]))
-            return w;
-    return 0;
-}
-
-BalanceSweep HeadlessCalculator::SweepBalance()
-{
-    const int start = m_form.SliderPosition();
-    // What the slider's own handler does, split labels and then the whole recalculation, with
-    // the refusal raised rather than shown.
-    const auto moveSlider = [this](int position) {
-        m_form.SetSliderPosition(position);
-        ApplySplitFromSlider(m_form);
-        m_session.Recalculate();
-    };
-
-    BalanceSweep sweep;
-    try {
-        moveSlider(kLeftEnd);
-        sweep.lastWave = LastWaveWithAttackers();
-        const int decisive = sweep.lastWave == 0 ? kWaves : sweep.lastWave;
-        // Only the two percentages change with the slider, and they enter the calculation as
-        // the numbers the slider writes into Label9 and Label6: every other input is read once
-        // and the six waves are fought again for each position.
-        BattleInputs inputs = ReadInputs(m_form);
-        for (int position = kLeftEnd; position <= kRightEnd; ++position) {
-            inputs.meleepercent = MeleePercent(position);
-            inputs.rangedpercent = 100 - inputs.meleepercent;
-            FightWaves(m_session.State(), inputs);
-            sweep.positions.push_back({position, m_session.State().results[decisive].left});
-        }
-    } catch (...) {
-        try {
-            moveSlider(start);
-        } catch (...) {
-            // The first failure is the one to report.
-        }
-        throw;
-    }
-    moveSlider(start);
-
-    for (const BalancePosition &p : sweep.positions)
-        sweep.mostLeft = std::max(sweep.mostLeft, p.left);
-    for (const BalancePosition &p : sweep.positions)
-        if (p.left == sweep.mostLeft)
-            sweep.best.push_back(p.position);
-    return sweep;
-}
+BalanceSweep HeadlessCalculator::SweepBalance() { return ::SweepBalance(m_session, m_form); }

@@ -9,6 +9,7 @@
 #include "calculator/memory_form.h"
 #include "calculator/session.h"
 #include "engine/battle_state.h"
+#include "engine/wave.h"
 #include "settings/profile_file.h"
 
 #include <array>
@@ -17,12 +18,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// The texts of one wave's result labels.
-struct WaveTexts {
-    std::string wall, ranged, moat, gate, loss, left;
-    friend bool operator==(const WaveTexts &, const WaveTexts &) = default;
-};
 
 // The split labels: Label9, Label6, Label7 and Label8.
 struct SplitTexts {
@@ -69,7 +64,6 @@ private:
     };
 
     std::vector<std::string> TakeMessages();
-    int LastWaveWithAttackers() const;
 
     MemoryForm m_form;
     RecordedPictures m_pictures;

@@ -4,6 +4,7 @@
 #include "engine/error.h"
 #include "engine/garrison.h"
 #include "engine/wave.h"
+#include "settings/setup_file.h"
 #include "settings/stored_setup.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ void CalculatorSession::NameStoredOrigins()
         const auto found = m_storedOrigins.find(subject);
         if (found == m_storedOrigins.end())
             return std::string();
-        std::string origin = m_settings.Path().filename().string();
+        std::string origin = m_storedFile;
         for (const std::string &place : found->second)
             origin += (&place == &found->second.front() ? " " : ", ") + place;
         return origin;
@@ -123,14 +124,30 @@ void CalculatorSession::Load()
     // Defaults read from a file that is there but unreadable would pass for the player's setup.
     for (const std::string &problem : ReadProblems())
         m_messages.Report(problem);
+    ApplySetup(m_settings.Document(), m_settings.Path().filename().string());
+    m_messages.ShowGathered();
+}
+
+void CalculatorSession::Load(const IniDocument &setup, std::string file)
+{
+    // The selections' unit values come from one reading of options.ini.
+    const ProfileFile::ReadOnce readOnce(m_settings);
+    m_messages.Gather();
+    ApplySetup(setup, std::move(file));
+    m_messages.ShowGathered();
+}
+
+void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file)
+{
     TBattleState &state = m_state;
     const auto readCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
-        field = static_cast<std::uint16_t>(m_settings.ReadInteger(family.section, key, family.fallback));
+        field = static_cast<std::uint16_t>(setup.ReadInteger(family.section, key, family.fallback));
     };
 
+    m_storedFile = std::move(file);
     m_storedOrigins.clear();
     const auto readText = [&](std::string_view section, std::string_view key, std::string_view fallback) {
-        std::string text = m_settings.ReadString(section, key, fallback);
+        std::string text = setup.ReadString(section, key, fallback);
         m_storedOrigins[text].push_back("[" + std::string(section) + "] " + std::string(key));
         return text;
     };
@@ -150,13 +167,13 @@ void CalculatorSession::Load()
     ForEachCode(kAttackerKeys, state, readCode);
     m_messages.Run([&] { m_form.SetEditText(kGarrisonField, readText(kTroops.section, kTroops.key, kTroopsDefault)); });
     // A balance that is no slider position leaves the slider where the design put it.
-    const std::int32_t balance = m_settings.ReadInteger(kBalance.section, kBalance.key, m_form.SliderPosition());
+    const std::int32_t balance = setup.ReadInteger(kBalance.section, kBalance.key, m_form.SliderPosition());
     if (balance >= form_design::kBalanceSlider.minimum && balance <= form_design::kBalanceSlider.maximum)
         m_form.SetSliderPosition(balance);
     state.splitenabled = 1;
     ForEachCode(kDefenderKeys, state, readCode);
-    state.moatbonus = m_settings.ReadInteger(kMoat.section, kMoat.key, 0);
-    state.gatebonus = m_settings.ReadInteger(kGate.section, kGate.key, 0);
+    state.moatbonus = setup.ReadInteger(kMoat.section, kMoat.key, 0);
+    state.gatebonus = setup.ReadInteger(kGate.section, kGate.key, 0);
     m_messages.Run([&] { ApplySplitFromSlider(m_form); });
 
     // Stored codes outside their catalogue stay in their fields, select nothing and are saved
@@ -187,7 +204,58 @@ void CalculatorSession::Load()
         m_messages.Run([&] { SelectRangedDefender(m_selections, ranged); });
     m_messages.Run([&] { SelectMoatEquipment(m_selections, state.moatbonus); });
     m_messages.Run([&] { SelectGateEquipment(m_selections, state.gatebonus); });
+}
+
+void CalculatorSession::ReplaceSetup(const IniDocument &setup, std::string file)
+{
+    const ProfileFile::ReadOnce settings(m_settings), custom(m_custom);
+    m_messages.InputChanged();
+    // What the new setup selects nothing for (a code outside its catalogue) starts as at a fresh
+    // start, not with the old setup's values; and its selections do not recalculate one by one.
+    const std::uint16_t recalcenabled = m_state.recalcenabled;
+    m_state = TBattleState{};
+    m_form.SetSliderPosition(form_design::kBalanceSlider.position);
+    m_messages.Gather();
+    ApplySetup(setup, std::move(file));
+    m_state.recalcenabled = recalcenabled;
+    if (recalcenabled)
+        m_messages.Run([this] { Recalculate(); });
     m_messages.ShowGathered();
+}
+
+bool CalculatorSession::OpenSetup(const std::filesystem::path &path)
+{
+    const SetupFileReading reading = ReadSetupFile(path);
+    if (!reading.setup) {
+        m_messages.Report(reading.problem);
+        return false;
+    }
+    ReplaceSetup(*reading.setup, path.filename().string());
+    return true;
+}
+
+void CalculatorSession::RestoreSetup(const std::string &text) { ReplaceSetup(IniDocument(text), m_storedFile); }
+
+std::string CalculatorSession::SetupText()
+{
+    IniDocument document;
+    WriteSetup(document);
+    return document.Serialise();
+}
+
+bool CalculatorSession::SaveSetupAs(const std::filesystem::path &path)
+{
+    bool saved = false;
+    m_messages.Run([&] {
+        ProfileFile(path).Update([this](IniDocument &file) {
+            // The setup's lines mixed into a file of another kind would serve neither.
+            if (!HoldsSetup(file))
+                file = IniDocument();
+            WriteSetup(file);
+        });
+        saved = true;
+    });
+    return saved;
 }
 
 std::vector<std::string> CalculatorSession::ReadProblems() const
@@ -201,22 +269,25 @@ std::vector<std::string> CalculatorSession::ReadProblems() const
 
 void CalculatorSession::Save()
 {
-    m_settings.Update([this](IniDocument &file) {
-        const std::string troops = m_form.EditText(kGarrisonField);
-        file.WriteString(kTroops.section, kTroops.key, troops.empty() ? kTroopsDefault : troops);
-        file.WriteInteger(kBalance.section, kBalance.key, m_form.SliderPosition());
-        const auto writeCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
-            file.WriteInteger(family.section, key, field);
-        };
-        ForEachCode(kDefenderKeys, m_state, writeCode);
-        file.WriteString(kSample.section, kSample.key, kSample.key);
-        file.WriteInteger(kMoat.section, kMoat.key, m_state.moatbonus);
-        file.WriteInteger(kGate.section, kGate.key, m_state.gatebonus);
-        ForEachCode(kSlotKeys, m_state, writeCode);
-        ForEachCode(kToolKeys, m_state, writeCode);
-        ForEachCode(kAttackerKeys, m_state, writeCode);
-        ForEachTextKey([&](const std::string &key, int edit) {
-            file.WriteString(kParameters, key, m_form.EditText(edit));
-        });
+    m_settings.Update([this](IniDocument &file) { WriteSetup(file); });
+}
+
+void CalculatorSession::WriteSetup(IniDocument &file)
+{
+    const std::string troops = m_form.EditText(kGarrisonField);
+    file.WriteString(kTroops.section, kTroops.key, troops.empty() ? kTroopsDefault : troops);
+    file.WriteInteger(kBalance.section, kBalance.key, m_form.SliderPosition());
+    const auto writeCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
+        file.WriteInteger(family.section, key, field);
+    };
+    ForEachCode(kDefenderKeys, m_state, writeCode);
+    file.WriteString(kSample.section, kSample.key, kSample.key);
+    file.WriteInteger(kMoat.section, kMoat.key, m_state.moatbonus);
+    file.WriteInteger(kGate.section, kGate.key, m_state.gatebonus);
+    ForEachCode(kSlotKeys, m_state, writeCode);
+    ForEachCode(kToolKeys, m_state, writeCode);
+    ForEachCode(kAttackerKeys, m_state, writeCode);
+    ForEachTextKey([&](const std::string &key, int edit) {
+        file.WriteString(kParameters, key, m_form.EditText(edit));
     });
 }

@@ -67,8 +67,9 @@ public:
     // Setup files have options.ini's format and go through the same load and save steps. The
     // unit values the selections read stay those of options.ini and custom.ini.
     //
-    // The start-up load from a setup held in memory in place of options.ini.
-    void Load(const IniDocument &setup);
+    // The start-up load from a setup held in memory in place of options.ini; `file` names it
+    // where a message says where a refused text was stored.
+    void Load(const IniDocument &setup, std::string file = "setup");
     // Replaces the setup with the one in `path`, as the start-up load would restore it (the FRONT
     // box, which no setup stores, stays as it is), then recalculates once recalculation is
     // enabled. A missing, unreadable or foreign file is refused with a message and changes
@@ -85,6 +86,14 @@ public:
     void RestoreSetup(const std::string &text);
 
 private:
+    // The load's steps from `setup`, which lies in the file named `file`.
+    void ApplySetup(const IniDocument &setup, std::string file);
+    // A setup opened or restored while the window is up: a fresh start's battle state and
+    // slider, the load's steps, then one recalculation when recalculation is enabled.
+    void ReplaceSetup(const IniDocument &setup, std::string file);
+    // The save's steps into `file`.
+    void WriteSetup(IniDocument &file);
+
     TBattleState m_state;
     FormView &m_form;
     ProfileFile &m_settings;
@@ -93,4 +102,5 @@ private:
     MessageRule m_messages;
     // Each text the last load put into a field, with the places in the file it came from.
     std::map<std::string, std::vector<std::string>> m_storedOrigins;
+    std::string m_storedFile;  // the name of the file the last load read
 };

@@ -201,6 +201,13 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
     }
 }
 
+WaveTexts ResultTexts(const TWaveResult &result, std::string_view separator)
+{
+    return {FormatOneDecimal(result.wall, separator), FormatOneDecimal(result.ranged, separator),
+            FormatOneDecimal(result.moat, separator), FormatOneDecimal(result.gate, separator),
+            FormatGeneral(result.loss, separator), std::to_string(result.left)};
+}
+
 void ShowResults(const TBattleState &state, FormView &form)
 {
     // The labels are written as the fields are read: one decimal separator per run.
@@ -208,13 +215,14 @@ void ShowResults(const TBattleState &state, FormView &form)
     for (int w = 1; w <= kWaves; ++w) {
         const ResultLabels &labels = kResultLabels[w];
         const TWaveResult &result = state.results[w];
-        form.SetLabelText(labels.loss, FormatGeneral(result.loss, separator));
-        form.SetLabelText(labels.left, std::to_string(result.left));
+        const WaveTexts texts = ResultTexts(result, separator);
+        form.SetLabelText(labels.loss, texts.loss);
+        form.SetLabelText(labels.left, texts.left);
         form.SetLabelColour(labels.left, result.left > 0 ? kGreen : kMaroon);
-        form.SetLabelText(labels.wall, FormatOneDecimal(result.wall, separator));
-        form.SetLabelText(labels.ranged, FormatOneDecimal(result.ranged, separator));
-        form.SetLabelText(labels.moat, FormatOneDecimal(result.moat, separator));
-        form.SetLabelText(labels.gate, FormatOneDecimal(result.gate, separator));
+        form.SetLabelText(labels.wall, texts.wall);
+        form.SetLabelText(labels.ranged, texts.ranged);
+        form.SetLabelText(labels.moat, texts.moat);
+        form.SetLabelText(labels.gate, texts.gate);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Whether a wave brings any attack at all: its melee and ranged attackers' counts times powers
 // add up to more than nothing. A wave without it is not fought.
@@ -59,6 +60,13 @@ BattleInputs ReadInputs(const FormView &form);
 
 // Fights the six waves from converted inputs, writing counts, totals and results to the state.
 void FightWaves(TBattleState &state, const BattleInputs &inputs);
+
+// The texts of one wave's result labels, with `separator` before a fraction.
+struct WaveTexts {
+    std::string wall, ranged, moat, gate, loss, left;
+    friend bool operator==(const WaveTexts &, const WaveTexts &) = default;
+};
+WaveTexts ResultTexts(const TWaveResult &result, std::string_view separator);
 
 // Writes every wave's result labels and the colour of its left-on-the-wall label.
 void ShowResults(const TBattleState &state, FormView &form);

@@ -153,6 +153,10 @@ std::int32_t IniDocument::ReadInteger(std::string_view section, std::string_view
     return ToInteger(ReadString(section, key, "")).value_or(fallback);
 }
 
+bool IniDocument::HasSection(std::string_view section) const {
+    return FindSection(Wanted(section)) != m_lines.size();
+}
+
 std::string_view IniDocument::NewLineEnd() const {
     for (const Line &line : m_lines)
         if (!line.end.empty()) return line.end;

@@ -33,6 +33,8 @@ public:
     // `fallback` when it is missing, empty or anything else.
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
                              std::int32_t fallback) const;
+    // Whether a header opens the section.
+    bool HasSection(std::string_view section) const;
 
     // Replaces an existing key's value in place, keeping the blanks around it, adds a new key at
     // the end of its section or a new section at the end of the text. Values are written as they

@@ -105,13 +105,6 @@ Contents ReadFile(const std::filesystem::path &path) {
 
 bool Usable(const Contents &contents) { return contents.failure.empty() && !contents.notText; }
 
-// The path as the user can find it, whatever the current directory.
-std::string FullPath(const std::filesystem::path &path) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(path, error);
-    return (error ? path : full.lexically_normal()).string();
-}
-
 std::optional<std::string> Problem(const Contents &contents, const std::filesystem::path &path) {
     if (contents.notText) return FullPath(path) + " is not a plain text settings file";
     if (!contents.failure.empty()) return "Cannot read " + FullPath(path) + ": " + contents.failure;
@@ -233,6 +226,12 @@ void RemoveStaleTemporaries(const std::filesystem::path &target) {
 
 }  // namespace
 
+std::string FullPath(const std::filesystem::path &path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return (error ? path : full.lexically_normal()).string();
+}
+
 ProfileFile::ProfileFile(std::filesystem::path path) : m_path(std::move(path)) {}
 
 ProfileFile::Reading ProfileFile::Load() const {
@@ -264,6 +263,10 @@ std::int32_t ProfileFile::ReadInteger(std::string_view section, std::string_view
                                       std::int32_t fallback) const {
     if (m_held) return m_held->document.ReadInteger(section, key, fallback);
     return Load().document.ReadInteger(section, key, fallback);
+}
+
+IniDocument ProfileFile::Document() const {
+    return m_held ? m_held->document : Load().document;
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,

@@ -51,6 +51,9 @@ public:
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
                              std::int32_t fallback) const override;
 
+    // The file's whole text as the reads see it: empty when it is missing or cannot be read.
+    IniDocument Document() const;
+
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
 
@@ -70,6 +73,9 @@ private:
     std::filesystem::path m_path;
     mutable std::optional<Reading> m_held;
 };
+
+// The path as the user can find it in a message, whatever the current directory.
+std::string FullPath(const std::filesystem::path &path);
 
 // The directory of the running program, without a trailing separator: where options.ini and
 // custom.ini lie, whatever the current directory is.

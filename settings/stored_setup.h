@@ -16,6 +16,8 @@ inline constexpr std::string_view kToolsType = "Tools type";
 inline constexpr std::string_view kOffType = "Off type";
 inline constexpr std::string_view kDef = "Def";
 inline constexpr std::string_view kOff = "Off";
+// Every section the save writes: a file holding none of them is no setup.
+inline constexpr std::array<std::string_view, 5> kSetupSections{kParameters, kToolsType, kOffType, kDef, kOff};
 
 // A field whose text is stored as it stands, default "0".
 struct TextKey {

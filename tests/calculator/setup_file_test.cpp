@@ -1,0 +1,220 @@
+// Setup files: a setup saved to a file and opened in another calculator gives what the same file
+// gives as options.ini at a start; a file that is no setup changes nothing; the snapshot taken
+// before an open puts the setup back.
+#include "calculator/headless_calculator.h"
+#include "calculator/window_design.h"
+#include "settings/setup_file.h"
+#include "tests/settings/file_scratch.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace scratch;
+
+std::string WorkedExample() { return *Get(fs::path(TEST_DATA) / "worked_example.ini"); }
+
+// Everything a player sees of the setup and its results.
+struct View {
+    std::string setup;  // the setup as the save writes it
+    std::vector<std::string> fields;
+    SplitTexts split;
+    std::vector<WaveTexts> waves;
+    int slider = 0;
+    friend bool operator==(const View &, const View &) = default;
+};
+
+void PrintTo(const View &view, std::ostream *out) { *out << view.setup; }
+
+// Part by part, so that a difference is shown where it lies.
+void ExpectSame(const View &seen, const View &expected)
+{
+    EXPECT_EQ(seen.setup, expected.setup);
+    EXPECT_EQ(seen.fields, expected.fields);
+    EXPECT_EQ(seen.split, expected.split);
+    for (int w = 0; w < kWaves; ++w)
+        EXPECT_EQ(seen.waves[w], expected.waves[w]) << "wave " << w + 1;
+    EXPECT_EQ(seen.slider, expected.slider);
+}
+
+// A calculator started as the window starts, in a folder of its own holding `options` as
+// options.ini (none when empty); the messages it shows afterwards are kept.
+class Calculator {
+public:
+    explicit Calculator(const std::optional<std::string> &options)
+    {
+        if (options)
+            Put(m_dir.Path() / "options.ini", *options);
+        m_calculator = std::make_unique<HeadlessCalculator>(m_dir.Path(), ApplyWindowDesign);
+        started = m_calculator->Start();
+        Session().ShowMessagesWith([this](const std::string &message) { messages.push_back(message); });
+    }
+
+    CalculatorSession &Session() { return m_calculator->Session(); }
+    const fs::path &Folder() const { return m_dir.Path(); }
+
+    View Seen()
+    {
+        View view{Session().SetupText(), {}, m_calculator->Split(), {}, m_calculator->Form().SliderPosition()};
+        for (int edit = 1; edit <= kLastInputField; ++edit)
+            view.fields.push_back(m_calculator->Form().EditText(edit));
+        for (int w = 1; w <= kWaves; ++w)
+            view.waves.push_back(m_calculator->Wave(w));
+        return view;
+    }
+
+    std::vector<std::string> started;
+    std::vector<std::string> messages;
+
+private:
+    ScratchDirectory m_dir;
+    std::unique_ptr<HeadlessCalculator> m_calculator;
+};
+
+// A setup whose places hold other units, tools and equipment than any row's: what an open fails
+// to replace would show in the results.
+std::string OtherSetup()
+{
+    return "[Parameters]\nTroops=900\nbalance=-30\nslot2=3\nslot3=5\nmoat=110\nmnumber1=7\nmnumber3=50\n"
+           "rnumber3=40\n[Off type]\nmofftype3=6\nrofftype3=3\n[Def]\nmdeftype=4\nrdeftype=3\n";
+}
+
+struct RoundTripRow {
+    std::string name;
+    std::string options;
+    // A refused recalculation leaves the results shown before, here those of the other setup,
+    // as it does whenever a text is refused.
+    bool refused = false;
+};
+
+void PrintTo(const RoundTripRow &row, std::ostream *out) { *out << row.name; }
+
+class SetupRoundTrip : public testing::TestWithParam<RoundTripRow> {};
+
+TEST_P(SetupRoundTrip, SavedThenOpenedEqualsTheStartUpLoadOfTheSameFile)
+{
+    Calculator saving(GetParam().options);
+    const fs::path file = saving.Folder() / "plan.ini";
+    ASSERT_TRUE(saving.Session().SaveSetupAs(file));
+    EXPECT_EQ(saving.messages, std::vector<std::string>{});
+
+    Calculator opening(OtherSetup());
+    ASSERT_TRUE(opening.Session().OpenSetup(file));
+    Calculator starting(*Get(file));
+    View expected = starting.Seen();
+    if (GetParam().refused)
+        expected.waves = opening.Seen().waves;
+    ExpectSame(opening.Seen(), expected);
+    EXPECT_EQ(opening.messages, starting.started);
+    EXPECT_EQ(opening.Seen().setup, saving.Seen().setup);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, SetupRoundTrip,
+    testing::Values(RoundTripRow{"worked_example", WorkedExample()},
+                    RoundTripRow{"no_options_ini_the_defaults", ""},
+                    // Codes outside their catalogue select nothing: the opened setup must not keep
+                    // the other setup's units in those places.
+                    RoundTripRow{"codes_outside_the_catalogues",
+                                 WorkedExample() + "[Parameters]\nslot2=9\nbalance=-100\n[Off type]\nmofftype3=99\n"
+                                                   "[Def]\nmdeftype=77\n"},
+                    RoundTripRow{"a_refused_count_gives_the_start_up_message",
+                                 "[Parameters]\nmnumber2=1x\nTroops=0\n", true}),
+    [](const auto &info) { return info.param.name; });
+
+struct RefusedRow {
+    std::string name;
+    // Puts the file into the folder and returns its path.
+    std::function<fs::path(const fs::path &folder)> make;
+    std::string message;  // "<file>" stands for the file's path
+};
+
+void PrintTo(const RefusedRow &row, std::ostream *out) { *out << row.name; }
+
+fs::path Written(const fs::path &folder, const std::string &bytes)
+{
+    Put(folder / "plan.ini", bytes);
+    return folder / "plan.ini";
+}
+
+const std::string kNoSection =
+    "<file> is not a setup file: it has no section [Parameters], [Tools type], [Off type], [Def] or [Off].";
+
+class RefusedSetup : public testing::TestWithParam<RefusedRow> {};
+
+TEST_P(RefusedSetup, ChangesNothingAndSaysWhy)
+{
+    const RefusedRow &row = GetParam();
+    Calculator calculator(WorkedExample());
+    calculator.Session().BackgroundClicked();
+    const View before = calculator.Seen();
+    const fs::path file = row.make(calculator.Folder());
+    EXPECT_FALSE(calculator.Session().OpenSetup(file));
+    std::string message = row.message;
+    message.replace(message.find("<file>"), 6, file.string());
+    EXPECT_EQ(calculator.messages, std::vector<std::string>{message});
+    ExpectSame(calculator.Seen(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, RefusedSetup,
+    testing::Values(
+        RefusedRow{"missing", [](const fs::path &folder) { return folder / "gone.ini"; },
+                   "Cannot read <file>: No such file or directory."},
+        RefusedRow{"a_folder", [](const fs::path &folder) { fs::create_directory(folder / "plans"); return folder / "plans"; },
+                   "Cannot read <file>: Is a directory."},
+        RefusedRow{"text_of_another_kind", [](const fs::path &folder) { return Written(folder, "Dear diary,\n[today] = rain\n"); },
+                   kNoSection},
+        RefusedRow{"empty", [](const fs::path &folder) { return Written(folder, ""); }, kNoSection},
+        RefusedRow{"a_picture", [](const fs::path &folder) { return Written(folder, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); },
+                   kNoSection},
+        RefusedRow{"utf16_text", [](const fs::path &folder) { return Written(folder, std::string("\xFF\xFE[\0P\0", 6)); },
+                   "<file> is not a plain text settings file."},
+        RefusedRow{"too_large",
+                   [](const fs::path &folder) {
+                       const fs::path file = Written(folder, "[Parameters]\nTroops=5\n");
+                       fs::resize_file(file, kMaxSetupFileBytes + 1);
+                       return file;
+                   },
+                   "<file> is too large to be a setup file."}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(SetupSnapshot, PutsBackTheSetupBeforeAnOpen)
+{
+    Calculator calculator(WorkedExample());
+    calculator.Session().BackgroundClicked();
+    const View before = calculator.Seen();
+    const std::string snapshot = calculator.Session().SetupText();
+    ASSERT_TRUE(calculator.Session().OpenSetup(Written(calculator.Folder(), OtherSetup())));
+    ASSERT_NE(calculator.Seen(), before);
+    calculator.Session().RestoreSetup(snapshot);
+    ExpectSame(calculator.Seen(), before);
+    EXPECT_EQ(calculator.messages, std::vector<std::string>{});
+}
+
+// Saving over a setup keeps the player's own lines in it; saving over a file of another kind
+// replaces it rather than mixing the setup into it.
+TEST(SetupSaveAs, KeepsASetupFilesOwnLinesAndReplacesAnyOtherFile)
+{
+    Calculator calculator(WorkedExample());
+    const fs::path setup = Written(calculator.Folder(), "; my castle\n[Parameters]\nTroops=1\nnote=keep\n");
+    ASSERT_TRUE(calculator.Session().SaveSetupAs(setup));
+    const std::string saved = *Get(setup);
+    EXPECT_TRUE(saved.starts_with("; my castle\n[Parameters]\nTroops=320\nnote=keep\n")) << saved;
+
+    const fs::path other = calculator.Folder() / "letter.txt";
+    Put(other, "Dear diary,\n");
+    ASSERT_TRUE(calculator.Session().SaveSetupAs(other));
+    EXPECT_EQ(*Get(other), calculator.Session().SetupText());
+
+    const fs::path nowhere = calculator.Folder() / "gone" / "plan.ini";
+    EXPECT_FALSE(calculator.Session().SaveSetupAs(nowhere));
+    EXPECT_EQ(calculator.messages, std::vector<std::string>{"Unable to write to " + nowhere.string() + "."});
+}
+
+} // namespace

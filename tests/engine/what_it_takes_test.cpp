@@ -1,0 +1,225 @@
+// The smallest garrison and the smallest melee attack: each answer holds and the one below does
+// not, fought through FightWaves; and the search agrees with trying every count from the bottom.
+#include "engine/what_it_takes.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+
+namespace {
+
+// A castle of the usual size: the worked example's values and defenders.
+struct Battle {
+    std::string name;
+    TBattleState state;
+    BattleInputs inputs;
+};
+
+Battle Castle(std::string name)
+{
+    Battle s{std::move(name), {}, {}};
+    BattleInputs &in = s.inputs;
+    in.basewall = 80;
+    in.castellanwall = 20;
+    in.commanderwall = 30;
+    in.castellanranged = 10;
+    in.basemoat = 20;
+    in.castellanmoat = 10;
+    in.commandermoat = 10;
+    in.castellanmelee = 10;
+    in.commandermelee = 20;
+    in.commanderranged = 10;
+    in.troops = 320;
+    in.meleepercent = 70;
+    in.rangedpercent = 30;
+    s.state.slots[1].wallbonus = 50;
+    s.state.slots[2].rangedbonus = 70;
+    s.state.slots[3].meleebonus = 33;
+    s.state.moatbonus = 35;
+    s.state.mdefvsmelee = 150;
+    s.state.mdefvsranged = 59;
+    s.state.rdefvsmelee = 64;
+    s.state.rdefvsranged = 139;
+    return s;
+}
+
+void Attack(Battle &s, int wave, TCount melee, float meleePower, TCount ranged, float rangedPower)
+{
+    s.state.waves[wave].moffpower = meleePower;
+    s.state.waves[wave].roffpower = rangedPower;
+    s.inputs.counts[wave].mnumber = melee;
+    s.inputs.counts[wave].rnumber = ranged;
+}
+
+bool Holds(const Battle &s, std::int64_t garrison)
+{
+    TBattleState scratch = s.state;
+    BattleInputs in = s.inputs;
+    return GarrisonHolds(scratch, in, static_cast<std::int32_t>(garrison));
+}
+
+bool Takes(const Battle &s, int wave, std::int64_t attackers)
+{
+    TBattleState scratch = s.state;
+    BattleInputs in = s.inputs;
+    return AttackersTakeWall(scratch, in, wave, static_cast<std::int32_t>(attackers));
+}
+
+std::vector<Battle> Table()
+{
+    std::vector<Battle> rows;
+    {
+        Battle s = Castle("worked_example_two_waves");
+        Attack(s, 1, 100, 185, 80, 162);
+        Attack(s, 2, 100, 185, 80, 162);
+        rows.push_back(s);
+    }
+    {
+        Battle s = Castle("six_waves_melee_only");
+        for (int w = 1; w <= kWaves; ++w)
+            Attack(s, w, 40 + 10 * w, 185, 0, 0);
+        rows.push_back(s);
+    }
+    {
+        Battle s = Castle("ranged_only_all_ranged_defenders");
+        s.inputs.meleepercent = 0;
+        s.inputs.rangedpercent = 100;
+        Attack(s, 3, 0, 0, 500, 162);
+        rows.push_back(s);
+    }
+    {
+        Battle s = Castle("huge_armies");
+        Attack(s, 1, 2000000000, 185, 1000000000, 162);
+        Attack(s, 2, 2147483647, 185, 2147483647, 162);
+        rows.push_back(s);
+    }
+    {
+        // A lopsided attack: the melee share rounds to 1 once the melee count is large enough.
+        Battle s = Castle("one_ranged_attacker_against_millions");
+        s.inputs.troops = 3000000;
+        Attack(s, 1, 10, 185, 1, 10);
+        rows.push_back(s);
+    }
+    {
+        // A castellan's melee penalty beyond 100 % and a ranged value of 0: the melee defenders'
+        // strength goes below nothing as they grow, so more defenders can fare worse.
+        Battle s = Castle("negative_melee_factor_without_ranged");
+        s.inputs.castellanmelee = -250;
+        s.inputs.castellanranged = -300;
+        s.inputs.meleepercent = 100;
+        s.inputs.rangedpercent = 0;
+        Attack(s, 1, 0, 0, 3, 50);
+        rows.push_back(s);
+    }
+    {
+        // Wave 2's ranged value is brought to 0 and the castellan's melee penalty is just beyond
+        // 100 %: its melee defenders' strength shrinks as they grow, so garrisons of 132 to 151
+        // hold and larger ones fall. A halving search would step over them.
+        Battle s = Castle("more_defenders_fare_worse");
+        s.inputs.castellanmelee = -133.1L;
+        s.inputs.commandermelee = -99.9L;
+        s.inputs.meleepercent = 10;
+        s.inputs.rangedpercent = 90;
+        Attack(s, 1, 0, 0, 200, 162);
+        Attack(s, 2, 1, 185, 0, 0);
+        s.state.waves[2].tool2ranged = 250;
+        s.inputs.counts[2].tool2number = 1;
+        rows.push_back(s);
+    }
+    {
+        Battle s = Castle("no_attack");
+        rows.push_back(s);
+    }
+    return rows;
+}
+
+class WhatItTakes : public testing::TestWithParam<Battle> {};
+
+TEST_P(WhatItTakes, SmallestGarrisonHoldsAndOneLessDoesNot)
+{
+    const Battle &s = GetParam();
+    const GarrisonAnswer answer = MinimumGarrison(s.state, s.inputs);
+    if (answer.kind == GarrisonAnswer::Kind::NoneHolds) {
+        EXPECT_FALSE(Holds(s, kMaxCount));
+        return;
+    }
+    EXPECT_TRUE(Holds(s, answer.garrison));
+    // One less does not hold, nor any garrison below: tried one by one where that is quick.
+    for (std::int64_t g = std::max<std::int64_t>(1, answer.garrison - 100000); g < answer.garrison; ++g) {
+        ASSERT_FALSE(Holds(s, g)) << g;
+    }
+}
+
+TEST_P(WhatItTakes, SmallestMeleeAttackTakesTheWallAndOneLessDoesNot)
+{
+    const Battle &s = GetParam();
+    for (int wave = 1; wave <= kWaves; ++wave) {
+        const AttackerAnswer answer = MinimumMeleeAttackers(s.state, s.inputs, wave);
+        SCOPED_TRACE("wave " + std::to_string(wave));
+        if (answer.kind == AttackerAnswer::Kind::NoneTakes) {
+            EXPECT_FALSE(Takes(s, wave, kMaxCount));
+            continue;
+        }
+        EXPECT_TRUE(Takes(s, wave, answer.attackers));
+        for (std::int64_t n = std::max<std::int64_t>(0, answer.attackers - 100000); n < answer.attackers; ++n) {
+            ASSERT_FALSE(Takes(s, wave, n)) << n;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, WhatItTakes, testing::ValuesIn(Table()),
+                         [](const auto &info) { return info.param.name; });
+
+// Many random castles with small armies: the search gives what trying every count from the
+// bottom gives (or finds nothing where the bottom-up trial finds nothing in its range).
+TEST(WhatItTakesSearch, AgreesWithTryingEveryCountOnSmallArmies)
+{
+    std::mt19937 random(15);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    constexpr int kTried = 3000;
+    int found = 0;
+    for (int round = 0; round < 300; ++round) {
+        Battle s = Castle("random");
+        s.inputs.meleepercent = pick(0, 100);
+        s.inputs.rangedpercent = 100 - s.inputs.meleepercent;
+        s.inputs.castellanmelee = pick(-150, 60);
+        s.inputs.castellanranged = pick(-150, 60);
+        s.state.mdefvsmelee = static_cast<float>(pick(-5, 200));
+        s.state.rdefvsranged = static_cast<float>(pick(0, 200));
+        for (int w = 1; w <= kWaves; ++w)
+            if (pick(0, 2) > 0)
+                Attack(s, w, pick(0, 300), static_cast<float>(pick(0, 250)), pick(0, 300),
+                       static_cast<float>(pick(0, 250)));
+        SCOPED_TRACE("round " + std::to_string(round));
+
+        std::optional<std::int32_t> bottomUp;
+        for (std::int32_t g = 1; g <= kTried && !bottomUp; ++g)
+            if (Holds(s, g))
+                bottomUp = g;
+        const GarrisonAnswer answer = MinimumGarrison(s.state, s.inputs);
+        if (bottomUp) {
+            ++found;
+            EXPECT_EQ(answer.garrison, *bottomUp);
+        } else {
+            EXPECT_TRUE(answer.kind == GarrisonAnswer::Kind::NoneHolds || answer.garrison > kTried);
+        }
+
+        const int wave = pick(1, kWaves);
+        std::optional<std::int32_t> fewest;
+        for (std::int32_t n = 0; n <= kTried && !fewest; ++n)
+            if (Takes(s, wave, n))
+                fewest = n;
+        const AttackerAnswer attackers = MinimumMeleeAttackers(s.state, s.inputs, wave);
+        if (fewest) {
+            EXPECT_EQ(attackers.attackers, *fewest);
+        } else {
+            EXPECT_TRUE(attackers.kind == AttackerAnswer::Kind::NoneTakes || attackers.attackers > kTried);
+        }
+    }
+    // The rounds must reach answers, not only "none within reach".
+    EXPECT_GT(found, 100);
+}
+
+} // namespace
