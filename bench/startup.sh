@@ -1,14 +1,62 @@
 #!/usr/bin/env bash
-# Start-up of the calculator to its first shown window, against an empty Qt window, on Xvfb.
-# Usage: bench/startup.sh BUILD_DIR [RUNS]
+# Start-up of the calculator to its first painted frame, against two yardsticks built the same way:
+# a Qt window with one label (it loads a font and draws text, as any text window must) and an empty
+# Qt window. Each run is a fresh process, ended right after its first frame by the first_frame_exit
+# library; it is timed from outside with bash's clock, its peak memory comes from /usr/bin/time.
+# The three programs run in turn (calculator, label, empty, calculator, ...) so that a machine that
+# slows down slows all three alike; the medians and the calculator's ratios are printed, offscreen
+# and on Xvfb. With valgrind installed, also each program's instruction count to its first frame
+# (offscreen), which a busy machine does not change. The calculator starts with a saved setup.
+# Usage: bench/startup.sh BUILD_DIR [RUNS] [offscreen|xvfb|both]
 set -euo pipefail
-build=$(cd "$1" && pwd) runs=${2:-20}
+build=$(cd "$1" && pwd) runs=${2:-21} where=${3:-both}
+if [ "$where" = both ]; then
+  "$0" "$build" "$runs" offscreen
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" xvfb
+  exit
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build/battlecalc" "$work/" && ln -s "$build/img" "$work/img"
-cd "$work"
+cp "$(dirname "$0")/startup_options.ini" "$work/options.ini"
 export XDG_RUNTIME_DIR=$work/runtime && mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
-  '$build/bench/startup_time' $runs '$build/bench/empty_window'
-  '$build/bench/startup_time' $runs ./battlecalc
-"
+[ "$where" = offscreen ] && export QT_QPA_PLATFORM=offscreen
+cd "$work"
+stop=$build/bench/libfirst_frame_exit.so
+programs=(./battlecalc "$build/bench/label_window" "$build/bench/empty_window")
+names=(calculator one-label empty)
+
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# One run: milliseconds to the first frame and the peak memory in kB, added to the program's file.
+run_once() {
+  local start end
+  start=$EPOCHREALTIME
+  LD_PRELOAD=$stop /usr/bin/time -f %M -o "$work/rss" "$2" >/dev/null 2>&1
+  end=$EPOCHREALTIME
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.2f", (e - s) * 1000}') $(cat "$work/rss")" >>"$1"
+}
+
+for p in 0 1 2; do run_once /dev/null "${programs[p]}"; done  # the files in the cache for all three
+for ((i = 0; i < runs; ++i)); do
+  for p in 0 1 2; do run_once "$work/runs.$p" "${programs[p]}"; done
+done
+for p in 0 1 2; do
+  time_ms[p]=$(cut -d' ' -f1 "$work/runs.$p" | median)
+  peak_kb[p]=$(cut -d' ' -f2 "$work/runs.$p" | median)
+  printf '%-9s %-10s first frame %7.1f ms   peak %6.1f MB\n' "$where" "${names[p]}" "${time_ms[p]}" \
+    "$(awk -v k="${peak_kb[p]}" 'BEGIN {print k / 1000}')"
+done
+awk -v w="$where" -v t0="${time_ms[0]}" -v t1="${time_ms[1]}" -v t2="${time_ms[2]}" \
+    -v m0="${peak_kb[0]}" -v m1="${peak_kb[1]}" -v m2="${peak_kb[2]}" -v n="$runs" \
+  'BEGIN {printf "%-9s calculator / one-label: time %.2f, memory %.2f;  / empty: time %.2f, memory %.2f  (medians of %d)\n",
+          w, t0 / t1, m0 / m1, t0 / t2, m0 / m2, n}'
+
+if [ "$where" = offscreen ] && command -v valgrind >/dev/null; then
+  for p in 0 1 2; do
+    LD_PRELOAD=$stop valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$p" \
+      "${programs[p]}" >/dev/null 2>&1 || true
+    printf '%-9s %-10s instructions to the first frame %6.1f M\n' "$where" "${names[p]}" \
+      "$(awk '/^totals:/ {print $2 / 1e6}' "$work/callgrind.$p")"
+  done
+fi
