@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QIcon>
 #include <QLabel>
@@ -63,13 +64,39 @@ QPalette DesignPalette(const fd::Control &design, QPalette palette)
     return palette;
 }
 
+// The design's own family where the desktop has it, else the first substitute it has, found once
+// for each face. Asking for a family the desktop lacks costs a search of the font matcher's whole
+// fallback list for every font, and makes fonts of faces that end in the same family distinct.
+const QStringList &FamiliesOf(fd::Face face)
+{
+    static const auto found = [] {
+        // The installed families themselves: hasFamily() would also ask the font matcher for
+        // aliases, at the cost of a font match each.
+        const QStringList installed = QFontDatabase::families();
+        std::array<QStringList, fd::kFontSubstitutions.size()> families;
+        for (std::size_t i = 0; i < families.size(); ++i) {
+            const fd::FontSubstitution &substitution = fd::kFontSubstitutions[i];
+            for (const std::string_view family : {substitution.design_family, substitution.substitutes[0],
+                                                  substitution.substitutes[1]})
+                families[i] << ToQ(family);
+            for (const QString &family : std::as_const(families[i]))
+                if (installed.contains(family, Qt::CaseInsensitive)) {
+                    families[i] = QStringList{family};
+                    break;
+                }
+        }
+        return families;
+    }();
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (fd::kFontSubstitutions[i].face == face)
+            return found[i];
+    return found.front();
+}
+
 QFont DesignFont(const fd::Font &font)
 {
-    const fd::FontSubstitution &substitution = fd::SubstitutionFor(font.face);
     QFont qfont;
-    // The design's own family where the desktop has it, else the substitutes in order.
-    qfont.setFamilies({ToQ(substitution.design_family), ToQ(substitution.substitutes[0]),
-                       ToQ(substitution.substitutes[1])});
+    qfont.setFamilies(FamiliesOf(font.face));
     qfont.setPixelSize(font.pixel_height);
     qfont.setWeight(static_cast<QFont::Weight>(fd::WeightOf(font)));
     return qfont;
