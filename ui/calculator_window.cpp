@@ -50,10 +50,11 @@ QColor ToColour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 // The design's colours for a control, whatever the desktop's palette: the background of its role
 // behind the text of its role, in every state. Selected text keeps the desktop's highlight, which
 // is made to be read.
-QPalette DesignPalette(const fd::Control &design, QPalette palette)
+QPalette DesignPalette(fd::TextRole textRole, fd::BackgroundRole backgroundRole)
 {
-    const QColor background = ToColour(fd::BackgroundColour(design.background));
-    const QColor text = ToColour(fd::TextColour(design.text_role));
+    QPalette palette;
+    const QColor background = ToColour(fd::BackgroundColour(backgroundRole));
+    const QColor text = ToColour(fd::TextColour(textRole));
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const QColor ink = group == QPalette::Disabled ? ToColour(fd::kDisabledText) : text;
         for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
@@ -277,6 +278,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildControls()
 {
+    const QFont windowFont = DesignFont(fd::kWindow.font);
+    m_canvas->setPalette(DesignPalette(fd::TextRole::WindowText, fd::BackgroundRole::Window));
+    std::map<std::pair<fd::TextRole, fd::BackgroundRole>, QPalette> ownColours;
     for (const fd::Control &design : fd::kControls) {
         QWidget *widget = nullptr;
         const QString name = ToQ(design.name);
@@ -345,8 +349,17 @@ void TForm1::BuildControls()
         }
         }
         widget->setObjectName(name);
-        widget->setFont(DesignFont(design.font));
-        widget->setPalette(DesignPalette(design, widget->palette()));
+        // Most controls have the window's font and colours and take them from the canvas: a font
+        // of their own would lay out their text once more.
+        if (QFont font = DesignFont(design.font); font != windowFont)
+            widget->setFont(font);
+        if (design.text_role != fd::TextRole::WindowText || design.background != fd::BackgroundRole::Window) {
+            const auto key = std::pair(design.text_role, design.background);
+            auto colours = ownColours.find(key);
+            if (colours == ownColours.end())
+                colours = ownColours.emplace(key, DesignPalette(design.text_role, design.background)).first;
+            widget->setPalette(colours->second);
+        }
         if (!design.hint.empty())
             widget->setToolTip(ToQ(design.hint));
         if (design.width > 0)
