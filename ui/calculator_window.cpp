@@ -238,7 +238,10 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ToQ(fd::kWindow.caption));
-    setWindowIcon(QIcon(ResolvePicture(QStringLiteral("img/app_256.png"))));
+    // The small icon: title bars and task lists show no more, and the large one took as long to
+    // decode as a tenth of the start. Read as PNG by name: an icon from a bare file name has every
+    // image plugin loaded to guess its format.
+    setWindowIcon(QIcon(QPixmap(ResolvePicture(QStringLiteral("img/app_48.png")), "PNG")));
     setFont(DesignFont(fd::kWindow.font));
 
     QPalette colours = palette();
