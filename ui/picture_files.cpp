@@ -9,19 +9,21 @@
 
 QString ResolvePicture(const QString &relative)
 {
-    static const QString installed = [] {
+    // Found once: the first of the three folders that holds an img folder. Looking in all three
+    // for every picture cost a getcwd and up to three stats each.
+    static const QDir folder = [] {
         const auto data = InstalledDataDirectory();
-        return data ? QString::fromStdString(data->string()) : QStringLiteral(BATTLECALC_DATA_DIR);
+        const QString candidates[] = {
+            QDir::currentPath(),
+            QCoreApplication::applicationDirPath(),
+            data ? QString::fromStdString(data->string()) : QStringLiteral(BATTLECALC_DATA_DIR),
+        };
+        for (const QString &candidate : candidates)
+            if (QFileInfo(QDir(candidate).filePath(QStringLiteral("img"))).isDir())
+                return QDir(candidate);
+        return QDir(candidates[0]);
     }();
-    const QString candidates[] = {
-        QDir::current().filePath(relative),
-        QDir(QCoreApplication::applicationDirPath()).filePath(relative),
-        QDir(installed).filePath(relative),
-    };
-    for (const QString &candidate : candidates)
-        if (QFileInfo(candidate).isFile())
-            return candidate;
-    return candidates[0];
+    return folder.filePath(relative);
 }
 
 QPixmap LoadPictureFile(const QString &relative)

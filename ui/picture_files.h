@@ -2,9 +2,9 @@
 #include <QPixmap>
 #include <QString>
 
-// Pictures are named relative to an img folder ("img/flame.bmp"). The folder is looked for in the
-// current directory first, then beside the executable, then in the installed data directory, so
-// that a launcher started anywhere still finds it.
+// Pictures are named relative to an img folder ("img/flame.bmp"). The folder is looked for, once, in
+// the current directory first, then beside the executable, then in the installed data directory,
+// so that a launcher started anywhere still finds it.
 QString ResolvePicture(const QString &relative);
 
 // Loads the picture or raises CalcError "Cannot open file <relative>".
