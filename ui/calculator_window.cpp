@@ -197,7 +197,7 @@ QPixmap CachedPicture(const QString &relative)
     const QString path = ResolvePicture(relative);
     QPixmap picture;
     if (!QPixmapCache::find(path, &picture)) {
-        picture.load(path, "BMP");
+        picture = ReadPicture(path, "bmp");
         QPixmapCache::insert(path, picture);
     }
     return picture;
@@ -241,7 +241,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     // The small icon: title bars and task lists show no more, and the large one took as long to
     // decode as a tenth of the start. Read as PNG by name: an icon from a bare file name has every
     // image plugin loaded to guess its format.
-    setWindowIcon(QIcon(QPixmap(ResolvePicture(QStringLiteral("img/app_48.png")), "PNG")));
+    setWindowIcon(QIcon(ReadPicture(ResolvePicture(QStringLiteral("img/app_48.png")), "png")));
     setFont(DesignFont(fd::kWindow.font));
 
     QPalette colours = palette();

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 
 QString ResolvePicture(const QString &relative)
 {
@@ -26,10 +27,19 @@ QString ResolvePicture(const QString &relative)
     return folder.filePath(relative);
 }
 
+QPixmap ReadPicture(const QString &path, const char *format)
+{
+    // With Qt's format guessing on, the first picture read loads every image format plugin (and
+    // the libraries they need) to ask each whether it can read the file; the format is known.
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QPixmap LoadPictureFile(const QString &relative)
 {
-    QPixmap picture;
-    if (!picture.load(ResolvePicture(relative), "BMP"))
+    const QPixmap picture = ReadPicture(ResolvePicture(relative), "bmp");
+    if (picture.isNull())
         throw CalcError("Cannot open file " + relative.toStdString(), relative.toStdString());
     return picture;
 }
