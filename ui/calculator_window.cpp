@@ -21,7 +21,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
@@ -190,18 +189,8 @@ public:
     }
 };
 
-// The design's bitmaps repeat (twelve "Wall" icons): each file is read once. A missing one leaves
-// the control blank; the window still opens.
-QPixmap CachedPicture(const QString &relative)
-{
-    const QString path = ResolvePicture(relative);
-    QPixmap picture;
-    if (!QPixmapCache::find(path, &picture)) {
-        picture = ReadPicture(path, "bmp");
-        QPixmapCache::insert(path, picture);
-    }
-    return picture;
-}
+// A missing picture leaves the control blank; the window still opens.
+QPixmap CachedPicture(const QString &relative) { return ReadPicture(ResolvePicture(relative), "bmp"); }
 
 QString CreditsText()
 {

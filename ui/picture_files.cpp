@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 
 QString ResolvePicture(const QString &relative)
 {
@@ -29,11 +30,18 @@ QString ResolvePicture(const QString &relative)
 
 QPixmap ReadPicture(const QString &path, const char *format)
 {
+    // The same pictures show many times over (twelve "Wall" icons, a unit in several waves): each
+    // file is read once, and the pictures that show it share its pixels.
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture))
+        return picture;
     // With Qt's format guessing on, the first picture read loads every image format plugin (and
     // the libraries they need) to ask each whether it can read the file; the format is known.
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    picture = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 QPixmap LoadPictureFile(const QString &relative)

@@ -7,7 +7,7 @@
 // so that a launcher started anywhere still finds it.
 QString ResolvePicture(const QString &relative);
 
-// Reads a picture file of the given format ("bmp", "png"); a null pixmap when it cannot.
+// Reads a picture file of the given format ("bmp", "png"), once; a null pixmap when it cannot.
 QPixmap ReadPicture(const QString &path, const char *format);
 
 // Loads the picture or raises CalcError "Cannot open file <relative>".
