@@ -482,9 +482,17 @@ void TForm1::SetLabelText(int label, std::string_view text)
 
 void TForm1::SetLabelColour(int label, Rgb colour)
 {
+    // Every recalculation colours the "left" labels; a new palette costs as much as the rest of
+    // the recalculation, so it is set only when the colour changes.
     QLabel *widget = Label(label);
+    const QColor ink = ToColour(colour);
     QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, ToColour(colour));
+    bool changed = false;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        changed = changed || p.color(group, QPalette::WindowText) != ink;
+    if (!changed)
+        return;
+    p.setColor(QPalette::WindowText, ink);
     widget->setPalette(p);
 }
 
