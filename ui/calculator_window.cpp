@@ -4,6 +4,7 @@
 #include "ui/digit_field.h"
 #include "calculator/form_design.h"
 #include "ui/picture_files.h"
+#include "ui/player_tools.h"
 #include "ui/picture_tips.h"
 #include "ui/window_access.h"
 
@@ -259,6 +260,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     layout->addWidget(m_scroll);
 
     BuildControls();
+    m_tools = new PlayerTools(*this, settings.Path().parent_path());
     new WindowAccess(this);
     FitToScreen();
 
@@ -478,6 +480,7 @@ void TForm1::SetLabelText(int label, std::string_view text)
     widget->setText(ToQ(text));
     widget->adjustSize();
     WindowAccess::LabelChanged(widget, label);
+    emit labelChanged(label);
 }
 
 void TForm1::SetLabelColour(int label, Rgb colour)

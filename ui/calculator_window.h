@@ -21,6 +21,7 @@ class QMenu;
 class QScrollArea;
 class QScrollBar;
 class DigitField;
+class PlayerTools;
 
 class TForm1 : public QWidget, public FormView, public PictureSink {
     Q_OBJECT
@@ -63,6 +64,13 @@ public:
     // Opens the popup menu of a picture, after its context event has chosen the target wave.
     void OpenPictureMenu(int image, const QPoint &globalPosition);
 
+    // Named setups, the step back, the chart, the best balance and "what does it take".
+    PlayerTools &Tools() const { return *m_tools; }
+
+signals:
+    // A label's text was set: the results the window shows may have changed.
+    void labelChanged(int label);
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -75,6 +83,7 @@ private:
     void FirstActivation();
 
     CalculatorSession m_session;
+    PlayerTools *m_tools = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_canvas = nullptr;
     std::array<DigitField *, 46> m_edits{};

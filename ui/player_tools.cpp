@@ -1,0 +1,334 @@
+// The battle state's member `slots` must come before Qt's keyword of that name.
+#include "calculator/balance_sweep.h"
+#include "calculator/what_it_takes.h"
+#include "engine/garrison.h"
+#include "ui/calculator_window.h"
+#include "ui/chart_window.h"
+#include "ui/digit_field.h"
+#include "ui/player_tools.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kRecentSetups = 8;
+constexpr std::size_t kStepsBack = 20;
+// The recent setups, one full path a line, the latest first.
+constexpr const char *kRecentFileName = "recent-setups.txt";
+
+std::filesystem::path FilePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+
+QString FileName(const QString &path) { return QFileInfo(path).fileName(); }
+
+} // namespace
+
+PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
+    : QObject(&form), m_form(form), m_recentFile(std::move(settingsFolder) / kRecentFileName)
+{
+    AddCommand(QStringLiteral("SaveSetup"), tr("&Save setup..."), QKeySequence::Save, [this] { SaveSetupAsked(); });
+    AddCommand(QStringLiteral("OpenSetup"), tr("&Open setup..."), QKeySequence::Open, [this] { OpenSetupAsked(); });
+    m_back = AddCommand(QStringLiteral("BackToPrevious"), tr("&Back to the previous setup"), QKeySequence::Undo,
+                        [this] { BackToPrevious(); });
+    m_back->setEnabled(false);
+    AddCommand(QStringLiteral("BestBalance"), tr("Best &balance"), QKeySequence(Qt::Key_F3), [this] { BestBalance(); });
+    AddCommand(QStringLiteral("WhatItTakes"), tr("&What does it take..."), QKeySequence(), [this] { WhatItTakes(); });
+    AddCommand(QStringLiteral("DefenceChart"), tr("Defence &chart"), QKeySequence(Qt::Key_F2), [this] { ShowChart(); });
+
+    QWidget *canvas = m_form.Canvas();
+    canvas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(canvas, &QWidget::customContextMenuRequested, this, &PlayerTools::OpenBackgroundMenu);
+    // Ctrl+Z in a field undoes the typing there first; a field with nothing to undo lets it go
+    // back to the previous setup.
+    for (int edit = 1; edit <= kLastInputField; ++edit)
+        m_form.Edit(edit)->installEventFilter(this);
+
+    askForFile = [this](bool saving) { return AskForFile(saving); };
+    showAnswer = [this](const QString &title, const QString &text) {
+        QMessageBox::information(&m_form, title, text);
+    };
+}
+
+PlayerTools::~PlayerTools() = default;
+
+QAction *PlayerTools::AddCommand(const QString &name, const QString &text, const QKeySequence &keys,
+                                 const std::function<void()> &command)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, command);
+    m_form.addAction(action);
+    return action;
+}
+
+bool PlayerTools::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event) == QKeySequence::Undo) {
+        const auto *field = qobject_cast<DigitField *>(watched);
+        if (field && !field->isUndoAvailable() && CanGoBack()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QMenu *PlayerTools::BackgroundMenu()
+{
+    if (m_menu)
+        return m_menu;
+    m_menu = new QMenu(&m_form);
+    m_menu->setObjectName(QStringLiteral("BackgroundMenu"));
+    const auto add = [this](const char *name) { m_menu->addAction(m_form.findChild<QAction *>(QLatin1String(name))); };
+    add("SaveSetup");
+    add("OpenSetup");
+    m_menu->addSeparator();
+    m_afterRecent = m_menu->addSeparator();
+    add("BackToPrevious");
+    m_menu->addSeparator();
+    add("BestBalance");
+    add("WhatItTakes");
+    add("DefenceChart");
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { FillRecent(); });
+    return m_menu;
+}
+
+void PlayerTools::OpenBackgroundMenu(const QPoint &at)
+{
+    // Only where no control is: the controls that have no menu of their own give none.
+    QWidget *canvas = m_form.Canvas();
+    if (canvas->childAt(at) != nullptr)
+        return;
+    BackgroundMenu()->popup(canvas->mapToGlobal(at));
+}
+
+void PlayerTools::FillRecent()
+{
+    for (QAction *action : m_recentActions)
+        delete action;
+    m_recentActions.clear();
+    const QStringList recent = RecentSetups();
+    QAction *before = m_afterRecent;
+    for (int i = recent.size() - 1; i >= 0; --i) {
+        const QString path = recent[i];
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(FileName(path)), m_menu);
+        action->setObjectName(QStringLiteral("RecentSetup%1").arg(i + 1));
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(QDir::toNativeSeparators(path));
+        connect(action, &QAction::triggered, this, [this, path] { OpenSetup(path); });
+        m_menu->insertAction(before, action);
+        before = action;
+        m_recentActions.push_back(action);
+    }
+    m_menu->setToolTipsVisible(true);
+    if (!m_previous.empty())
+        m_back->setText(tr("&Back to the setup before %1").arg(m_previous.back().what));
+    else
+        m_back->setText(tr("&Back to the previous setup"));
+}
+
+QStringList PlayerTools::RecentSetups() const
+{
+    QFile file(QString::fromStdString(m_recentFile.string()));
+    QStringList paths;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return paths;
+    while (!file.atEnd() && paths.size() < kRecentSetups) {
+        const QString path = QString::fromUtf8(file.readLine()).trimmed();
+        if (!path.isEmpty() && !paths.contains(path))
+            paths << path;
+    }
+    return paths;
+}
+
+void PlayerTools::WriteRecent(const QStringList &paths) const
+{
+    // The list is a convenience: a folder that cannot take it costs the list, not the setup.
+    QSaveFile file(QString::fromStdString(m_recentFile.string()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return;
+    for (const QString &path : paths)
+        file.write(path.toUtf8() + '\n');
+    file.commit();
+}
+
+void PlayerTools::Remember(const QString &path)
+{
+    QStringList paths = RecentSetups();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    paths.removeAll(full);
+    paths.prepend(full);
+    WriteRecent(paths.mid(0, kRecentSetups));
+}
+
+void PlayerTools::Forget(const QString &path)
+{
+    QStringList paths = RecentSetups();
+    if (paths.removeAll(QFileInfo(path).absoluteFilePath()) > 0)
+        WriteRecent(paths);
+}
+
+QString PlayerTools::StartFolder() const
+{
+    for (const QString &path : RecentSetups())
+        if (const QFileInfo file(path); file.dir().exists())
+            return file.absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString PlayerTools::AskForFile(bool saving)
+{
+    QFileDialog dialog(&m_form, saving ? tr("Save setup") : tr("Open setup"), StartFolder(),
+                       tr("Setups (*.ini);;All files (*)"));
+    dialog.setObjectName(saving ? QStringLiteral("SaveSetupDialog") : QStringLiteral("OpenSetupDialog"));
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (saving) {
+        dialog.setDefaultSuffix(QStringLiteral("ini"));
+        dialog.selectFile(tr("setup.ini"));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void PlayerTools::SaveSetupAsked()
+{
+    if (const QString path = askForFile(true); !path.isEmpty())
+        SaveSetup(path);
+}
+
+void PlayerTools::OpenSetupAsked()
+{
+    if (const QString path = askForFile(false); !path.isEmpty())
+        OpenSetup(path);
+}
+
+bool PlayerTools::SaveSetup(const QString &path)
+{
+    if (!m_form.Session().SaveSetupAs(FilePath(path)))
+        return false;
+    Remember(path);
+    return true;
+}
+
+bool PlayerTools::OpenSetup(const QString &path)
+{
+    CalculatorSession &session = m_form.Session();
+    std::string before = session.SetupText();
+    if (!session.OpenSetup(FilePath(path))) {
+        // A file that is gone leaves the list; one that could not be read this time stays.
+        if (!QFileInfo::exists(path))
+            Forget(path);
+        return false;
+    }
+    KeepPrevious(std::move(before), tr("opening %1").arg(FileName(path)));
+    Remember(path);
+    return true;
+}
+
+void PlayerTools::KeepPrevious(std::string setup, const QString &what)
+{
+    if (m_previous.size() == kStepsBack)
+        m_previous.erase(m_previous.begin());
+    m_previous.push_back({std::move(setup), what});
+    m_back->setEnabled(true);
+}
+
+bool PlayerTools::BackToPrevious()
+{
+    if (m_previous.empty())
+        return false;
+    const Previous previous = std::move(m_previous.back());
+    m_previous.pop_back();
+    m_back->setEnabled(!m_previous.empty());
+    m_form.Session().RestoreSetup(previous.setup);
+    return true;
+}
+
+void PlayerTools::BestBalance()
+{
+    CalculatorSession &session = m_form.Session();
+    std::optional<BalanceSweep> sweep;
+    std::string before = session.SetupText();
+    session.Run([&] { sweep = SweepBalance(session, m_form); });
+    if (!sweep)
+        return;
+    const int from = m_form.SliderPosition();
+    const int best = sweep->NearestBest(from);
+    if (sweep->lastWave == 0) {
+        showAnswer(tr("Best balance"),
+                   tr("No wave has attackers: every balance leaves all %1 defenders.").arg(sweep->mostLeft));
+        return;
+    }
+    if (best != from) {
+        KeepPrevious(std::move(before), tr("the best balance"));
+        // The slider's own handler splits the garrison and recalculates, as a move by hand does.
+        m_form.Balance()->setValue(best);
+    }
+    const std::int32_t melee = MeleePercent(best);
+    QString text = tr("The best balance is %1: %2 % melee, %3 % ranged, with %4 defenders left after wave %5, "
+                      "the last with attackers.")
+                       .arg(best)
+                       .arg(melee)
+                       .arg(100 - melee)
+                       .arg(sweep->mostLeft)
+                       .arg(sweep->lastWave);
+    if (sweep->best.size() > 1)
+        text += QLatin1Char('\n') + tr("%1 positions of the slider leave as many; this is the nearest.")
+                                         .arg(sweep->best.size());
+    showAnswer(tr("Best balance"), text);
+}
+
+void PlayerTools::WhatItTakes()
+{
+    CalculatorSession &session = m_form.Session();
+    // A setup the law does not grow with is answered by trying every count, which takes a while:
+    // the player sees how far it got and may stop it.
+    QProgressDialog progress(tr("Searching..."), tr("Stop"), 0, 1000, &m_form);
+    progress.setWindowTitle(tr("What does it take"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    const SearchProgress shown = [&progress](double done) {
+        progress.setValue(static_cast<int>(done * 1000));
+        return !progress.wasCanceled();
+    };
+    std::optional<::WhatItTakes> answers;
+    session.Run([&] { answers = AnswerWhatItTakes(session.State(), m_form, shown); });
+    progress.reset();
+    if (!answers)
+        return;
+    QStringList lines;
+    for (const std::string &line : WhatItTakesLines(*answers))
+        lines << QString::fromStdString(line);
+    showAnswer(tr("What does it take"), lines.join(QLatin1Char('\n')));
+}
+
+void PlayerTools::ShowChart()
+{
+    if (!m_chart) {
+        m_chart = new ChartWindow(m_form);
+        // Over the calculator's top right corner, where the castle's fields are not.
+        const QRect frame = m_form.frameGeometry();
+        m_chart->move(frame.right() + 1 - m_chart->width(), frame.top());
+        m_chart->addAction(m_form.findChild<QAction *>(QStringLiteral("DefenceChart")));
+    }
+    m_chart->show();
+    m_chart->raise();
+    m_chart->activateWindow();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The player's tools on the calculator window: named setups saved to and opened from files, the
+// recent ones, one step back to the setup before an open or a best balance, the chart of the
+// defence, the best balance and "what does it take". Offered by a menu on the window's background
+// and by shortcuts; the calculator's session does the work, this only asks and shows.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ChartWindow;
+class QAction;
+class QMenu;
+class QKeySequence;
+class QPoint;
+class TForm1;
+
+class PlayerTools : public QObject {
+    Q_OBJECT
+public:
+    // The recent setups are listed in a file in `settingsFolder`, beside options.ini.
+    PlayerTools(TForm1 &form, std::filesystem::path settingsFolder);
+    ~PlayerTools() override;
+
+    // Ask for a file, then save or open; a cancelled question does nothing.
+    void SaveSetupAsked();
+    void OpenSetupAsked();
+    // Write the setup to `path` / replace the window's setup with the one in `path`. A refused file
+    // is reported and changes nothing. Both remember the file among the recent setups.
+    bool SaveSetup(const QString &path);
+    bool OpenSetup(const QString &path);
+    // Puts back the setup before the last open or best balance; false when there is none.
+    bool BackToPrevious();
+    bool CanGoBack() const { return !m_previous.empty(); }
+    // The most recent first; files that are gone stay listed until an open finds them missing.
+    QStringList RecentSetups() const;
+
+    // Moves the slider to the best balance of the sweep, nearest to where it stands, and names it.
+    void BestBalance();
+    // Shows the smallest garrison that holds and the smallest melee attacks that take the wall.
+    void WhatItTakes();
+    // Shows the chart of the defence (made when first asked for) and brings it to the front.
+    void ShowChart();
+    ChartWindow *Chart() const { return m_chart; }
+
+    // The background's menu, built when first opened.
+    QMenu *BackgroundMenu();
+
+    // The file questions and the answer boxes; tests replace them to answer and to read.
+    std::function<QString(bool saving)> askForFile;
+    std::function<void(const QString &title, const QString &text)> showAnswer;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Previous {
+        std::string setup;  // the setup's text, as the save would write it
+        QString what;       // what replaced it: "opening castle.ini", "the best balance"
+    };
+
+    QAction *AddCommand(const QString &name, const QString &text, const QKeySequence &keys,
+                        const std::function<void()> &command);
+    void OpenBackgroundMenu(const QPoint &at);
+    void FillRecent();
+    void Remember(const QString &path);
+    void Forget(const QString &path);
+    void WriteRecent(const QStringList &paths) const;
+    void KeepPrevious(std::string setup, const QString &what);
+    QString AskForFile(bool saving);
+    QString StartFolder() const;
+
+    TForm1 &m_form;
+    std::filesystem::path m_recentFile;
+    std::vector<Previous> m_previous;  // the latest last
+    QAction *m_back = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_afterRecent = nullptr;  // the separator the recent setups stand above
+    std::vector<QAction *> m_recentActions;
+    ChartWindow *m_chart = nullptr;
+};
