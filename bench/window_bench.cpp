@@ -1,5 +1,7 @@
 // The window's own costs: building it, a recalculation through its labels, the load with its
-// first recalculation, and the save, on a full options.ini. Runs offscreen.
+// first recalculation, and the save, on a full options.ini. Runs offscreen. Every build here but
+// the first is warm (fonts, style and pictures already found): cold_window_build times the first
+// build of a fresh process.
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
 
