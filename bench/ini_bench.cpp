@@ -1,6 +1,7 @@
 // The settings file's cost per call on a full options.ini (about 100 keys in the five sections a
 // save leaves): one read of an integer, one write of a text in memory (parse, change, serialise:
-// everything but the disk), the same write through the file with its flush to disk, and a whole
+// everything but the disk), the same write through the file with its flush to disk, and without
+// the flush (the same replace left to the system's cache: what the flush costs), and a whole
 // save's worth of writes in one replace. Then the whole load of the setup from options.ini files
 // that also hold 1,000 to 100,000 lines of the user's own (about 36 bytes each): the load reads
 // the file once, so its cost grows with one pass over the file.
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "calculator/headless_calculator.h"
@@ -101,6 +103,23 @@ void BM_WriteStringToDisk(benchmark::State &state) {
     for (auto _ : state) file.WriteString("Parameters", "Troops", "321");
 }
 BENCHMARK(BM_WriteStringToDisk)->Unit(benchmark::kMicrosecond);
+
+// The same write without the flush: read the file, change the value, write a temporary file
+// beside it and rename it over the file, leaving the bytes in the system's cache.
+void BM_WriteStringToDiskWithoutFlush(benchmark::State &state) {
+    OptionsFile options;
+    const std::filesystem::path temporary = options.Directory() / "options.ini.new";
+    for (auto _ : state) {
+        std::ifstream in(options.Path(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        in.close();
+        IniDocument document(bytes);
+        document.WriteString("Parameters", "Troops", "321");
+        std::ofstream(temporary, std::ios::binary) << document.Serialise();
+        std::filesystem::rename(temporary, options.Path());
+    }
+}
+BENCHMARK(BM_WriteStringToDiskWithoutFlush)->Unit(benchmark::kMicrosecond);
 
 // A whole save (every stored key) as one replace of the file.
 void BM_SaveAllKeysOnce(benchmark::State &state) {
