@@ -1,5 +1,7 @@
-// The balance sweep: all 101 slider positions, each through the slider's own split and the full
-// recalculation, on a castle with all six waves attacking.
+// The balance sweep on a castle with all six waves attacking, through the calculator without a
+// window: one move of the slider to the left end (its split and a full recalculation from the
+// fields), the inputs read once, the six waves fought again for each of the 101 positions with
+// only the two percentages changed, and one move back to the starting position.
 #include "calculator/headless_calculator.h"
 
 #include <benchmark/benchmark.h>
