@@ -124,7 +124,7 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height)
     ChartDrawing drawing;
     drawing.width = width;
     drawing.height = height;
-    constexpr double kLeft = 64, kRight = 16, kTop = 40, kBottom = 28, kGap = 44;
+    constexpr double kLeft = 64, kRight = 16, kTop = 56, kBottom = 28, kGap = 52;
     const double plotWidth = std::max(1.0, width - kLeft - kRight);
     const double panelHeight = std::max(1.0, (height - kTop - kBottom - kGap) / 2);
     const double slot = plotWidth / kWaves;
@@ -174,6 +174,8 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height)
                     const double x = centre(w) - slot * 0.35 + barWidth * static_cast<double>(s);
                     drawing.marks.push_back({shown[s]->name, w, x, y(point.value), barWidth,
                                              bottom - y(point.value), shown[s]->colour, point.text});
+                    drawing.texts.push_back({x + barWidth / 2, y(point.value) - 4, point.text,
+                                             ChartDrawing::Anchor::Middle, kInk});
                 }
         } else {
             for (const ChartSeries *series : shown) {

@@ -40,6 +40,14 @@ std::vector<std::string> HeadlessCalculator::Start()
     return TakeMessages();
 }
 
+std::vector<std::string> HeadlessCalculator::Start(const IniDocument &setup, const std::string &file)
+{
+    const ProfileFile::ReadOnce settings(m_settings), custom(m_custom);
+    m_session.Load(setup, file);
+    m_session.Activated();
+    return TakeMessages();
+}
+
 std::vector<std::string> HeadlessCalculator::TickFront()
 {
     m_form.SetFrontChecked(true);

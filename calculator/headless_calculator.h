@@ -37,6 +37,9 @@ public:
     // The window's start: the load, then the first activation. Returns the messages the window
     // would show, in the order it would show them; empty when all went well.
     std::vector<std::string> Start();
+    // The same start with the setup of a setup file in place of options.ini's; `file` names it
+    // in the messages. Unit values still come from options.ini and custom.ini.
+    std::vector<std::string> Start(const IniDocument &setup, const std::string &file);
     // The messages of options.ini and custom.ini when one of them is there but cannot be read,
     // as ProfileFile::ReadProblem gives them; the window shows them once at its start.
     std::vector<std::string> ReadProblems() const;

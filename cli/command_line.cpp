@@ -2,16 +2,22 @@
 
 #include "calculator/form_design.h"
 #include "calculator/headless_calculator.h"
+#include "calculator/defence_chart.h"
+#include "calculator/what_it_takes.h"
 #include "calculator/window_design.h"
 #include "cli/decimal_separator.h"
 #include "engine/error.h"
 #include "engine/form_view.h"
 #include "engine/numbers.h"
 #include "settings/locations.h"
+#include "settings/setup_file.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -26,6 +32,11 @@ struct Options {
     bool json = false;
     bool front = false;
     bool bestSplit = false;
+    std::optional<std::filesystem::path> setup;  // none: options.ini
+    std::vector<std::filesystem::path> compare;  // the two setups of --compare
+    std::optional<std::filesystem::path> plot;
+    bool minGarrison = false;
+    std::optional<int> minAttackers;
     bool help = false;
     bool version = false;
 };
@@ -49,41 +60,78 @@ int BalanceArgument(const std::string &text)
                      " to " + std::to_string(kSlider.maximum) + ", not '" + text + "'"};
 }
 
+// A wave number, 1 to 6.
+int WaveArgument(const std::string &text)
+{
+    try {
+        const std::int32_t wave = TextToInteger(text);
+        if (wave >= 1 && wave <= kWaves)
+            return wave;
+    } catch (const CalcError &) {
+    }
+    throw UsageError{"option '--min-attackers' needs a wave from 1 to " + std::to_string(kWaves) + ", not '" + text + "'"};
+}
+
 Options ParseArguments(const std::vector<std::string> &arguments)
 {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
+        // The value of an option given as "--name VALUE" or "--name=VALUE"; nothing for another
+        // option. An empty value is no value.
+        const auto value = [&](std::string_view name, std::string_view what) -> std::optional<std::string> {
+            std::string given;
+            if (argument == name) {
+                if (i + 1 < arguments.size())
+                    given = arguments[++i];
+            } else if (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=') {
+                given = argument.substr(name.size() + 1);
+            } else {
+                return std::nullopt;
+            }
+            if (given.empty())
+                throw UsageError{"option '" + std::string(name) + "' needs " + std::string(what)};
+            return given;
+        };
         if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
-        } else if (argument == "--balance") {
-            if (i + 1 == arguments.size())
-                throw UsageError{"option '--balance' needs a slider position"};
-            options.balance = BalanceArgument(arguments[++i]);
-        } else if (argument.starts_with("--balance=")) {
-            options.balance = BalanceArgument(argument.substr(10));
+        } else if (const auto position = value("--balance", "a slider position")) {
+            options.balance = BalanceArgument(*position);
+        } else if (const auto folder = value("--dir", "a directory")) {
+            options.directory = *folder;
+        } else if (const auto setup = value("--setup", "a setup file")) {
+            options.setup = *setup;
+        } else if (const auto plot = value("--plot", "an SVG file to write")) {
+            options.plot = *plot;
+        } else if (const auto wave = value("--min-attackers", "a wave")) {
+            options.minAttackers = WaveArgument(*wave);
+        } else if (argument == "--min-garrison") {
+            options.minGarrison = true;
+        } else if (argument == "--compare") {
+            if (i + 2 >= arguments.size() || arguments[i + 1].empty() || arguments[i + 2].empty())
+                throw UsageError{"option '--compare' needs two setup files"};
+            options.compare = {arguments[i + 1], arguments[i + 2]};
+            i += 2;
         } else if (argument == "--json") {
             options.json = true;
         } else if (argument == "--front") {
             options.front = true;
         } else if (argument == "--best-split") {
             options.bestSplit = true;
-        } else if (argument == "--dir") {
-            if (i + 1 == arguments.size())
-                throw UsageError{"option '--dir' needs a directory"};
-            options.directory = arguments[++i];
-        } else if (argument.starts_with("--dir=")) {
-            options.directory = argument.substr(6);
         } else if (argument.starts_with("-")) {
             throw UsageError{"unknown option '" + argument + "'"};
         } else {
             throw UsageError{"unexpected argument '" + argument + "'"};
         }
     }
-    if (options.directory && options.directory->empty())
-        throw UsageError{"option '--dir' needs a directory"};
+    const bool minimum = options.minGarrison || options.minAttackers;
+    if (options.bestSplit + !options.compare.empty() + minimum > 1)
+        throw UsageError{"options '--best-split', '--compare' and '--min-garrison' or '--min-attackers' "
+                         "answer different questions: give one of them"};
+    if (!options.compare.empty() && (options.setup || options.plot))
+        throw UsageError{"option '--compare' reads its two setups itself, without '--setup' or '--plot'"};
     return options;
 }
 
@@ -176,25 +224,141 @@ void PrintResults(std::ostream &out, const HeadlessCalculator &calculator, bool 
     PrintTable(out, rows);
 }
 
+// {"meleePercent": 70, ...}: the split labels as JSON numbers.
+std::string SplitJson(const SplitTexts &split, std::string_view separator)
+{
+    return "{\"meleePercent\": " + JsonNumber(split.meleePercent, separator) +
+           ", \"rangedPercent\": " + JsonNumber(split.rangedPercent, separator) +
+           ", \"meleeTroops\": " + JsonNumber(split.meleeTroops, separator) +
+           ", \"rangedTroops\": " + JsonNumber(split.rangedTroops, separator) + "}";
+}
+
+// {"wave": 1, "wall": 90, ...}: a wave's result labels, or any numbers in their places.
+std::string WaveJson(int wave, const WaveTexts &texts, std::string_view separator)
+{
+    return "{\"wave\": " + std::to_string(wave) + ", \"wall\": " + JsonNumber(texts.wall, separator) +
+           ", \"ranged\": " + JsonNumber(texts.ranged, separator) + ", \"moat\": " + JsonNumber(texts.moat, separator) +
+           ", \"gate\": " + JsonNumber(texts.gate, separator) + ", \"loss\": " + JsonNumber(texts.loss, separator) +
+           ", \"left\": " + JsonNumber(texts.left, separator) + "}";
+}
+
+// A JSON string: quotes, backslashes and control characters escaped.
+std::string JsonString(std::string_view text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[7];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
 void PrintResultsJson(std::ostream &out, const HeadlessCalculator &calculator, bool front,
                       std::string_view separator)
 {
-    const auto number = [&](const std::string &label) { return JsonNumber(label, separator); };
-    const SplitTexts split = calculator.Split();
     out << "{\n  \"front\": " << (front ? "true" : "false") << ",\n"
-        << "  \"split\": {\"meleePercent\": " << number(split.meleePercent)
-        << ", \"rangedPercent\": " << number(split.rangedPercent)
-        << ", \"meleeTroops\": " << number(split.meleeTroops)
-        << ", \"rangedTroops\": " << number(split.rangedTroops) << "},\n"
+        << "  \"split\": " << SplitJson(calculator.Split(), separator) << ",\n"
         << "  \"waves\": [\n";
-    for (int w = 1; w <= kWaves; ++w) {
-        const WaveTexts wave = calculator.Wave(w);
-        out << "    {\"wave\": " << w << ", \"wall\": " << number(wave.wall)
-            << ", \"ranged\": " << number(wave.ranged) << ", \"moat\": " << number(wave.moat)
-            << ", \"gate\": " << number(wave.gate) << ", \"loss\": " << number(wave.loss)
-            << ", \"left\": " << number(wave.left) << "}" << (w < kWaves ? "," : "") << "\n";
-    }
+    for (int w = 1; w <= kWaves; ++w)
+        out << "    " << WaveJson(w, calculator.Wave(w), separator) << (w < kWaves ? "," : "") << "\n";
     out << "  ]\n}\n";
+}
+
+// The values a comparison shows for each wave, in the window's order; gate only with FRONT.
+struct Compared {
+    const char *name;
+    std::string WaveTexts::*text;
+};
+constexpr Compared kCompared[] = {{"Wall", &WaveTexts::wall}, {"Ranged", &WaveTexts::ranged},
+                                  {"Moat", &WaveTexts::moat},  {"Gate", &WaveTexts::gate},
+                                  {"Loss", &WaveTexts::loss},  {"Left", &WaveTexts::left}};
+
+// B - A of two label texts, in the labels' own format; a gain is signed "+" for the table.
+std::string Difference(const std::string &a, const std::string &b, std::string_view separator, bool signedGain)
+{
+    const Real difference = TextToReal(b, separator) - TextToReal(a, separator);
+    return (signedGain && difference > 0 ? "+" : "") + FormatGeneral(difference, separator);
+}
+
+WaveTexts Differences(const WaveTexts &a, const WaveTexts &b, std::string_view separator, bool signedGain)
+{
+    WaveTexts difference;
+    for (const Compared &value : kCompared)
+        difference.*value.text = Difference(a.*value.text, b.*value.text, separator, signedGain);
+    return difference;
+}
+
+struct Side {
+    std::string setup;  // the file as given
+    const HeadlessCalculator &calculator;
+};
+
+void PrintComparison(std::ostream &out, const Side &a, const Side &b, bool front, std::string_view separator)
+{
+    for (const auto &[mark, side] : {std::pair{"A", &a}, std::pair{"B", &b}}) {
+        const SplitTexts split = side->calculator.Split();
+        out << mark << ": " << Printable(side->setup) << "\n   Melee " << Printable(split.meleePercent) << " % ("
+            << Printable(split.meleeTroops) << " soldiers), ranged " << Printable(split.rangedPercent) << " % ("
+            << Printable(split.rangedTroops) << " soldiers)\n";
+    }
+    out << "\n";
+    std::vector<std::vector<std::string>> rows{{"Wave", "", "A", "B", "B - A"}};
+    for (int w = 1; w <= kWaves; ++w) {
+        const WaveTexts first = a.calculator.Wave(w), second = b.calculator.Wave(w);
+        const WaveTexts difference = Differences(first, second, separator, true);
+        for (const Compared &value : kCompared) {
+            if (value.text == &WaveTexts::gate && !front)
+                continue;
+            rows.push_back({value.text == &WaveTexts::wall ? std::to_string(w) : "", value.name, first.*value.text,
+                            second.*value.text, difference.*value.text});
+        }
+    }
+    PrintTable(out, rows);
+}
+
+void PrintComparisonJson(std::ostream &out, const Side &a, const Side &b, bool front, std::string_view separator)
+{
+    out << "{\n  \"front\": " << (front ? "true" : "false") << ",\n";
+    for (const auto &[key, side] : {std::pair{"a", &a}, std::pair{"b", &b}}) {
+        out << "  \"" << key << "\": {\"setup\": " << JsonString(side->setup)
+            << ", \"split\": " << SplitJson(side->calculator.Split(), separator) << ", \"waves\": [\n";
+        for (int w = 1; w <= kWaves; ++w)
+            out << "    " << WaveJson(w, side->calculator.Wave(w), separator) << (w < kWaves ? "," : "") << "\n";
+        out << "  ]},\n";
+    }
+    out << "  \"difference\": [\n";
+    for (int w = 1; w <= kWaves; ++w)
+        out << "    " << WaveJson(w, Differences(a.calculator.Wave(w), b.calculator.Wave(w), separator, false), separator)
+            << (w < kWaves ? "," : "") << "\n";
+    out << "  ]\n}\n";
+}
+
+void PrintMinimumsJson(std::ostream &out, const std::optional<GarrisonAnswer> &garrison,
+                       const std::optional<AttackerAnswer> &attackers)
+{
+    const auto orNull = [](bool known, std::int64_t value) { return known ? std::to_string(value) : std::string("null"); };
+    out << "{";
+    if (garrison) {
+        const bool found = garrison->kind != GarrisonAnswer::Kind::NoneHolds;
+        out << "\n  \"minGarrison\": {\"garrison\": " << orNull(found, garrison->garrison)
+            << ", \"lastWave\": " << orNull(garrison->lastWave > 0, garrison->lastWave)
+            << ", \"left\": " << orNull(found, garrison->left) << "}" << (attackers ? "," : "");
+    }
+    if (attackers) {
+        out << "\n  \"minAttackers\": {\"wave\": " << attackers->wave << ", \"attackers\": "
+            << orNull(attackers->kind == AttackerAnswer::Kind::Found, attackers->attackers)
+            << ", \"current\": " << attackers->current
+            << ", \"fallsBefore\": " << (attackers->fallsBefore ? "true" : "false") << "}";
+    }
+    out << "\n}\n";
 }
 
 // "-100..-96, -3": runs of neighbouring positions joined.
@@ -258,11 +422,66 @@ int Refused(std::ostream &err, const std::vector<std::string> &messages, int sta
     return status;
 }
 
+// Starts `calculator` as the window starts, on options.ini or on `setup` in its place, then
+// ticks FRONT and moves the slider as the options ask. Nothing when it is ready; otherwise the
+// exit status, with the messages printed.
+std::optional<int> Start(HeadlessCalculator &calculator, const Options &options,
+                         const std::optional<std::filesystem::path> &setup, std::ostream &err)
+{
+    calculator.Session().NameStoredOrigins();
+    // Defaults read from a file that is there but unreadable would look like the user's setup.
+    if (const std::vector<std::string> problems = calculator.ReadProblems(); !problems.empty())
+        return Refused(err, problems, kExitUnreadable);
+    std::vector<std::string> messages;
+    if (setup) {
+        const SetupFileReading reading = ReadSetupFile(*setup);
+        if (!reading.setup)
+            return Refused(err, {ShownMessage(reading.problem)}, kExitUnreadable);
+        messages = calculator.Start(*reading.setup, setup->filename().string());
+    } else {
+        messages = calculator.Start();
+    }
+    if (messages.empty() && options.front)
+        messages = calculator.TickFront();
+    if (messages.empty() && options.balance) {
+        // The slider's own handler, its messages collected as the calculator collects the others.
+        calculator.Session().ShowMessagesWith([&](const std::string &message) { messages.push_back(message); });
+        calculator.Form().SetSliderPosition(*options.balance);
+        calculator.Session().SliderChanged();
+    }
+    if (!messages.empty())
+        return Refused(err, messages);
+    return std::nullopt;
+}
+
+// Writes the chart of the defence the calculator shows, as SVG; false when it cannot.
+bool WritePlot(const std::filesystem::path &file, HeadlessCalculator &calculator, bool front, std::string_view separator)
+{
+    const std::string svg = ChartSvg(DrawChart(ChartOfDefence(calculator.Session().State(), front, separator)));
+    std::ofstream plot(file, std::ios::binary | std::ios::trunc);
+    plot << svg;
+    plot.close();
+    return static_cast<bool>(plot);
+}
+
+// The exit status once everything is printed: standard output may have failed on the way.
+int Finished(std::ostream &out, std::ostream &err)
+{
+    out.flush();
+    if (!out) {
+        err << kProgram << ": the results could not be written\n";
+        return kExitUsage;
+    }
+    return kExitResults;
+}
+
 } // namespace
 
 std::string UsageText()
 {
-    return R"(Usage: battlecalc-cli [--dir DIR] [--front] [--balance N] [--json] [--best-split]
+    return R"(Usage: battlecalc-cli [--dir DIR] [--setup FILE] [--front] [--balance N] [--json]
+                      [--best-split | --min-garrison | --min-attackers WAVE] [--plot FILE.svg]
+       battlecalc-cli [--dir DIR] [--front] [--balance N] [--json] --compare A.ini B.ini
        battlecalc-cli --help | --version
 
 The battle calculator without its window. It loads the setup from DIR/options.ini and
@@ -275,6 +494,10 @@ Options:
                 folder: beside the programs when run from the build folder, installed
                 $XDG_CONFIG_HOME/battlecalc (~/.config/battlecalc); a default folder without
                 options.ini is reported on standard error and the defaults are used
+  --setup FILE  take the setup from FILE, a setup file the window saved (any options.ini is
+                one), in place of options.ini; the unit values still come from DIR's
+                options.ini and custom.ini. A file that is missing, cannot be read or holds
+                none of the setup's sections is refused (exit status 3)
   --front       tick FRONT first, bringing the gate into play; the window starts with it
                 unticked, and then shows no gate results
   --balance N   move the balance slider to N, from -100 (all melee) to 0 (all ranged), after
@@ -284,6 +507,19 @@ Options:
                 through the same calculation, and print the position or positions that leave
                 the most defenders after the last wave with attackers, with the defenders left
                 at each position
+  --compare A.ini B.ini
+                calculate two setup files and print their results side by side, wave by
+                wave, with the difference B - A ("+" for a gain)
+  --plot FILE.svg
+                also write the chart of the defence as SVG: per wave the defenders lost and
+                left (bars) and the wall, ranged, moat and gate values (lines), each point
+                carrying its label's text (data-series, data-wave, data-value)
+  --min-garrison
+                print the smallest garrison that still has defenders left after the last
+                wave with attackers (found by fighting the six waves for many garrisons)
+  --min-attackers WAVE
+                print the smallest number of melee attackers in WAVE (1 to 6) that takes the
+                wall by the end of that wave, the other counts as they are
   -h, --help    print this help and exit
   --version     print the version and exit
 
@@ -296,6 +532,11 @@ Output:
   ...]}, every value a JSON number with the digits the window shows, "." before its fraction.
   With --best-split --json: {"lastWave": 3 (null when no wave has attackers), "mostLeft",
   "best": [positions], "positions": [{"slider", "meleePercent", "rangedPercent", "left"}, ...]}.
+  With --compare --json: {"front", "a": {"setup", "split", "waves"}, "b": {...}, "difference":
+  [{"wave", "wall", "ranged", "moat", "gate", "loss", "left"}, ...]}, each difference B - A.
+  With --min-garrison or --min-attackers and --json: {"minGarrison": {"garrison" (null when none
+  up to 2147483647 holds), "lastWave", "left"}, "minAttackers": {"wave", "attackers" (null when
+  none up to 2147483647 takes the wall), "current", "fallsBefore"}}.
 
 Pictures are not loaded: a missing picture file, which the window reports as "Cannot open
 file", does not stop this program. Decimal values are read and the table is printed with the
@@ -305,14 +546,16 @@ text printed (a hand-edited file may hold them) are shown as \xNN.
 
 Exit status:
   0  the results were printed
-  1  the command line is wrong, DIR is not a directory, or the output could not be written
+  1  the command line is wrong, DIR is not a directory, or the output or the chart could not
+     be written
   2  the setup holds a value the calculator refuses: the messages the window would show are
      printed on standard error, one per line, and nothing on standard output; a message about
      a stored text starts with where it is stored, for example
      "options.ini [Parameters] Troops: '12a' is not a valid integer value."
   3  options.ini or custom.ini is there but cannot be read (no permission, a folder or a device
      in its place, a UTF-16 file, ...): "Cannot read <path>: <reason>." or "<path> is not a
-     plain text settings file." is printed on standard error, and nothing on standard output
+     plain text settings file." is printed on standard error, and nothing on standard output;
+     likewise for a setup file of --setup or --compare that is missing, unreadable or no setup
 )";
 }
 
@@ -341,31 +584,36 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     }
     // A folder named on the command line is the user's own choice; the window's folder without
     // options.ini most likely means the window has never been closed yet.
-    if (!options.directory && !std::filesystem::exists(directory / "options.ini", error))
+    if (!options.directory && !options.setup && options.compare.empty() &&
+        !std::filesystem::exists(directory / "options.ini", error))
         err << kProgram << ": no options.ini in '" << Printable(directory.string())
             << "': calculating with the defaults\n";
 
     const std::string separator = EnvironmentDecimalSeparator();
-    HeadlessCalculator calculator(directory, [&](MemoryForm &form) {
+    const auto design = [&](MemoryForm &form) {
         ApplyWindowDesign(form);
         form.SetDecimalSeparator(separator);
-    });
-    calculator.Session().NameStoredOrigins();
-    // Defaults read from a file that is there but unreadable would look like the user's setup.
-    if (const std::vector<std::string> problems = calculator.ReadProblems(); !problems.empty())
-        return Refused(err, problems, kExitUnreadable);
-    std::vector<std::string> messages = calculator.Start();
-    if (messages.empty() && options.front)
-        messages = calculator.TickFront();
-    if (messages.empty() && options.balance) {
-        // The slider's own handler, its messages collected as the calculator collects the others.
-        calculator.Session().ShowMessagesWith([&](const std::string &message) { messages.push_back(message); });
-        calculator.Form().SetSliderPosition(*options.balance);
-        calculator.Session().SliderChanged();
+    };
+    if (!options.compare.empty()) {
+        HeadlessCalculator a(directory, design), b(directory, design);
+        for (const auto &[calculator, setup] : {std::pair{&a, options.compare[0]}, std::pair{&b, options.compare[1]}})
+            if (const std::optional<int> status = Start(*calculator, options, setup, err))
+                return *status;
+        const Side first{options.compare[0].string(), a}, second{options.compare[1].string(), b};
+        if (options.json)
+            PrintComparisonJson(out, first, second, options.front, separator);
+        else
+            PrintComparison(out, first, second, options.front, separator);
+        return Finished(out, err);
     }
-    if (!messages.empty())
-        return Refused(err, messages);
 
+    HeadlessCalculator calculator(directory, design);
+    if (const std::optional<int> status = Start(calculator, options, options.setup, err))
+        return *status;
+    if (options.plot && !WritePlot(*options.plot, calculator, options.front, separator)) {
+        err << kProgram << ": cannot write the chart to '" << Printable(options.plot->string()) << "'\n";
+        return kExitUsage;
+    }
     if (options.bestSplit) {
         BalanceSweep sweep;
         try {
@@ -377,15 +625,30 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
             PrintSweepJson(out, sweep);
         else
             PrintSweep(out, sweep);
+    } else if (options.minGarrison || options.minAttackers) {
+        std::optional<GarrisonAnswer> garrison;
+        std::optional<AttackerAnswer> attackers;
+        try {
+            const TBattleState &state = calculator.Session().State();
+            if (options.minGarrison)
+                garrison = AnswerMinimumGarrison(state, calculator.Form());
+            if (options.minAttackers)
+                attackers = AnswerMinimumAttackers(state, calculator.Form(), *options.minAttackers);
+        } catch (const std::exception &refused) {
+            return Refused(err, {ShownMessage(refused.what())});
+        }
+        if (options.json) {
+            PrintMinimumsJson(out, garrison, attackers);
+        } else {
+            if (garrison)
+                out << GarrisonSentence(*garrison) << "\n";
+            if (attackers)
+                out << AttackersSentence(*attackers) << "\n";
+        }
     } else if (options.json) {
         PrintResultsJson(out, calculator, options.front, separator);
     } else {
         PrintResults(out, calculator, options.front);
     }
-    out.flush();
-    if (!out) {
-        err << kProgram << ": the results could not be written\n";
-        return kExitUsage;
-    }
-    return kExitResults;
+    return Finished(out, err);
 }
