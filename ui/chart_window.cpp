@@ -60,8 +60,9 @@ void Paint(QPainter &painter, const ChartDrawing &drawing)
 
 } // namespace
 
-ChartWindow::ChartWindow(TForm1 &form) : QWidget(&form, Qt::Window), m_form(form)
+ChartWindow::ChartWindow(TForm1 &form) : QWidget(&form, Qt::Tool), m_form(form)
 {
+    // A tool window of the calculator: it stays in front of it while the player works there.
     setObjectName(QStringLiteral("ChartWindow"));
     setWindowTitle(tr("Defence chart - %1").arg(form.windowTitle()));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -99,5 +100,10 @@ void ChartWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    // The drawing is laid out for the SVG's 12-pixel sans-serif text.
+    QFont font(QStringLiteral("sans-serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    painter.setFont(font);
     Paint(painter, DrawChart(m_chart, width(), height()));
 }

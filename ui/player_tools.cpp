@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 
@@ -323,10 +324,16 @@ void PlayerTools::ShowChart()
 {
     if (!m_chart) {
         m_chart = new ChartWindow(m_form);
-        // Over the calculator's top right corner, where the castle's fields are not.
+        // Beside the calculator where the screen has room, else over its right edge.
         const QRect frame = m_form.frameGeometry();
-        m_chart->move(frame.right() + 1 - m_chart->width(), frame.top());
-        m_chart->addAction(m_form.findChild<QAction *>(QStringLiteral("DefenceChart")));
+        const QRect screen = m_form.screen()->availableGeometry();
+        const int width = m_chart->frameGeometry().width();
+        int x = frame.right() + 1;
+        if (x + width > screen.right() + 1)
+            x = frame.left() - width >= screen.left() ? frame.left() - width : screen.right() + 1 - width;
+        m_chart->move(x, frame.top());
+        // The commands' keys work over the chart as over the calculator.
+        m_chart->addActions(findChildren<QAction *>(Qt::FindDirectChildrenOnly));
     }
     m_chart->show();
     m_chart->raise();
