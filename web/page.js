@@ -3,6 +3,7 @@
 // text of options.ini (and custom.ini), which the session reads and writes through its INI engine
 // in the module's /settings folder.
 'use strict';
+performance.mark('battlecalc-script');
 (function () {
   const STORAGE = { 'options.ini': 'battlecalc/options.ini', 'custom.ini': 'battlecalc/custom.ini' };
   const win = document.getElementById('window');
@@ -38,8 +39,10 @@
       if (!element) continue;
       element.hidden = !shown;
       if (kind === 'e' && element.value !== text) element.value = text;
-      if (kind === 'l') { element.textContent = text; if (colour) element.style.color = colour; }
-      if (kind === 'p') element.src = text.replace(/\.bmp$/, '.png');
+      if (kind === 'l' && element.textContent !== text) element.textContent = text;
+      if (kind === 'l' && colour) element.style.color = colour;
+      const picture = kind === 'p' && text.replace(/\.bmp$/, '.png');
+      if (picture && element.getAttribute('src') !== picture) element.setAttribute('src', picture);
     }
     slider.value = changes.slider;
     front.checked = changes.front;
@@ -47,13 +50,22 @@
     showNextMessage();
   }
 
-  // One handler of the session; the setup is saved and kept after every one, so closing the
-  // page loses nothing.
-  function run(name, types = [], args = []) {
-    draw(module.ccall(name, 'string', types, args));
+  // One handler of the session. The setup is saved and kept once the player pauses, and whenever
+  // the page is hidden or left, so closing the page loses nothing.
+  let keeping = 0;
+  function save() {
+    clearTimeout(keeping);
+    keeping = 0;
     draw(module.ccall('page_save', 'string', [], []));
     keep();
   }
+  function run(name, types = [], args = []) {
+    draw(module.ccall(name, 'string', types, args));
+    clearTimeout(keeping);
+    keeping = setTimeout(save, 300);
+  }
+  addEventListener('pagehide', () => { if (keeping) save(); });
+  document.addEventListener('visibilitychange', () => { if (document.hidden && keeping) save(); });
 
   function showNextMessage() {
     if (dialog.open || pending.length === 0) return;
@@ -170,8 +182,10 @@
     module.FS.writeFile('/settings/' + importing, bytes);
     localStorage.setItem(STORAGE[importing], bytesToText(bytes));
     start();
+    save();
   });
   document.getElementById('export-options').addEventListener('click', () => {
+    save();
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([readSetting('options.ini') || new Uint8Array()], { type: 'text/plain' }));
     link.download = 'options.ini';
@@ -187,7 +201,9 @@
   addEventListener('focus', () => { if (module && !dialog.open) run('page_activated'); });
 
   BattleCalc().then((instance) => {
-    module = instance;
+    performance.mark('battlecalc-module');
+    // The module, for the browser's console and the page's tests.
+    window.battlecalc = module = instance;
     module.FS.mkdirTree('/settings');
     for (const [name, key] of Object.entries(STORAGE)) {
       const text = localStorage.getItem(key);

@@ -3,15 +3,11 @@
 // now: the controls whose text, colour, visibility or picture changed, the slider, the FRONT box
 // and the messages to show. options.ini and custom.ini lie in the module's memory file system in
 // /settings, where the page puts the texts it keeps in the browser's local storage.
-//
-// command_line runs the command-line calculator on a folder of that file system: the tests
-// compare its texts with the desktop program's.
 
 #include "calculator/form_design.h"
 #include "calculator/session.h"
 #include "calculator/window_design.h"
 #include "catalogue/tables.h"
-#include "cli/command_line.h"
 #include "cli/decimal_separator.h"
 #include "settings/profile_file.h"
 #include "web/json_text.h"
@@ -23,7 +19,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -192,23 +187,6 @@ EMSCRIPTEN_KEEPALIVE const char *page_save()
 {
     page->session.Run([] { page->session.Save(); });
     return Changes();
-}
-
-// The command-line calculator: arguments one per line; {"status", "out", "err"}.
-EMSCRIPTEN_KEEPALIVE const char *command_line(const char *arguments)
-{
-    std::vector<std::string> list;
-    std::istringstream lines(arguments);
-    for (std::string line; std::getline(lines, line);)
-        list.push_back(line);
-    std::ostringstream out, err;
-    const int status = RunCommandLine(list, out, err);
-    reply = "{\"status\":" + std::to_string(status) + ",\"out\":";
-    AppendJson(reply, out.str());
-    reply += ",\"err\":";
-    AppendJson(reply, err.str());
-    reply += '}';
-    return reply.c_str();
 }
 
 } // extern "C"

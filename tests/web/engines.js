@@ -1,4 +1,4 @@
-// What the page's tests share: the page's WebAssembly module loaded under node, the setups to
+// What the page's tests share: the WebAssembly modules loaded under node, the setups to
 // compare (the prepared settings folders of the command line's tests and random ones), and the
 // command line's texts for a setup, from the module and from the desktop's command line.
 'use strict';
@@ -6,11 +6,10 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 
-async function loadModule(pageDir) {
-  pageDir = path.resolve(pageDir);
-  const make = require(path.join(pageDir, 'battlecalc.js'));
-  const module = await make({ print: () => {}, printErr: () => {} });
-  return module;
+// The page's module (build-web/page/battlecalc.js) or the command line's (build-web/node/battlecalc_cli.js).
+async function loadModule(script) {
+  const make = require(path.resolve(script));
+  return make({ print: () => {}, printErr: () => {} });
 }
 
 // C string literals, as the tests write their files: "a" "b" with C escapes.

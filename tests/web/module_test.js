@@ -1,7 +1,8 @@
-// The page's WebAssembly module under node gives the command line's texts: the worked example
-// by hand, then every prepared settings folder of the command line's tests and random setups
-// against the desktop's command line, text for text.
-//   node module_test.js PAGE_DIR REPO_ROOT CLI_BATCH [RANDOM_SETUPS [SEED]]
+// The WebAssembly modules under node: the page's session shows the worked example's 44 and 276
+// from a stored options.ini; the command line built from the same layers gives the desktop's
+// texts for every prepared settings folder of the command line's tests and for random setups,
+// text for text.
+//   node module_test.js WEB_BUILD_DIR REPO_ROOT CLI_BATCH [RANDOM_SETUPS [SEED]]
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -10,11 +11,22 @@ const path = require('path');
 const engines = require('./engines');
 
 async function main() {
-  const [pageDir, repo, batch, randomCount = '2000', seed = '1'] = process.argv.slice(2);
-  const module = await engines.loadModule(pageDir);
+  const [web, repo, batch, randomCount = '2000', seed = '1'] = process.argv.slice(2);
+  const workedExample = fs.readFileSync(path.join(repo, 'tests/data/worked_example.ini'));
 
-  // The worked example: wave 1 loses 44 of 320 and leaves 276, wave 2 loses 48 and leaves 228.
-  const worked = { files: { 'options.ini': fs.readFileSync(path.join(repo, 'tests/data/worked_example.ini'), 'latin1') } };
+  // The page's session starts on the stored worked example: wave 1 loses 44 of 320 and leaves
+  // 276, wave 2 loses 48 and leaves 228; the labels say so, the left ones in green.
+  const page = await engines.loadModule(path.join(web, 'page/battlecalc.js'));
+  page.FS.mkdirTree('/settings');
+  page.FS.writeFile('/settings/options.ini', workedExample);
+  const changes = JSON.parse(page.ccall('page_start', 'string', ['string'], ['en-US']));
+  const label = (n) => changes.controls.find(([kind, number]) => kind === 'l' && number === n);
+  assert.deepStrictEqual([label(40)[2], label(10)[2], label(41)[2], label(11)[2]], ['44', '276', '48', '228']);
+  assert.strictEqual(label(10)[3], '#008000');
+  assert.deepStrictEqual(changes.messages, []);
+
+  const module = await engines.loadModule(path.join(web, 'node/battlecalc_cli.js'));
+  const worked = { files: { 'options.ini': workedExample.toString('latin1') } };
   const [text] = engines.moduleTexts(module, [worked]);
   assert.match(text, /^=== 0\n/);
   assert.match(text, /\n   1    90     135    55    44   276\n   2    90     135    55    48   228\n/);
@@ -24,14 +36,14 @@ async function main() {
   let differences = 0;
   try {
     const started = Date.now();
-    const page = engines.moduleTexts(module, setups);
+    const texts = engines.moduleTexts(module, setups);
     const moduleMs = Date.now() - started;
     const desktop = engines.desktopTexts(batch, setups, scratch);
     assert.strictEqual(desktop.length, setups.length);
     setups.forEach((setup, n) => {
-      if (page[n] !== desktop[n]) {
+      if (texts[n] !== desktop[n]) {
         if (++differences <= 5)
-          console.error(`${setup.name}\n--- module:\n${page[n]}\n--- desktop:\n${desktop[n]}`);
+          console.error(`${setup.name}\n--- module:\n${texts[n]}\n--- desktop:\n${desktop[n]}`);
       }
     });
     console.log(`${setups.length} setups (${setups.length - Number(randomCount)} prepared), ` +
