@@ -218,7 +218,7 @@ QString HelpText()
                "- The setup is kept in options.ini when the window closes and comes back at the next "
                "start.\n\n")
                .arg(ToQ(fd::kWindow.caption), QStringLiteral(BATTLECALC_VERSION))
-           + CreditsText();
+           + PlayerTools::HelpText() + CreditsText();
 }
 
 } // namespace

@@ -62,6 +62,21 @@ PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
 
 PlayerTools::~PlayerTools() = default;
 
+QString PlayerTools::HelpText()
+{
+    return tr("## Setups, chart and balance\n\n"
+              "- **Right-click the window's background** for the menu of these tools.\n"
+              "- **Ctrl+S** saves the setup as a file, **Ctrl+O** opens one; a setup file is an options.ini, "
+              "so any options.ini opens too. The menu lists the recent setups.\n"
+              "- **Ctrl+Z** goes back to the setup before the last open or best balance (in a field you "
+              "typed in, it first undoes the typing).\n"
+              "- **F2** shows the chart of the defence, which follows every recalculation.\n"
+              "- **F3** moves the slider to the best balance: the most defenders left after the last wave "
+              "with attackers.\n"
+              "- **What does it take** names the smallest garrison that holds and, for each wave, the "
+              "smallest melee attack that takes the wall.\n\n");
+}
+
 QAction *PlayerTools::AddCommand(const QString &name, const QString &text, const QKeySequence &keys,
                                  const std::function<void()> &command)
 {
@@ -291,6 +306,8 @@ void PlayerTools::BestBalance()
     if (sweep->best.size() > 1)
         text += QLatin1Char('\n') + tr("%1 positions of the slider leave as many; this is the nearest.")
                                          .arg(sweep->best.size());
+    if (best == from)
+        text += QLatin1Char('\n') + tr("The slider stands there already.");
     showAnswer(tr("Best balance"), text);
 }
 

@@ -51,6 +51,9 @@ public:
     // The background's menu, built when first opened.
     QMenu *BackgroundMenu();
 
+    // What the help says about these tools.
+    static QString HelpText();
+
     // The file questions and the answer boxes; tests replace them to answer and to read.
     std::function<QString(bool saving)> askForFile;
     std::function<void(const QString &title, const QString &text)> showAnswer;
