@@ -129,6 +129,25 @@ function randomSetups(total, seed) {
   return setups;
 }
 
+// Setups at the rounding edges: a castle value a hair beside a number halfway between two floats
+// (2^k + 2^(k-24)), where only a 64-bit significand rounds it onto that halfway point and the
+// label then shows the even float. A wider format keeps the hair and shows the other one.
+function edgeSetups() {
+  const setups = [];
+  for (let k = 24; k <= 40; ++k) {
+    const halfway = 2n ** BigInt(k) + 2n ** BigInt(k - 24);
+    for (const [key, text] of [['castellanwall', `${halfway}.00000000000000000001`],
+                               ['castellanwall', `${halfway - 1n}.99999999999999999999`],
+                               ['castellanmoat', `${halfway}.000000000000000000001`],
+                               ['castellanranged', `${halfway - 100n}.0000000000000000000001`]]) {
+      setups.push({ name: `edge ${key}=${text}`, front: false,
+                    files: { 'options.ini': `[Parameters]\nbasewall=0\nbasemoat=0\n${key}=${text}\nmnumber1=100\n` +
+                                            '[Off type]\nmofftype1=1\n' } });
+    }
+  }
+  return setups;
+}
+
 function argumentsOf(setup, dir) {
   return ['--dir', dir, ...(setup.front ? ['--front'] : [])];
 }
@@ -160,4 +179,4 @@ function desktopTexts(batch, setups, scratch) {
   return texts.map((text, n) => text.split(path.join(scratch, String(n))).join(`/cases/${n}`));
 }
 
-module.exports = { loadModule, preparedFolders, randomSetups, moduleTexts, desktopTexts, argumentsOf };
+module.exports = { loadModule, preparedFolders, edgeSetups, randomSetups, moduleTexts, desktopTexts, argumentsOf };

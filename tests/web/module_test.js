@@ -1,7 +1,7 @@
 // The WebAssembly modules under node: the page's session shows the worked example's 44 and 276
 // from a stored options.ini; the command line built from the same layers gives the desktop's
-// texts for every prepared settings folder of the command line's tests and for random setups,
-// text for text.
+// texts for every prepared settings folder of the command line's tests, for setups at the
+// rounding edges of the 80-bit format and for random setups, text for text.
 //   node module_test.js WEB_BUILD_DIR REPO_ROOT CLI_BATCH [RANDOM_SETUPS [SEED]]
 'use strict';
 const assert = require('assert');
@@ -31,7 +31,8 @@ async function main() {
   assert.match(text, /^=== 0\n/);
   assert.match(text, /\n   1    90     135    55    44   276\n   2    90     135    55    48   228\n/);
 
-  const setups = [...engines.preparedFolders(repo), ...engines.randomSetups(Number(randomCount), Number(seed))];
+  const setups = [...engines.preparedFolders(repo), ...engines.edgeSetups(),
+                  ...engines.randomSetups(Number(randomCount), Number(seed))];
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-web-'));
   let differences = 0;
   try {
@@ -46,7 +47,7 @@ async function main() {
           console.error(`${setup.name}\n--- module:\n${texts[n]}\n--- desktop:\n${desktop[n]}`);
       }
     });
-    console.log(`${setups.length} setups (${setups.length - Number(randomCount)} prepared), ` +
+    console.log(`${setups.length} setups (${setups.length - Number(randomCount)} prepared or at rounding edges), ` +
                 `${differences} differences; module ${(moduleMs / setups.length).toFixed(3)} ms a setup`);
   } finally {
     fs.rmSync(scratch, { recursive: true, force: true });
