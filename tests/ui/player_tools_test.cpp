@@ -38,17 +38,6 @@ QVariantMap Shown(WindowHarness &window)
     return shown;
 }
 
-// Differences() compares numbers; these are texts too.
-QString Changed(const QVariantMap &expected, const QVariantMap &actual)
-{
-    QStringList lines;
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        if (it.value().toString() != actual.value(it.key()).toString())
-            lines << QStringLiteral("%1: expected %2, got %3")
-                         .arg(it.key(), it.value().toString(), actual.value(it.key()).toString());
-    return lines.join(QStringLiteral("; "));
-}
-
 bool Write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -110,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(second.form.Tools().OpenSetup(path));
         WindowHarness::Settle();
 
-        const QString wrong = Changed(Shown(first), Shown(second));
+        const QString wrong = Differences(Shown(first), Shown(second));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -151,7 +140,7 @@ private Q_SLOTS:
 
         QCOMPARE(window.errors.size(), 1);
         QVERIFY2(window.errors[0].contains(QFileInfo(path).fileName()), qPrintable(window.errors[0]));
-        const QString wrong = Changed(before, Shown(window));
+        const QString wrong = Differences(before, Shown(window));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QCOMPARE(window.form.recalculations, 0);
         QVERIFY(!window.form.Tools().CanGoBack());
@@ -197,7 +186,7 @@ private Q_SLOTS:
             break;
         }
         WindowHarness::Settle();
-        QVERIFY(!Changed(before, Shown(window)).isEmpty());
+        QVERIFY(!Differences(before, Shown(window)).isEmpty());
 
         switch (back) {
         case Back::CtrlZOnSlider:
@@ -214,7 +203,7 @@ private Q_SLOTS:
         }
         WindowHarness::Settle();
 
-        const QString wrong = Changed(before, Shown(window));
+        const QString wrong = Differences(before, Shown(window));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QVERIFY(!window.form.Tools().CanGoBack());
         QCOMPARE(window.errors, QStringList());

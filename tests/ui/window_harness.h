@@ -236,12 +236,18 @@ inline QVariantMap Changes(std::initializer_list<std::pair<const char *, double>
     return map;
 }
 
-// The keys whose values differ, with both values; empty when the two agree.
+// The keys whose values differ, with both values; empty when the two agree. Numbers are compared
+// as numbers, texts as texts.
 inline QString Differences(const QVariantMap &expected, const QVariantMap &actual)
 {
+    const auto same = [](const QVariant &a, const QVariant &b) {
+        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+            return a.toString() == b.toString();
+        return a.toDouble() == b.toDouble();
+    };
     QStringList lines;
     for (auto it = expected.begin(); it != expected.end(); ++it)
-        if (it.value().toDouble() != actual.value(it.key()).toDouble())
+        if (!same(it.value(), actual.value(it.key())))
             lines << QStringLiteral("%1: expected %2, got %3")
                          .arg(it.key(), it.value().toString(), actual.value(it.key()).toString());
     return lines.join(QStringLiteral("; "));
