@@ -299,13 +299,22 @@ AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInpu
         if (!found && step)
             found = FirstTrueMonotone(*step, kMaxCount, takes);
         if (found) {
-            // The rounding of the melee share and of large losses jitters the loss by a few parts
-            // in ten million: a count a little below may take the wall too. The counts giving the
-            // 4096 melee attacks below the one found are tried.
+            // The stored floats jitter the loss by a few parts in 2^24, and the melee share
+            // rounded to a float jitters the ranged loss by about 2^-25 / (1 - share) of it, which
+            // weighs (Sm / Sr)^1.5 against the melee loss. The loss grows by 1.5 parts in 2^24
+            // per float step of the melee attack, so it can step back only over a few melee
+            // attacks below the one found, a third of that weight more: those are tried, with
+            // a wide margin.
+            takes(*found);
+            const TWaveResult &result = scratch.results[wave];
+            const double sm = double{result.mstrengthvsmelee} + result.rstrengthvsmelee;
+            const double sr = double{result.mstrengthvsranged} + result.rstrengthvsranged;
+            const double weight = result.rattack > 0 && sm > 0 && sr > 0 ? std::pow(sm / sr, 1.5) : 0;
+            const int attacks = static_cast<int>(std::min(4096.0, 16 + 8 * weight));
             const Count low = step && *found >= *step ? *step : 1;
             const float attack = MeleeAttack(setup, inputs, *found);
             float bottom = attack;
-            for (int i = 0; i < 4096 && bottom > 0; ++i)
+            for (int i = 0; i < attacks && bottom > 0; ++i)
                 bottom = std::nextafter(bottom, 0.0f);
             const auto above = [&](Count n) { return MeleeAttack(setup, inputs, n) >= bottom; };
             const Count from = std::max(low, FirstTrueMonotone(low, *found, above).value_or(low));

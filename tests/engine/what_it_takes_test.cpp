@@ -115,7 +115,7 @@ std::vector<Battle> Table()
     }
     {
         // Wave 2's ranged value is brought to 0 and the castellan's melee penalty is just beyond
-        // 100 %: its melee defenders' strength shrinks as they grow, so garrisons of 132 to 151
+        // 100 %: its melee defenders' strength shrinks as they grow, so garrisons of 47 to 57
         // hold and larger ones fall. A halving search would step over them.
         Battle s = Castle("more_defenders_fare_worse");
         s.inputs.castellanmelee = -133.1L;
