@@ -34,18 +34,27 @@ long double RandomOperand()
     }
 }
 
+// The four operations and the square root, in software and on the machine: the first that differs.
+::testing::AssertionResult SameResults(long double a, long double b)
+{
+    const Extended x = Extended::FromLongDouble(a), y = Extended::FromLongDouble(b);
+    volatile long double va = a, vb = b;
+    const long double software[] = {static_cast<long double>(x + y), static_cast<long double>(x - y),
+                                    static_cast<long double>(x * y), static_cast<long double>(x / y),
+                                    static_cast<long double>(sqrt(fabs(x)))};
+    const long double machine[] = {va + vb, va - vb, va * vb, va / vb, std::sqrt(std::fabs(va))};
+    const char *const names[] = {"+", "-", "*", "/", "square root of the first"};
+    for (int i = 0; i < 5; ++i)
+        if (!SameBits(software[i], machine[i]))
+            return ::testing::AssertionFailure() << a << ' ' << names[i] << ' ' << b << ": " << software[i]
+                                                 << " in software, " << machine[i] << " on the machine";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(Extended, OperationsRoundAsTheMachineDoes)
 {
-    for (int i = 0; i < 200000; ++i) {
-        const long double a = RandomOperand(), b = RandomOperand();
-        const Extended x = Extended::FromLongDouble(a), y = Extended::FromLongDouble(b);
-        volatile long double va = a, vb = b;
-        ASSERT_TRUE(SameBits(static_cast<long double>(x + y), va + vb)) << a << " + " << b;
-        ASSERT_TRUE(SameBits(static_cast<long double>(x - y), va - vb)) << a << " - " << b;
-        ASSERT_TRUE(SameBits(static_cast<long double>(x * y), va * vb)) << a << " * " << b;
-        ASSERT_TRUE(SameBits(static_cast<long double>(x / y), va / vb)) << a << " / " << b;
-        ASSERT_TRUE(SameBits(static_cast<long double>(sqrt(fabs(x))), std::sqrt(std::fabs(va)))) << a;
-    }
+    for (int i = 0; i < 200000; ++i)
+        ASSERT_TRUE(SameResults(RandomOperand(), RandomOperand()));
 }
 
 TEST(Extended, HalfwayCasesAndSpecialValues)
@@ -56,14 +65,8 @@ TEST(Extended, HalfwayCasesAndSpecialValues)
         {LDBL_MAX, LDBL_MAX}, {LDBL_MIN, -std::ldexp(LDBL_MIN, -1)}, {LDBL_TRUE_MIN, 3},
         {0.0L, -0.0L}, {INFINITY, -INFINITY}, {NAN, 1}, {5, 0}, {-7, 0.0L},
     };
-    for (const auto &[a, b] : cases) {
-        const Extended x = Extended::FromLongDouble(a), y = Extended::FromLongDouble(b);
-        volatile long double va = a, vb = b;
-        EXPECT_TRUE(SameBits(static_cast<long double>(x + y), va + vb)) << a << " + " << b;
-        EXPECT_TRUE(SameBits(static_cast<long double>(x - y), va - vb)) << a << " - " << b;
-        EXPECT_TRUE(SameBits(static_cast<long double>(x * y), va * vb)) << a << " * " << b;
-        EXPECT_TRUE(SameBits(static_cast<long double>(x / y), va / vb)) << a << " / " << b;
-    }
+    for (const auto &[a, b] : cases)
+        EXPECT_TRUE(SameResults(a, b));
     EXPECT_TRUE(SameBits(static_cast<long double>(Extended{1} / 100), 0.01L));
 }
 
