@@ -2,6 +2,7 @@
 // answers are small, near the top of the range, beyond it, or where the law is not monotone.
 // The answer found is shown as the counter "answer" (-1: none in the range).
 #include "engine/what_it_takes.h"
+#include "tests/engine/worked_castle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,54 +10,12 @@
 
 namespace {
 
-struct Castle {
-    TBattleState state;
-    BattleInputs inputs;
-};
-
-// The worked example's castle and defenders, without attackers.
-Castle WorkedCastle()
-{
-    Castle c;
-    BattleInputs &in = c.inputs;
-    in.basewall = 80;
-    in.castellanwall = 20;
-    in.commanderwall = 30;
-    in.castellanranged = 10;
-    in.basemoat = 20;
-    in.castellanmoat = 10;
-    in.commandermoat = 10;
-    in.castellanmelee = 10;
-    in.commandermelee = 20;
-    in.commanderranged = 10;
-    in.troops = 320;
-    in.meleepercent = 70;
-    in.rangedpercent = 30;
-    c.state.slots[1].wallbonus = 50;
-    c.state.slots[2].rangedbonus = 70;
-    c.state.slots[3].meleebonus = 33;
-    c.state.moatbonus = 35;
-    c.state.mdefvsmelee = 150;
-    c.state.mdefvsranged = 59;
-    c.state.rdefvsmelee = 64;
-    c.state.rdefvsranged = 139;
-    return c;
-}
-
-void Attack(Castle &c, int wave, TCount melee, TCount ranged)
-{
-    c.state.waves[wave].moffpower = 185;
-    c.state.waves[wave].roffpower = 162;
-    c.inputs.counts[wave].mnumber = melee;
-    c.inputs.counts[wave].rnumber = ranged;
-}
-
 // Six waves of `melee` and `ranged` attackers each.
 Castle SixWaves(TCount melee, TCount ranged)
 {
     Castle c = WorkedCastle();
     for (int w = 1; w <= kWaves; ++w)
-        Attack(c, w, melee, ranged);
+        Attack(c, w, melee, 185, ranged, 162);
     return c;
 }
 
@@ -111,7 +70,7 @@ Castle Lopsided(TCount garrison)
 {
     Castle c = WorkedCastle();
     c.inputs.troops = garrison;
-    Attack(c, 1, 10, 1);
+    Attack(c, 1, 10, 185, 1, 162);
     return c;
 }
 

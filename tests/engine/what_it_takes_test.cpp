@@ -1,6 +1,7 @@
 // The smallest garrison and the smallest melee attack: each answer holds and the one below does
 // not, fought through FightWaves; and the search agrees with trying every count from the bottom.
 #include "engine/what_it_takes.h"
+#include "tests/engine/worked_castle.h"
 
 #include <gtest/gtest.h>
 
@@ -10,48 +11,12 @@
 
 namespace {
 
-// A castle of the usual size: the worked example's values and defenders.
-struct Battle {
+// A castle of the usual size under a name.
+struct Battle : Castle {
     std::string name;
-    TBattleState state;
-    BattleInputs inputs;
 };
 
-Battle Castle(std::string name)
-{
-    Battle s{std::move(name), {}, {}};
-    BattleInputs &in = s.inputs;
-    in.basewall = 80;
-    in.castellanwall = 20;
-    in.commanderwall = 30;
-    in.castellanranged = 10;
-    in.basemoat = 20;
-    in.castellanmoat = 10;
-    in.commandermoat = 10;
-    in.castellanmelee = 10;
-    in.commandermelee = 20;
-    in.commanderranged = 10;
-    in.troops = 320;
-    in.meleepercent = 70;
-    in.rangedpercent = 30;
-    s.state.slots[1].wallbonus = 50;
-    s.state.slots[2].rangedbonus = 70;
-    s.state.slots[3].meleebonus = 33;
-    s.state.moatbonus = 35;
-    s.state.mdefvsmelee = 150;
-    s.state.mdefvsranged = 59;
-    s.state.rdefvsmelee = 64;
-    s.state.rdefvsranged = 139;
-    return s;
-}
-
-void Attack(Battle &s, int wave, TCount melee, float meleePower, TCount ranged, float rangedPower)
-{
-    s.state.waves[wave].moffpower = meleePower;
-    s.state.waves[wave].roffpower = rangedPower;
-    s.inputs.counts[wave].mnumber = melee;
-    s.inputs.counts[wave].rnumber = ranged;
-}
+Battle Named(std::string name) { return {WorkedCastle(), std::move(name)}; }
 
 bool Holds(const Battle &s, std::int64_t garrison)
 {
@@ -71,33 +36,33 @@ std::vector<Battle> Table()
 {
     std::vector<Battle> rows;
     {
-        Battle s = Castle("worked_example_two_waves");
+        Battle s = Named("worked_example_two_waves");
         Attack(s, 1, 100, 185, 80, 162);
         Attack(s, 2, 100, 185, 80, 162);
         rows.push_back(s);
     }
     {
-        Battle s = Castle("six_waves_melee_only");
+        Battle s = Named("six_waves_melee_only");
         for (int w = 1; w <= kWaves; ++w)
             Attack(s, w, 40 + 10 * w, 185, 0, 0);
         rows.push_back(s);
     }
     {
-        Battle s = Castle("ranged_only_all_ranged_defenders");
+        Battle s = Named("ranged_only_all_ranged_defenders");
         s.inputs.meleepercent = 0;
         s.inputs.rangedpercent = 100;
         Attack(s, 3, 0, 0, 500, 162);
         rows.push_back(s);
     }
     {
-        Battle s = Castle("huge_armies");
+        Battle s = Named("huge_armies");
         Attack(s, 1, 2000000000, 185, 1000000000, 162);
         Attack(s, 2, 2147483647, 185, 2147483647, 162);
         rows.push_back(s);
     }
     {
         // A lopsided attack: the melee share rounds to 1 once the melee count is large enough.
-        Battle s = Castle("one_ranged_attacker_against_millions");
+        Battle s = Named("one_ranged_attacker_against_millions");
         s.inputs.troops = 3000000;
         Attack(s, 1, 10, 185, 1, 10);
         rows.push_back(s);
@@ -105,7 +70,7 @@ std::vector<Battle> Table()
     {
         // A castellan's melee penalty beyond 100 % and a ranged value of 0: the melee defenders'
         // strength goes below nothing as they grow, so more defenders can fare worse.
-        Battle s = Castle("negative_melee_factor_without_ranged");
+        Battle s = Named("negative_melee_factor_without_ranged");
         s.inputs.castellanmelee = -250;
         s.inputs.castellanranged = -300;
         s.inputs.meleepercent = 100;
@@ -117,7 +82,7 @@ std::vector<Battle> Table()
         // Wave 2's ranged value is brought to 0 and the castellan's melee penalty is just beyond
         // 100 %: its melee defenders' strength shrinks as they grow, so garrisons of 47 to 57
         // hold and larger ones fall. A halving search would step over them.
-        Battle s = Castle("more_defenders_fare_worse");
+        Battle s = Named("more_defenders_fare_worse");
         s.inputs.castellanmelee = -133.1L;
         s.inputs.commandermelee = -99.9L;
         s.inputs.meleepercent = 10;
@@ -129,7 +94,7 @@ std::vector<Battle> Table()
         rows.push_back(s);
     }
     {
-        Battle s = Castle("no_attack");
+        Battle s = Named("no_attack");
         rows.push_back(s);
     }
     return rows;
@@ -181,7 +146,7 @@ TEST(WhatItTakesSearch, AgreesWithTryingEveryCountOnSmallArmies)
     constexpr int kTried = 3000;
     int found = 0;
     for (int round = 0; round < 300; ++round) {
-        Battle s = Castle("random");
+        Battle s = Named("random");
         s.inputs.meleepercent = pick(0, 100);
         s.inputs.rangedpercent = 100 - s.inputs.meleepercent;
         s.inputs.castellanmelee = pick(-150, 60);
