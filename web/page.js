@@ -200,7 +200,7 @@ performance.mark('battlecalc-script');
   }
   addEventListener('focus', () => { if (module && !dialog.open) run('page_activated'); });
 
-  BattleCalc().then((instance) => {
+  const boot = () => BattleCalc().then((instance) => {
     performance.mark('battlecalc-module');
     // The module, for the browser's console and the page's tests.
     window.battlecalc = module = instance;
@@ -212,4 +212,7 @@ performance.mark('battlecalc-script');
     start();
     document.body.dataset.ready = performance.now().toFixed(1);
   });
+  // The module's script loads on its own (async): it may have run already.
+  if (typeof BattleCalc === 'function') boot();
+  else document.getElementById('module').addEventListener('load', boot);
 })();

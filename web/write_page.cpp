@@ -148,7 +148,9 @@ int main(int argc, char **argv)
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<title>" << Escaped(fd::kWindow.caption) << "</title>\n"
-         << "<link rel=\"icon\" href=\"img/app_48.png\">\n<style>\n"
+         << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
+         // The module loads and compiles while the controls are read in.
+         << "<script id=\"module\" src=\"battlecalc.js\" async></script>\n<style>\n"
          << Read(argv[2]) << "#window { width: " << width << "px; height: " << height
          << "px; background: " << Colour(fd::kWindow.colour) << "; color: " << Colour(fd::kWindowText) << "; "
          << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
@@ -164,7 +166,7 @@ int main(int argc, char **argv)
          << "</div><div class=\"body\"><span class=\"error-icon\">&#x2715;</span><span id=\"message-text\"></span>"
          << "</div><div class=\"buttons\"><button id=\"message-ok\">OK</button></div></dialog>\n"
          << "<script>const MENUS = " << Menus() << ";\nconst WINDOW_SIZE = [" << width << ", " << height
-         << "];</script>\n<script src=\"battlecalc.js\"></script>\n<script>\n"
+         << "];</script>\n<script>\n"
          << Read(argv[1]) << "</script>\n</body>\n</html>\n";
     std::ofstream out(argv[3], std::ios::binary);
     out << html.str();
