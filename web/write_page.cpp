@@ -110,7 +110,8 @@ std::string Control(const fd::Control &control)
                std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
                std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\">";
     case fd::Kind::Rule:
-        return "<div" + id + " class=\"rule\" style=\"" + place + "background:" + Colour(fd::kWindowText) + ";\"></div>";
+        return "<div" + id + " class=\"rule\" style=\"" + place + "background:" +
+               Colour(fd::BackgroundColour(control.background)) + ";\"></div>";
     }
     return "";
 }
