@@ -5,7 +5,7 @@
     <name>ChartWindow</name>
     <message>
         <source>Defence chart - %1</source>
-        <translation>Verteidigungskurve - %1</translation>
+        <translation>Verteidigungsdiagramm - %1</translation>
     </message>
 </context>
 <context>
@@ -143,7 +143,7 @@
     </message>
     <message>
         <source>Best &amp;balance</source>
-        <translation>Beste &amp;Verteilung</translation>
+        <translation>Bestes &amp;Verhältnis</translation>
     </message>
     <message>
         <source>&amp;What does it take...</source>
@@ -151,7 +151,29 @@
     </message>
     <message>
         <source>Defence &amp;chart</source>
-        <translation>Verteidigungs&amp;kurve</translation>
+        <translation>Verteidigungs&amp;diagramm</translation>
+    </message>
+    <message>
+        <source>## Setups, chart and balance
+
+- **Right-click the window&apos;s background** for the menu of these tools.
+- **Ctrl+S** saves the setup as a file, **Ctrl+O** opens one; a setup file is an options.ini, so any options.ini opens too. The menu lists the recent setups.
+- **Ctrl+Z** goes back to the setup before the last open or best balance (in a field you typed in, it first undoes the typing).
+- **F2** shows the chart of the defence, which follows every recalculation.
+- **F3** moves the slider to the best balance: the most defenders left after the last wave with attackers.
+- **What does it take** names the smallest garrison that holds and, for each wave, the smallest melee attack that takes the wall.
+
+</source>
+        <translation>## Aufstellungen, Diagramm und Verhältnis
+
+- **Rechtsklick auf den Fensterhintergrund** öffnet das Menü dieser Werkzeuge.
+- **Strg+S** speichert die Aufstellung als Datei, **Strg+O** öffnet eine; eine Aufstellungsdatei ist eine options.ini, also öffnet sich auch jede options.ini. Das Menü nennt die zuletzt verwendeten Aufstellungen.
+- **Strg+Z** kehrt zur Aufstellung vor dem letzten Öffnen oder besten Verhältnis zurück (in einem Feld, in das Sie getippt haben, macht es zuerst das Tippen rückgängig).
+- **F2** zeigt das Diagramm der Verteidigung, das jeder Neuberechnung folgt.
+- **F3** stellt den Schieberegler auf das beste Verhältnis: die meisten Verteidiger übrig nach der letzten Welle mit Angreifern.
+- **Was braucht es** nennt die kleinste Besatzung, die hält, und für jede Welle den kleinsten Nahkampfangriff, der die Mauer nimmt.
+
+</translation>
     </message>
     <message>
         <source>&amp;Back to the setup before %1</source>
@@ -179,27 +201,31 @@
     </message>
     <message>
         <source>Best balance</source>
-        <translation>Beste Verteilung</translation>
+        <translation>Bestes Verhältnis</translation>
     </message>
     <message>
         <source>No wave has attackers: every balance leaves all %1 defenders.</source>
-        <translation>Keine Welle hat Angreifer: Jede Verteilung lässt alle %1 Verteidiger übrig.</translation>
+        <translation>Keine Welle hat Angreifer: Jedes Verhältnis lässt alle %1 Verteidiger übrig.</translation>
     </message>
     <message>
         <source>the best balance</source>
-        <translation>der besten Verteilung</translation>
+        <translation>dem besten Verhältnis</translation>
     </message>
     <message>
         <source>The best balance is %1: %2 % melee, %3 % ranged, with %4 defenders left after wave %5, the last with attackers.</source>
-        <translation>Die beste Verteilung ist %1: %2 % Nahkampf, %3 % Fernkampf, mit %4 verbleibenden Verteidigern nach Welle %5, der letzten mit Angreifern.</translation>
+        <translation>Das beste Verhältnis ist %1: %2 % Nahkampf, %3 % Fernkampf, mit %4 Verteidigern übrig nach Welle %5, der letzten mit Angreifern.</translation>
     </message>
     <message>
         <source>%1 positions of the slider leave as many; this is the nearest.</source>
         <translation>%1 Stellungen des Schiebereglers lassen ebenso viele übrig; dies ist die nächste.</translation>
     </message>
     <message>
+        <source>The slider stands there already.</source>
+        <translation>Der Schieberegler steht bereits dort.</translation>
+    </message>
+    <message>
         <source>Searching...</source>
-        <translation>Suche...</translation>
+        <translation>Suche läuft...</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -208,13 +234,6 @@
     <message>
         <source>What does it take</source>
         <translation>Was braucht es</translation>
-    </message>
-</context>
-<context>
-    <name>QLineEdit</name>
-    <message>
-        <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
