@@ -73,6 +73,15 @@ int MenuIndex(std::string_view name)
     return -1;
 }
 
+// The control's place in the window's keyboard focus order, as a tabindex attribute.
+std::string TabIndex(const fd::Control &control)
+{
+    for (std::size_t i = 0; i < fd::kFocusOrder.size(); ++i)
+        if (fd::kFocusOrder[i] == control.name)
+            return " tabindex=\"" + std::to_string(i + 1) + "\"";
+    return "";
+}
+
 std::string Control(const fd::Control &control)
 {
     std::string place = "left:" + std::to_string(control.left) + "px;top:" + std::to_string(control.top) + "px;";
@@ -89,7 +98,7 @@ std::string Control(const fd::Control &control)
     switch (control.kind) {
     case fd::Kind::EditField:
         return "<input" + id + " class=\"field\" data-edit=\"" + number + "\" style=\"" + style +
-               "\" value=\"" + Escaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" +
+               "\" value=\"" + Escaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" + TabIndex(control) +
                " spellcheck=\"false\"" + hidden + ">";
     case fd::Kind::Label:
         return "<span" + id + " class=\"label\" data-label=\"" + number + "\" style=\"" + style + "\"" + title +
@@ -102,13 +111,13 @@ std::string Control(const fd::Control &control)
         return "<img" + id + " class=\"icon\" data-image=\"" + number + "\" style=\"" + place + "\" src=\"" + bitmap +
                "\" alt=\"\"" + title + " draggable=\"false\"" + hidden + ">";
     case fd::Kind::CheckBox:
-        return "<label" + id + " class=\"check\" style=\"" + style + "\"><input type=\"checkbox\"" +
+        return "<label" + id + " class=\"check\" style=\"" + style + "\"><input type=\"checkbox\"" + TabIndex(control) +
                (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + Escaped(control.text) + "</label>";
     case fd::Kind::Slider:
         return "<input" + id + " class=\"slider\" type=\"range\" min=\"" + std::to_string(fd::kBalanceSlider.minimum) +
                "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) + "\" step=\"" +
                std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
-               std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\">";
+               std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\"" + TabIndex(control) + ">";
     case fd::Kind::Rule:
         return "<div" + id + " class=\"rule\" style=\"" + place + "background:" +
                Colour(fd::BackgroundColour(control.background)) + ";\"></div>";
