@@ -5,15 +5,17 @@
 # library; it is timed from outside with bash's clock, its peak memory comes from /usr/bin/time.
 # The three programs run in turn (calculator, label, empty, calculator, ...) so that a machine that
 # slows down slows all three alike; the medians and the calculator's ratios are printed, offscreen
-# and on Xvfb. With valgrind installed, also each program's instruction count to its first frame
-# (offscreen), which a busy machine does not change. The calculator starts with a saved setup.
+# and on Xvfb. With valgrind installed, also each program's instruction count to its first frame,
+# which a busy machine does not change. The calculator starts with a saved setup.
 # Usage: bench/startup.sh BUILD_DIR [RUNS] [offscreen|xvfb|both]
 set -euo pipefail
 build=$(cd "$1" && pwd) runs=${2:-21} where=${3:-both}
 if [ "$where" = both ]; then
   "$0" "$build" "$runs" offscreen
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" xvfb
-  exit
+  exec "$0" "$build" "$runs" xvfb
+fi
+if [ "$where" = xvfb ] && [ -z "${STARTUP_ON_XVFB:-}" ]; then
+  STARTUP_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" xvfb
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -52,7 +54,7 @@ awk -v w="$where" -v t0="${time_ms[0]}" -v t1="${time_ms[1]}" -v t2="${time_ms[2
   'BEGIN {printf "%-9s calculator / one-label: time %.2f, memory %.2f;  / empty: time %.2f, memory %.2f  (medians of %d)\n",
           w, t0 / t1, m0 / m1, t0 / t2, m0 / m2, n}'
 
-if [ "$where" = offscreen ] && command -v valgrind >/dev/null; then
+if command -v valgrind >/dev/null; then
   for p in 0 1 2; do
     LD_PRELOAD=$stop valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$p" \
       "${programs[p]}" >/dev/null 2>&1 || true
