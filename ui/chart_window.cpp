@@ -64,7 +64,8 @@ ChartWindow::ChartWindow(TForm1 &form) : QWidget(&form, Qt::Tool), m_form(form)
 {
     // A tool window of the calculator: it stays in front of it while the player works there.
     setObjectName(QStringLiteral("ChartWindow"));
-    setWindowTitle(tr("Defence chart - %1").arg(form.windowTitle()));
+    // The program's name follows it in the title bar, as in the calculator's boxes.
+    setWindowTitle(tr("Defence chart"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(640, 480);
     setMinimumSize(400, 300);

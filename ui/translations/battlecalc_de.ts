@@ -4,8 +4,8 @@
 <context>
     <name>ChartWindow</name>
     <message>
-        <source>Defence chart - %1</source>
-        <translation>Verteidigungsdiagramm - %1</translation>
+        <source>Defence chart</source>
+        <translation>Verteidigungsdiagramm</translation>
     </message>
 </context>
 <context>
