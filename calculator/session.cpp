@@ -25,7 +25,7 @@ void CalculatorSession::NameStoredOrigins()
             return std::string();
         std::string origin = m_storedFile;
         for (const std::string &place : found->second)
-            origin += (&place == &found->second.front() ? " " : ", ") + place;
+            origin.append(&place == &found->second.front() ? " " : ", ").append(place);
         return origin;
     });
 }
