@@ -75,3 +75,20 @@ BalanceSweep SweepBalance(CalculatorSession &session, FormView &form)
             sweep.best.push_back(p.position);
     return sweep;
 }
+
+std::string PositionRuns(const std::vector<int> &positions)
+{
+    std::string text;
+    for (std::size_t i = 0; i < positions.size();) {
+        std::size_t end = i;
+        while (end + 1 < positions.size() && positions[end + 1] == positions[end] + 1)
+            ++end;
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(positions[i]);
+        if (end > i)
+            text += ".." + std::to_string(positions[end]);
+        i = end + 1;
+    }
+    return text;
+}

@@ -6,6 +6,7 @@
 #include "engine/form_view.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CalculatorSession;
@@ -28,6 +29,9 @@ struct BalanceSweep {
     // that moves the slider there.
     int NearestBest(int from) const;
 };
+
+// Positions as the player reads them, runs of neighbours joined: "-100..-96, -3".
+std::string PositionRuns(const std::vector<int> &positions);
 
 // Runs the sweep on the session's setup as `form` (the session's own form) holds it. The form's
 // slider, labels and the battle state are back at the starting position afterwards. Raises

@@ -361,24 +361,6 @@ void PrintMinimumsJson(std::ostream &out, const std::optional<GarrisonAnswer> &g
     out << "\n}\n";
 }
 
-// "-100..-96, -3": runs of neighbouring positions joined.
-std::string PositionRuns(const std::vector<int> &positions)
-{
-    std::string text;
-    for (std::size_t i = 0; i < positions.size();) {
-        std::size_t end = i;
-        while (end + 1 < positions.size() && positions[end + 1] == positions[end] + 1)
-            ++end;
-        if (!text.empty())
-            text += ", ";
-        text += std::to_string(positions[i]);
-        if (end > i)
-            text += ".." + std::to_string(positions[end]);
-        i = end + 1;
-    }
-    return text;
-}
-
 void PrintSweep(std::ostream &out, const BalanceSweep &sweep)
 {
     if (sweep.lastWave == 0)

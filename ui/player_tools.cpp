@@ -304,8 +304,8 @@ void PlayerTools::BestBalance()
                        .arg(sweep->mostLeft)
                        .arg(sweep->lastWave);
     if (sweep->best.size() > 1)
-        text += QLatin1Char('\n') + tr("%1 positions of the slider leave as many; this is the nearest.")
-                                         .arg(sweep->best.size());
+        text += QLatin1Char('\n') + tr("The positions %1 leave as many; this is the nearest.")
+                                         .arg(QString::fromStdString(PositionRuns(sweep->best)));
     if (best == from)
         text += QLatin1Char('\n') + tr("The slider stands there already.");
     showAnswer(tr("Best balance"), text);

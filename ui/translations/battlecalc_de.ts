@@ -216,8 +216,8 @@
         <translation>Das beste Verhältnis ist %1: %2 % Nahkampf, %3 % Fernkampf, mit %4 Verteidigern übrig nach Welle %5, der letzten mit Angreifern.</translation>
     </message>
     <message>
-        <source>%1 positions of the slider leave as many; this is the nearest.</source>
-        <translation>%1 Stellungen des Schiebereglers lassen ebenso viele übrig; dies ist die nächste.</translation>
+        <source>The positions %1 leave as many; this is the nearest.</source>
+        <translation>Die Stellungen %1 lassen ebenso viele übrig; dies ist die nächste.</translation>
     </message>
     <message>
         <source>The slider stands there already.</source>
