@@ -1,5 +1,6 @@
 #include "calculator/defence_chart.h"
 
+#include "calculator/markup.h"
 #include "engine/numbers.h"
 #include "engine/wave.h"
 
@@ -58,28 +59,6 @@ std::string Coordinate(double value)
         if (whole % 10 != 0)
             text += std::to_string(whole % 10);
     }
-    return text;
-}
-
-std::string Escaped(std::string_view text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-std::string Colour(Rgb colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
     return text;
 }
 
@@ -208,33 +187,33 @@ std::string ChartSvg(const ChartDrawing &drawing)
                       "\" font-family=\"sans-serif\" font-size=\"12\">\n"
                       "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     for (const ChartDrawing::Line &line : drawing.grid)
-        svg += "<polyline points=\"" + points(line.points) + "\" fill=\"none\" stroke=\"" + Colour(line.colour) +
+        svg += "<polyline points=\"" + points(line.points) + "\" fill=\"none\" stroke=\"" + MarkupColour(line.colour) +
                "\" stroke-width=\"1\"/>\n";
     for (const ChartDrawing::Line &line : drawing.lines)
-        svg += "<polyline points=\"" + points(line.points) + "\" fill=\"none\" stroke=\"" + Colour(line.colour) +
+        svg += "<polyline points=\"" + points(line.points) + "\" fill=\"none\" stroke=\"" + MarkupColour(line.colour) +
                "\" stroke-width=\"2\"/>\n";
     for (const ChartDrawing::Mark &mark : drawing.marks) {
         const std::string data = mark.series.empty()
                                      ? std::string()
-                                     : " data-series=\"" + Escaped(mark.series) + "\" data-wave=\"" +
-                                           std::to_string(mark.wave) + "\" data-value=\"" + Escaped(mark.text) + "\"";
+                                     : " data-series=\"" + MarkupEscaped(mark.series) + "\" data-wave=\"" +
+                                           std::to_string(mark.wave) + "\" data-value=\"" + MarkupEscaped(mark.text) + "\"";
         const std::string tip = mark.series.empty() ? std::string()
-                                                    : "<title>" + Escaped(mark.series) + ", wave " +
-                                                          std::to_string(mark.wave) + ": " + Escaped(mark.text) + "</title>";
+                                                    : "<title>" + MarkupEscaped(mark.series) + ", wave " +
+                                                          std::to_string(mark.wave) + ": " + MarkupEscaped(mark.text) + "</title>";
         if (mark.width > 0)
             svg += "<rect x=\"" + Coordinate(mark.x) + "\" y=\"" + Coordinate(mark.y) + "\" width=\"" +
                    Coordinate(mark.width) + "\" height=\"" + Coordinate(mark.height) + "\" fill=\"" +
-                   Colour(mark.colour) + "\"" + data + ">" + tip + "</rect>\n";
+                   MarkupColour(mark.colour) + "\"" + data + ">" + tip + "</rect>\n";
         else
             svg += "<circle cx=\"" + Coordinate(mark.x) + "\" cy=\"" + Coordinate(mark.y) + "\" r=\"" +
-                   Coordinate(kDotRadius) + "\" fill=\"" + Colour(mark.colour) + "\"" + data + ">" + tip + "</circle>\n";
+                   Coordinate(kDotRadius) + "\" fill=\"" + MarkupColour(mark.colour) + "\"" + data + ">" + tip + "</circle>\n";
     }
     for (const ChartDrawing::Text &text : drawing.texts) {
         const char *anchor = text.anchor == ChartDrawing::Anchor::Start    ? "start"
                              : text.anchor == ChartDrawing::Anchor::Middle ? "middle"
                                                                            : "end";
         svg += "<text x=\"" + Coordinate(text.x) + "\" y=\"" + Coordinate(text.y) + "\" text-anchor=\"" + anchor +
-               "\" fill=\"" + Colour(text.colour) + "\">" + Escaped(text.text) + "</text>\n";
+               "\" fill=\"" + MarkupColour(text.colour) + "\">" + MarkupEscaped(text.text) + "</text>\n";
     }
     return svg + "</svg>\n";
 }

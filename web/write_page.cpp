@@ -5,6 +5,7 @@
 // Run at build time under node, with the real file system.
 
 #include "calculator/form_design.h"
+#include "calculator/markup.h"
 #include "catalogue/tables.h"
 #include "web/json_text.h"
 
@@ -23,28 +24,6 @@ std::string Read(const char *path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string Escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string Colour(Rgb colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-    return text;
 }
 
 std::string FontStyle(const fd::Font &font)
@@ -87,22 +66,22 @@ std::string Control(const fd::Control &control)
     std::string place = "left:" + std::to_string(control.left) + "px;top:" + std::to_string(control.top) + "px;";
     if (control.width > 0)
         place += "width:" + std::to_string(control.width) + "px;height:" + std::to_string(control.height) + "px;";
-    const std::string style = place + FontStyle(control.font) + "color:" + Colour(fd::TextColour(control.text_role)) +
-                              ";background:" + Colour(fd::BackgroundColour(control.background)) + ";";
+    const std::string style = place + FontStyle(control.font) + "color:" + MarkupColour(fd::TextColour(control.text_role)) +
+                              ";background:" + MarkupColour(fd::BackgroundColour(control.background)) + ";";
     const std::string id = " id=\"" + std::string(control.name) + "\"";
     const std::string hidden = control.shown == fd::Shown::WithFront ? " hidden" : "";
-    const std::string title = control.hint.empty() ? "" : " title=\"" + Escaped(control.hint) + "\"";
+    const std::string title = control.hint.empty() ? "" : " title=\"" + MarkupEscaped(control.hint) + "\"";
     const std::string bitmap = "img/" + std::string(control.bitmap) + ".png";
     const std::optional<ControlRef> ref = fd::RefOf(control);
     const std::string number = ref ? std::to_string(ref->number) : "";
     switch (control.kind) {
     case fd::Kind::EditField:
         return "<input" + id + " class=\"field\" data-edit=\"" + number + "\" style=\"" + style +
-               "\" value=\"" + Escaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" + TabIndex(control) +
+               "\" value=\"" + MarkupEscaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" + TabIndex(control) +
                " spellcheck=\"false\"" + hidden + ">";
     case fd::Kind::Label:
         return "<span" + id + " class=\"label\" data-label=\"" + number + "\" style=\"" + style + "\"" + title +
-               hidden + ">" + Escaped(control.text) + "</span>";
+               hidden + ">" + MarkupEscaped(control.text) + "</span>";
     case fd::Kind::Picture:
         return "<img" + id + " class=\"picture\" data-image=\"" + number + "\" data-menu=\"" +
                std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place + "\" src=\"" + bitmap +
@@ -112,7 +91,7 @@ std::string Control(const fd::Control &control)
                "\" alt=\"\"" + title + " draggable=\"false\"" + hidden + ">";
     case fd::Kind::CheckBox:
         return "<label" + id + " class=\"check\" style=\"" + style + "\"><input type=\"checkbox\"" + TabIndex(control) +
-               (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + Escaped(control.text) + "</label>";
+               (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + MarkupEscaped(control.text) + "</label>";
     case fd::Kind::Slider:
         return "<input" + id + " class=\"slider\" type=\"range\" min=\"" + std::to_string(fd::kBalanceSlider.minimum) +
                "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) + "\" step=\"" +
@@ -120,7 +99,7 @@ std::string Control(const fd::Control &control)
                std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\"" + TabIndex(control) + ">";
     case fd::Kind::Rule:
         return "<div" + id + " class=\"rule\" style=\"" + place + "background:" +
-               Colour(fd::BackgroundColour(control.background)) + ";\"></div>";
+               MarkupColour(fd::BackgroundColour(control.background)) + ";\"></div>";
     }
     return "";
 }
@@ -157,14 +136,14 @@ int main(int argc, char **argv)
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         << "<title>" << Escaped(fd::kWindow.caption) << "</title>\n"
+         << "<title>" << MarkupEscaped(fd::kWindow.caption) << "</title>\n"
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
          // The module loads and compiles while the controls are read in.
          << "<script id=\"module\" src=\"battlecalc.js\" async></script>\n<style>\n"
          << Read(argv[2]) << "#window { width: " << width << "px; height: " << height
-         << "px; background: " << Colour(fd::kWindow.colour) << "; color: " << Colour(fd::kWindowText) << "; "
+         << "px; background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText) << "; "
          << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
-         << "<div id=\"stage\">\n<div id=\"bar\"><span id=\"caption\">" << Escaped(fd::kWindow.caption)
+         << "<div id=\"stage\">\n<div id=\"bar\"><span id=\"caption\">" << MarkupEscaped(fd::kWindow.caption)
          << "</span><button id=\"import-options\">Import options.ini</button>"
          << "<button id=\"import-custom\">Import custom.ini</button>"
          << "<button id=\"export-options\">Export options.ini</button>"
@@ -172,7 +151,7 @@ int main(int argc, char **argv)
     for (const fd::Control &control : fd::kControls)
         html << Control(control) << "\n";
     html << "</div>\n</div>\n<div id=\"menu\" role=\"menu\" hidden></div>\n"
-         << "<dialog id=\"message\"><div class=\"title\">" << Escaped(fd::kWindow.caption)
+         << "<dialog id=\"message\"><div class=\"title\">" << MarkupEscaped(fd::kWindow.caption)
          << "</div><div class=\"body\"><span class=\"error-icon\">&#x2715;</span><span id=\"message-text\"></span>"
          << "</div><div class=\"buttons\"><button id=\"message-ok\">OK</button></div></dialog>\n"
          << "<script>const MENUS = " << Menus() << ";\nconst WINDOW_SIZE = [" << width << ", " << height
