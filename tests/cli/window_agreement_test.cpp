@@ -10,7 +10,6 @@
 #include <QJsonObject>
 
 #include <optional>
-#include <regex>
 
 // The font library keeps its configuration cache to the end of the process, and the window's
 // labels load it: not a leak of ours. Read only in builds with the leak checker.
@@ -42,9 +41,9 @@ void PrintTo(const Folder &folder, std::ostream *out) { *out << folder.name; }
 // shows the message as it stands.
 std::vector<std::string> WithoutStoredOrigin(std::vector<std::string> lines)
 {
-    static const std::regex origin(R"(^options\.ini \[[^\]]+\] [^,:]+(, \[[^\]]+\] [^,:]+)*: )");
     for (std::string &line : lines)
-        line = std::regex_replace(line, origin, "");
+        if (line.starts_with("options.ini [") && line.find(": ") != std::string::npos)
+            line.erase(0, line.find(": ") + 2);
     return lines;
 }
 
