@@ -4,10 +4,8 @@
 # browser; the page needs no server. The desktop build never needs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v emcmake >/dev/null; then
-  echo "web.sh: Debian's emscripten is missing: scripts/setup.sh test (or apt-get install emscripten)" >&2
-  exit 1
-fi
+# What the desktop build needs (the pictures are drawn by its tool), and emscripten.
+bash scripts/setup.sh run emscripten
 # emscripten's own tools are node scripts that need Debian's node modules, which a node from
 # elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
