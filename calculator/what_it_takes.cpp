@@ -58,16 +58,29 @@ std::string GarrisonSentence(const GarrisonAnswer &answer)
            ", the last with attackers.";
 }
 
+AttackersOutcome OutcomeOf(const AttackerAnswer &answer)
+{
+    if (answer.kind == AttackerAnswer::Kind::NoneTakes)
+        return AttackersOutcome::NoneTakes;
+    if (answer.fallsBefore)
+        return AttackersOutcome::FallenBefore;
+    return answer.attackers == 0 ? AttackersOutcome::WithoutMelee : AttackersOutcome::WithMelee;
+}
+
 std::string AttackersSentence(const AttackerAnswer &answer)
 {
     const std::string wave = "Wave " + std::to_string(answer.wave);
     const std::string now = " (it has " + std::to_string(answer.current) + ")";
-    if (answer.kind == AttackerAnswer::Kind::NoneTakes)
+    switch (OutcomeOf(answer)) {
+    case AttackersOutcome::NoneTakes:
         return wave + ": not even " + std::to_string(kMaxCount) + " melee attackers take the wall" + now + ".";
-    if (answer.fallsBefore)
+    case AttackersOutcome::FallenBefore:
         return wave + ": the wall has fallen before it.";
-    if (answer.attackers == 0)
+    case AttackersOutcome::WithoutMelee:
         return wave + " takes the wall without melee attackers" + now + ".";
+    case AttackersOutcome::WithMelee:
+        break;
+    }
     return wave + " takes the wall with " + Soldiers(answer.attackers, "melee attacker", "melee attackers") + now + ".";
 }
 

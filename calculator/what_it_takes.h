@@ -25,6 +25,9 @@ AttackerAnswer AnswerMinimumAttackers(const TBattleState &state, const FormView 
 
 // One sentence per answer: "A garrison of 213 holds: 1 defender left after wave 2, the last
 // with attackers." / "Wave 3 takes the wall with 1234 melee attackers (it has 100)."
+// Which sentence answers a wave; the window words the same choice in the user's language.
+enum class AttackersOutcome { NoneTakes, FallenBefore, WithoutMelee, WithMelee };
+AttackersOutcome OutcomeOf(const AttackerAnswer &answer);
 std::string GarrisonSentence(const GarrisonAnswer &answer);
 std::string AttackersSentence(const AttackerAnswer &answer);
 std::vector<std::string> WhatItTakesLines(const WhatItTakes &answers);

@@ -2,6 +2,7 @@
 
 #include "engine/error.h"
 #include "ui/digit_field.h"
+#include "ui/message_text.h"
 #include "calculator/form_design.h"
 #include "ui/picture_files.h"
 #include "ui/player_tools.h"
@@ -243,7 +244,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     showError = [this](const QString &text) {
         QMessageBox::critical(this, ToQ(fd::kWindow.caption), text);
     };
-    m_session.ShowMessagesWith([this](const std::string &message) { showError(ToQ(message)); });
+    m_session.ShowMessagesWith([this](const std::string &message) { showError(MessageText(ToQ(message))); });
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);

@@ -2,6 +2,7 @@
 #include "settings/locations.h"
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
+#include "ui/message_text.h"
 #include "ui/picture_files.h"
 #include "ui/session_end.h"
 #include "ui/translation.h"
@@ -57,7 +58,7 @@ int main(int argc, char *argv[])
             form.show();
             QApplication::exec();
         } catch (const std::exception &error) {
-            QMessageBox::critical(nullptr, title, QString::fromStdString(ShownMessage(error.what())));
+            QMessageBox::critical(nullptr, title, MessageText(QString::fromStdString(ShownMessage(error.what()))));
         } catch (...) {
             QMessageBox::critical(nullptr, title, QString());
         }

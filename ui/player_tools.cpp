@@ -8,6 +8,7 @@
 #include "ui/player_tools.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -31,6 +32,56 @@ constexpr const char *kRecentFileName = "recent-setups.txt";
 std::filesystem::path FilePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 QString FileName(const QString &path) { return QFileInfo(path).fileName(); }
+
+QString Tr(const char *text) { return QCoreApplication::translate("PlayerTools", text); }
+
+// The answer's sentences in the user's language, from the same fields and choices as the command
+// line's English lines.
+QString GarrisonText(const GarrisonAnswer &answer)
+{
+    switch (answer.kind) {
+    case GarrisonAnswer::Kind::NoAttack:
+        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "No wave has attackers: a garrison of 1 holds."));
+    case GarrisonAnswer::Kind::NoneHolds:
+        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "No garrison up to %1 holds after wave %2, the last with attackers."))
+            .arg(kMaxCount)
+            .arg(answer.lastWave);
+    case GarrisonAnswer::Kind::Found:
+        break;
+    }
+    return (answer.left == 1 ? Tr(QT_TRANSLATE_NOOP("PlayerTools", "The smallest garrison that holds is %1: %2 defender "
+                                                                   "left after wave %3, the last with attackers."))
+                             : Tr(QT_TRANSLATE_NOOP("PlayerTools", "The smallest garrison that holds is %1: %2 defenders "
+                                                                   "left after wave %3, the last with attackers.")))
+        .arg(answer.garrison)
+        .arg(answer.left)
+        .arg(answer.lastWave);
+}
+
+QString AttackersText(const AttackerAnswer &answer)
+{
+    switch (OutcomeOf(answer)) {
+    case AttackersOutcome::NoneTakes:
+        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1: not even %2 melee attackers take the wall (it has %3)."))
+            .arg(answer.wave)
+            .arg(kMaxCount)
+            .arg(answer.current);
+    case AttackersOutcome::FallenBefore:
+        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1: the wall has fallen before it.")).arg(answer.wave);
+    case AttackersOutcome::WithoutMelee:
+        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall without melee attackers (it has %2)."))
+            .arg(answer.wave)
+            .arg(answer.current);
+    case AttackersOutcome::WithMelee:
+        break;
+    }
+    return (answer.attackers == 1
+                ? Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall with %2 melee attacker (it has %3)."))
+                : Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall with %2 melee attackers (it has %3).")))
+        .arg(answer.wave)
+        .arg(answer.attackers)
+        .arg(answer.current);
+}
 
 } // namespace
 
@@ -331,9 +382,9 @@ void PlayerTools::WhatItTakes()
     progress.reset();
     if (!answers)
         return;
-    QStringList lines;
-    for (const std::string &line : WhatItTakesLines(*answers))
-        lines << QString::fromStdString(line);
+    QStringList lines{GarrisonText(answers->garrison)};
+    for (const AttackerAnswer &answer : answers->attackers)
+        lines << AttackersText(answer);
     showAnswer(tr("What does it take"), lines.join(QLatin1Char('\n')));
 }
 

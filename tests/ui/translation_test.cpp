@@ -3,10 +3,12 @@
 
 #include "window_harness.h"
 
+#include "ui/message_text.h"
 #include "ui/translation.h"
 #include "ui/window_access.h"
 
 #include <QCheckBox>
+#include <QTranslator>
 
 namespace fd = form_design;
 
@@ -89,6 +91,46 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         window.errors.removeDuplicates();
         QCOMPARE(window.errors, QStringList{QStringLiteral("'1a' is not a valid floating point value.")});
+    }
+
+    // The calculator's own messages are worded in English by the layers the command line shares;
+    // the window shows them in German, the design's fixed ones as they are, and in English unchanged.
+    void ownMessagesInGerman_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("castle value too large")
+            << "Edit11" << "1e40" << "The castle values are too large to calculate."
+            << "Die Werte der Burg sind zu groß zum Berechnen.";
+        QTest::newRow("design's fixed message")
+            << "Edit1" << "12a" << "'12a' is not a valid integer value." << "'12a' is not a valid integer value.";
+    }
+
+    void ownMessagesInGerman()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        {
+            WindowHarness window;
+            QVERIFY(window.Start());
+            auto *field = window.Control<QLineEdit>(control);
+            field->setText(text);  // pasted: the key filter never sees it
+            QVERIFY(window.Focus(control));
+            QTest::keyClick(field, Qt::Key_Return);
+            window.errors.removeDuplicates();
+            QCOMPARE(window.errors, QStringList{german});
+        }
+        const QList<QTranslator *> translators = qApp->findChildren<QTranslator *>();
+        for (QTranslator *translator : translators)
+            QCoreApplication::removeTranslator(translator);
+        const QString shown = MessageText(english);
+        for (QTranslator *translator : translators)
+            QCoreApplication::installTranslator(translator);
+        QCOMPARE(shown, english);
     }
 };
 

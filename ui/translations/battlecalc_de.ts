@@ -9,6 +9,49 @@
     </message>
 </context>
 <context>
+    <name>MessageText</name>
+    <message>
+        <source>The castle values are too large to calculate</source>
+        <translation>Die Werte der Burg sind zu groß zum Berechnen</translation>
+    </message>
+    <message>
+        <source>The values of wave %1 are too large to calculate</source>
+        <translation>Die Werte von Welle %1 sind zu groß zum Berechnen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid count (0 to 2147483647)</source>
+        <translation>&apos;%1&apos; ist keine gültige Anzahl (0 bis 2147483647)</translation>
+    </message>
+    <message>
+        <source>A result is too large to show</source>
+        <translation>Ein Ergebnis ist zu groß zum Anzeigen</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a plain text settings file</source>
+        <translation>%1 ist keine Einstellungsdatei als reiner Text</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a setup file</source>
+        <translation>%1 ist zu groß für eine Aufstellungsdatei</translation>
+    </message>
+    <message>
+        <source>%1 is not a setup file: it has no section %2, %3 or %4</source>
+        <translation>%1 ist keine Aufstellungsdatei: Sie hat keinen Abschnitt %2, %3 oder %4</translation>
+    </message>
+    <message>
+        <source>The search was stopped</source>
+        <translation>Die Suche wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>There is no wave %1</source>
+        <translation>Es gibt keine Welle %1</translation>
+    </message>
+</context>
+<context>
     <name>PictureTips</name>
     <message>
         <source>Wall slot %1</source>
@@ -234,6 +277,42 @@
     <message>
         <source>What does it take</source>
         <translation>Was braucht es</translation>
+    </message>
+    <message>
+        <source>No wave has attackers: a garrison of 1 holds.</source>
+        <translation>Keine Welle hat Angreifer: Eine Besatzung von 1 hält.</translation>
+    </message>
+    <message>
+        <source>No garrison up to %1 holds after wave %2, the last with attackers.</source>
+        <translation>Keine Besatzung bis %1 hält nach Welle %2, der letzten mit Angreifern.</translation>
+    </message>
+    <message>
+        <source>The smallest garrison that holds is %1: %2 defender left after wave %3, the last with attackers.</source>
+        <translation>Die kleinste Besatzung, die hält, ist %1: %2 Verteidiger übrig nach Welle %3, der letzten mit Angreifern.</translation>
+    </message>
+    <message>
+        <source>The smallest garrison that holds is %1: %2 defenders left after wave %3, the last with attackers.</source>
+        <translation>Die kleinste Besatzung, die hält, ist %1: %2 Verteidiger übrig nach Welle %3, der letzten mit Angreifern.</translation>
+    </message>
+    <message>
+        <source>Wave %1: not even %2 melee attackers take the wall (it has %3).</source>
+        <translation>Welle %1: Nicht einmal %2 Nahkampf-Angreifer nehmen die Mauer (sie hat %3).</translation>
+    </message>
+    <message>
+        <source>Wave %1: the wall has fallen before it.</source>
+        <translation>Welle %1: Die Mauer ist schon vorher gefallen.</translation>
+    </message>
+    <message>
+        <source>Wave %1 takes the wall without melee attackers (it has %2).</source>
+        <translation>Welle %1 nimmt die Mauer ohne Nahkampf-Angreifer (sie hat %2).</translation>
+    </message>
+    <message>
+        <source>Wave %1 takes the wall with %2 melee attacker (it has %3).</source>
+        <translation>Welle %1 nimmt die Mauer mit %2 Nahkampf-Angreifer (sie hat %3).</translation>
+    </message>
+    <message>
+        <source>Wave %1 takes the wall with %2 melee attackers (it has %3).</source>
+        <translation>Welle %1 nimmt die Mauer mit %2 Nahkampf-Angreifern (sie hat %3).</translation>
     </message>
 </context>
 <context>
