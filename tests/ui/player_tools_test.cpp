@@ -3,6 +3,7 @@
 
 #include "window_harness.h"
 
+#include "calculator/what_it_takes.h"
 #include "engine/wave.h"
 #include "ui/chart_window.h"
 #include "ui/player_tools.h"
@@ -264,6 +265,22 @@ private Q_SLOTS:
         WindowHarness::Settle();
         QVERIFY(!QApplication::activePopupWidget());
         QCOMPARE(window.form.recalculations, 0);
+    }
+
+    // The window words the answer itself, so that it can be translated; in English it reads as the
+    // command line's lines, one sentence for the garrison and one for each wave with attackers.
+    void whatItTakesReadsAsTheCommandLine()
+    {
+        WindowHarness window(kCastle);
+        QVERIFY(window.Start());
+        QStringList answers;
+        window.form.Tools().showAnswer = [&](const QString &, const QString &text) { answers << text; };
+        window.form.Tools().WhatItTakes();
+        QStringList lines;
+        for (const std::string &line : WhatItTakesLines(AnswerWhatItTakes(window.form.Session().State(), window.form)))
+            lines << QString::fromStdString(line);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(answers, QStringList{lines.join(QLatin1Char('\n'))});
     }
 
     void chartFollowsTheResults_data()
