@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,9 +152,17 @@ TEST(PlayerTools, PlotPointsAreTheLabelTexts)
 
         std::map<std::string, std::string> points;
         const std::string text = *Get(svg);
-        const std::regex point(R"re(data-series="(\w+)" data-wave="(\d)" data-value="([^"]*)")re");
-        for (std::sregex_iterator it(text.begin(), text.end(), point), end; it != end; ++it) {
-            EXPECT_TRUE(points.insert({(*it)[1].str() + " " + (*it)[2].str(), (*it)[3].str()}).second);
+        // Each point's attributes: data-series="S" data-wave="W" data-value="V".
+        const auto attribute = [&](std::size_t &at, const std::string &name) {
+            const std::size_t start = text.find(name + "=\"", at) + name.size() + 2;
+            at = text.find('"', start);
+            return text.substr(start, at - start);
+        };
+        for (std::size_t at = text.find("data-series="); at != std::string::npos;
+             at = text.find("data-series=", at)) {
+            const std::string series = attribute(at, "data-series");
+            const std::string wave = attribute(at, "data-wave");
+            EXPECT_TRUE(points.insert({series + " " + wave, attribute(at, "data-value")}).second);
         }
         EXPECT_EQ(points, labels) << (front ? "with FRONT" : "without FRONT");
     }
