@@ -25,6 +25,7 @@ struct Font {
     Face face;
     int pixel_height;
     bool bold;
+    friend bool operator==(const Font &, const Font &) = default;
 };
 
 enum class TextRole { WindowText, Maroon, Green };

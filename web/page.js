@@ -76,7 +76,7 @@ performance.mark('battlecalc-script');
   // Closing the box activates the window again, as on the desktop.
   dialog.addEventListener('close', () => {
     if (pending.length) showNextMessage();
-    else run('page_activated');
+    else if (module) run('page_activated');
   });
 
   // Fields take digits only: any other character typed acts as Backspace; a paste goes in when
@@ -162,14 +162,14 @@ performance.mark('battlecalc-script');
     for (const type of ['pointerup', 'pointercancel', 'pointermove']) picture.addEventListener(type, cancel);
   }
 
-  // The window keeps its proportions at any size of the browser's.
+  // The window keeps its proportions at any size of the browser's. The sizes come with the page,
+  // not measured: asking the browser for one lays the whole page out before it is read in.
   function fit() {
-    const [width, height] = [WINDOW_SIZE[0], WINDOW_SIZE[1] + document.getElementById('bar').offsetHeight];
-    stage.style.width = WINDOW_SIZE[0] + 'px';
+    const [width, height] = STAGE_SIZE;
     stage.style.transform = `scale(${Math.min(innerWidth / width, innerHeight / height)})`;
   }
   addEventListener('resize', fit);
-  fit();
+  requestAnimationFrame(fit);
 
   // Import and export of the settings files.
   const file = document.getElementById('file');
@@ -210,9 +210,22 @@ performance.mark('battlecalc-script');
       if (text !== null) module.FS.writeFile('/settings/' + name, textToBytes(text));
     }
     start();
+    win.classList.add('drawn');
     document.body.dataset.ready = performance.now().toFixed(1);
-  });
+    // The frame with the first result is on the screen once the task after it runs.
+    requestAnimationFrame(() => setTimeout(() => performance.mark('battlecalc-shown')));
+  }).catch(failed);
+  // Without its module the page cannot calculate: say so rather than show an empty window.
+  function failed(error) {
+    win.classList.add('drawn');
+    pending.push('The calculator could not start in this browser: ' + (error?.message || error));
+    showNextMessage();
+  }
   // The module's script loads on its own (async): it may have run already.
+  const script = document.getElementById('module');
   if (typeof BattleCalc === 'function') boot();
-  else document.getElementById('module').addEventListener('load', boot);
+  else {
+    script.addEventListener('load', boot);
+    script.addEventListener('error', () => failed('its script battlecalc.js did not load.'));
+  }
 })();

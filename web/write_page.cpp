@@ -66,8 +66,15 @@ std::string Control(const fd::Control &control)
     std::string place = "left:" + std::to_string(control.left) + "px;top:" + std::to_string(control.top) + "px;";
     if (control.width > 0)
         place += "width:" + std::to_string(control.width) + "px;height:" + std::to_string(control.height) + "px;";
-    const std::string style = place + FontStyle(control.font) + "color:" + MarkupColour(fd::TextColour(control.text_role)) +
-                              ";background:" + MarkupColour(fd::BackgroundColour(control.background)) + ";";
+    // The window carries its font and colours; a control sets only those that differ, so the
+    // browser reads in and matches far fewer styles.
+    std::string style = place;
+    if (control.font != fd::kWindow.font)
+        style += FontStyle(control.font);
+    if (const Rgb text = fd::TextColour(control.text_role); text != fd::kWindowText)
+        style += "color:" + MarkupColour(text) + ";";
+    if (const Rgb back = fd::BackgroundColour(control.background); back != fd::kWindow.colour)
+        style += "background:" + MarkupColour(back) + ";";
     const std::string id = " id=\"" + std::string(control.name) + "\"";
     const std::string hidden = control.shown == fd::Shown::WithFront ? " hidden" : "";
     const std::string title = control.hint.empty() ? "" : " title=\"" + MarkupEscaped(control.hint) + "\"";
@@ -83,8 +90,10 @@ std::string Control(const fd::Control &control)
         return "<span" + id + " class=\"label\" data-label=\"" + number + "\" style=\"" + style + "\"" + title +
                hidden + ">" + MarkupEscaped(control.text) + "</span>";
     case fd::Kind::Picture:
+        // No design picture: the session shows each picture's choice at start, and the browser
+        // would fetch and draw the design's placeholder for nothing.
         return "<img" + id + " class=\"picture\" data-image=\"" + number + "\" data-menu=\"" +
-               std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place + "\" src=\"" + bitmap +
+               std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place +
                "\" alt=\"\" draggable=\"false\"" + hidden + ">";
     case fd::Kind::Icon:
         return "<img" + id + " class=\"icon\" data-image=\"" + number + "\" style=\"" + place + "\" src=\"" + bitmap +
@@ -133,6 +142,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const int width = fd::kExtentRight + 8, height = fd::kExtentBottom + 8;
+    // The page's bar above the window (its buttons for the settings files), its border included.
+    constexpr int kBarHeight = 29;
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -140,7 +151,8 @@ int main(int argc, char **argv)
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
          // The module loads and compiles while the controls are read in.
          << "<script id=\"module\" src=\"battlecalc.js\" async></script>\n<style>\n"
-         << Read(argv[2]) << "#window { width: " << width << "px; height: " << height
+         << Read(argv[2]) << "#stage { width: " << width << "px }\n#bar { height: " << kBarHeight << "px }\n"
+         << "#window { width: " << width << "px; height: " << height
          << "px; background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText) << "; "
          << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
          << "<div id=\"stage\">\n<div id=\"bar\"><span id=\"caption\">" << MarkupEscaped(fd::kWindow.caption)
@@ -154,7 +166,7 @@ int main(int argc, char **argv)
          << "<dialog id=\"message\"><div class=\"title\">" << MarkupEscaped(fd::kWindow.caption)
          << "</div><div class=\"body\"><span class=\"error-icon\">&#x2715;</span><span id=\"message-text\"></span>"
          << "</div><div class=\"buttons\"><button id=\"message-ok\">OK</button></div></dialog>\n"
-         << "<script>const MENUS = " << Menus() << ";\nconst WINDOW_SIZE = [" << width << ", " << height
+         << "<script>const MENUS = " << Menus() << ";\nconst STAGE_SIZE = [" << width << ", " << height + kBarHeight
          << "];</script>\n<script>\n"
          << Read(argv[1]) << "</script>\n</body>\n</html>\n";
     std::ofstream out(argv[3], std::ios::binary);
