@@ -61,6 +61,8 @@ async function main() {
     await page.goto(url);
     await ready(page);
     const firstResult = await page.$eval('body', (b) => Number(b.dataset.ready));
+    const shown = await page.waitForFunction(() => performance.getEntriesByName('battlecalc-shown')[0]?.startTime);
+    const firstShown = await shown.jsonValue();
     assert.strictEqual(await text(page, 'Label10'), '320');  // nobody attacks yet
 
     // The worked example, typed; one digit filtered on the way: a letter acts as Backspace.
@@ -113,7 +115,8 @@ async function main() {
     assert.ok((await page.$eval('#Image10', (e) => e.src)).endsWith('img/demon.png'));
     if (screenshot) await page.screenshot({ path: screenshot });
     assert.deepStrictEqual(errors, []);
-    console.log(`first result ${firstResult.toFixed(1)} ms after the page started loading; ` +
+    console.log(`first result ${firstResult.toFixed(1)} ms after the page started loading, on the screen at ` +
+                `${firstShown.toFixed(1)} ms; ` +
                 `a recalculation (Enter) ${recalculation.toFixed(3)} ms`);
   } finally {
     await browser.close();
