@@ -98,7 +98,7 @@ DefenceChart ChartOfDefence(const TBattleState &state, bool front, std::string_v
     return chart;
 }
 
-ChartDrawing DrawChart(const DefenceChart &chart, double width, double height)
+ChartDrawing DrawChart(const DefenceChart &chart, double width, double height, const ChartWords &words)
 {
     ChartDrawing drawing;
     drawing.width = width;
@@ -113,8 +113,10 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height)
     double legendX = kLeft;
     for (const ChartSeries &series : chart.series) {
         drawing.marks.push_back({"", 0, legendX, 12, 10, 10, series.colour, ""});
-        drawing.texts.push_back({legendX + 14, 21, series.name, ChartDrawing::Anchor::Start, kInk});
-        legendX += 24 + 8 * static_cast<double>(series.name.size());
+        std::string name = words.series(series.name);
+        const double next = legendX + 24 + 8 * static_cast<double>(name.size());
+        drawing.texts.push_back({legendX + 14, 21, std::move(name), ChartDrawing::Anchor::Start, kInk});
+        legendX = next;
     }
 
     for (const ChartPanel panel : {ChartPanel::Defenders, ChartPanel::Castle}) {
@@ -131,7 +133,7 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height)
         const Axis axis = RoundAxis(largest);
         const auto y = [&](double value) { return bottom - std::clamp(value / axis.top, 0.0, 1.0) * panelHeight; };
 
-        drawing.texts.push_back({kLeft, top - 6, panel == ChartPanel::Defenders ? "Defenders" : "Castle values",
+        drawing.texts.push_back({kLeft, top - 6, panel == ChartPanel::Defenders ? words.defenders : words.castle,
                                  ChartDrawing::Anchor::Start, kInk});
         for (int step = 0; step <= axis.steps; ++step) {
             const double value = axis.top * step / axis.steps;
@@ -141,8 +143,7 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height)
         }
         drawing.grid.push_back({{{kLeft, top}, {kLeft, bottom}}, kGridColour});
         for (int w = 1; w <= kWaves; ++w)
-            drawing.texts.push_back({centre(w), bottom + 16, "Wave " + std::to_string(w),
-                                     ChartDrawing::Anchor::Middle, kInk});
+            drawing.texts.push_back({centre(w), bottom + 16, words.wave(w), ChartDrawing::Anchor::Middle, kInk});
 
         if (panel == ChartPanel::Defenders) {
             // Bars side by side in each wave's slot.

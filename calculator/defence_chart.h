@@ -9,6 +9,7 @@
 #include "engine/form_view.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,18 @@ struct ChartDrawing {
 
 inline constexpr double kDotRadius = 3.5;
 
-ChartDrawing DrawChart(const DefenceChart &chart, double width = 640, double height = 480);
+// The words a drawing shows, in the reader's language: a series' name in the legend (from its
+// English name, which stays the series' id in the drawing and the SVG), the panels' titles and
+// a wave's title. The defaults are the English ones.
+struct ChartWords {
+    std::function<std::string(const std::string &series)> series = [](const std::string &name) { return name; };
+    std::string defenders = "Defenders";
+    std::string castle = "Castle values";
+    std::function<std::string(int wave)> wave = [](int wave) { return "Wave " + std::to_string(wave); };
+};
+
+ChartDrawing DrawChart(const DefenceChart &chart, double width = 640, double height = 480,
+                       const ChartWords &words = {});
 
 // A standalone SVG document of the drawing. Each mark carries its series, wave and label text
 // (data-series, data-wave, data-value) and a tooltip with them.

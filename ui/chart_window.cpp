@@ -58,6 +58,12 @@ void Paint(QPainter &painter, const ChartDrawing &drawing)
     }
 }
 
+// The series' names the drawing gets in English, listed for the translation file.
+[[maybe_unused]] constexpr const char *kSeriesNames[] = {
+    QT_TRANSLATE_NOOP("ChartWindow", "Lost"),   QT_TRANSLATE_NOOP("ChartWindow", "Left"),
+    QT_TRANSLATE_NOOP("ChartWindow", "Wall"),   QT_TRANSLATE_NOOP("ChartWindow", "Ranged"),
+    QT_TRANSLATE_NOOP("ChartWindow", "Moat"),   QT_TRANSLATE_NOOP("ChartWindow", "Gate")};
+
 } // namespace
 
 ChartWindow::ChartWindow(TForm1 &form) : QWidget(&form, Qt::Tool), m_form(form)
@@ -97,6 +103,16 @@ void ChartWindow::showEvent(QShowEvent *event)
     Follow();
 }
 
+ChartWords ChartWindow::Words()
+{
+    ChartWords words;
+    words.series = [](const std::string &name) { return tr(name.c_str()).toStdString(); };
+    words.defenders = tr("Defenders").toStdString();
+    words.castle = tr("Castle values").toStdString();
+    words.wave = [](int wave) { return tr("Wave %1").arg(wave).toStdString(); };
+    return words;
+}
+
 void ChartWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -106,5 +122,5 @@ void ChartWindow::paintEvent(QPaintEvent *)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(12);
     painter.setFont(font);
-    Paint(painter, DrawChart(m_chart, width(), height()));
+    Paint(painter, DrawChart(m_chart, width(), height(), Words()));
 }

@@ -17,6 +17,9 @@ public:
     // What the chart shows now.
     const DefenceChart &Chart() const { return m_chart; }
 
+    // The drawing's words in the window's language.
+    static ChartWords Words();
+
     // Takes the results the calculator window shows now; a chart that is not shown waits until
     // it is.
     void Follow();

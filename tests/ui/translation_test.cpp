@@ -3,6 +3,7 @@
 
 #include "window_harness.h"
 
+#include "ui/chart_window.h"
 #include "ui/message_text.h"
 #include "ui/translation.h"
 #include "ui/window_access.h"
@@ -49,6 +50,23 @@ private Q_SLOTS:
                                   ? WindowAccess::ToolTipFor(&window.form, widget)
                                   : widget->accessibleName();
         QCOMPARE(shown, text);
+    }
+
+    // The chart's legend, panel titles and wave titles in German; its series keep their English ids.
+    void chartInGerman()
+    {
+        WindowHarness window(kSetup);
+        QVERIFY(window.Start());
+        const ChartDrawing drawing =
+            DrawChart(ChartOfDefence(window.form.Session().State(), false, "."), 640, 480, ChartWindow::Words());
+        QStringList texts;
+        for (const ChartDrawing::Text &text : drawing.texts)
+            texts << ToQ(text.text);
+        for (const QString &word : {QStringLiteral("Verloren"), QStringLiteral("Übrig"), QStringLiteral("Verteidiger"),
+                                   QStringLiteral("Werte der Burg"), QStringLiteral("Welle 6")})
+            QVERIFY2(texts.contains(word), qPrintable(word + " not in: " + texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("Lost")) && !texts.contains(QStringLiteral("Wave 1")));
+        QCOMPARE(ToQ(drawing.marks.back().series), QStringLiteral("Moat"));
     }
 
     void helpInGerman()
