@@ -7,8 +7,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,8 +77,14 @@ QString HeldCaption(PicturePlace place, const std::optional<MenuItemInfo> &held,
         return PictureTips::tr("unknown code %1").arg(choice);
     QString caption = ToQ(held->caption).trimmed();
     if (IsEquipment(place.place)) {
-        static const QRegularExpression bonus(QStringLiteral("\\s*\\+\\s*\\d+\\s*%$"));
-        caption.remove(bonus);
+        // "Murder hole +50%" is named "Murder hole". Read by hand: a regular expression here
+        // would load its engine into every start of the window.
+        const qsizetype plus = caption.lastIndexOf(u'+');
+        if (plus > 0 && caption.endsWith(u'%')) {
+            const QStringView bonus = QStringView(caption).first(caption.size() - 1).sliced(plus + 1).trimmed();
+            if (!bonus.isEmpty() && std::all_of(bonus.begin(), bonus.end(), [](QChar c) { return c.isDigit(); }))
+                caption = caption.left(plus).trimmed();
+        }
     }
     return caption;
 }

@@ -173,6 +173,8 @@ private Q_SLOTS:
         QTest::newRow("result label") << "Label10" << "Wave 1, defenders left: 276";
         QTest::newRow("split label") << "Label9" << "Melee share: 70 %";
         QTest::newRow("picture") << "Image10" << "Wave 1, melee attacker: Demon horror";
+        // Equipment is named without the bonus its caption ends in; the values tell it.
+        QTest::newRow("equipment") << "Image1" << "Wall slot 1: Murder hole";
         QTest::newRow("icon") << "Image81" << "Wave 1: Left on the wall";
         QTest::newRow("check box") << "CheckBox1" << "FRONT";
         QTest::newRow("slider") << "ScrollBar1" << "Balance of melee and ranged defenders";
