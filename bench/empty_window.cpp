@@ -7,7 +7,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Empty window"));
-    window.resize(743, 523);
+    // The window's design size, or the size given (bench/startup.sh gives the calculator's).
+    window.resize(argc > 2 ? QString(argv[1]).toInt() : 743, argc > 2 ? QString(argv[2]).toInt() : 523);
     window.show();
     return QApplication::exec();
 }

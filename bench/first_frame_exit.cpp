@@ -3,9 +3,13 @@
 // /usr/bin/time or valgrind measure without any change to the program itself.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +24,14 @@ public:
         if (!m_seen && event->type() == QEvent::Paint) {
             m_seen = true;
             QTimer::singleShot(0, [] {
+                // Where the memory is at the first frame, mapping by mapping, when asked for.
+                if (const char *copy = std::getenv("FIRST_FRAME_SMAPS"))
+                    std::ofstream(copy) << std::ifstream("/proc/self/smaps").rdbuf();
+                // The size the window opened at, for yardsticks of the same size.
+                if (const char *size = std::getenv("FIRST_FRAME_SIZE"))
+                    for (const QWindow *window : QGuiApplication::topLevelWindows())
+                        if (window->isVisible())
+                            std::ofstream(size) << window->width() << ' ' << window->height() << '\n';
                 std::fflush(nullptr);
                 ::_exit(0);
             });

@@ -6,7 +6,9 @@
 # The three programs run in turn (calculator, label, empty, calculator, ...) so that a machine that
 # slows down slows all three alike; the medians and the calculator's ratios are printed, offscreen
 # and on Xvfb. With valgrind installed, also each program's instruction count to its first frame,
-# which a busy machine does not change. The calculator starts with a saved setup.
+# which a busy machine does not change. The calculator starts with a saved setup. The yardsticks
+# open at the size the calculator's window opens at on that screen (a window's picture in memory
+# grows with its area), or at the design's 743x523 with YARDSTICK_SIZE=design.
 # Usage: bench/startup.sh BUILD_DIR [RUNS] [offscreen|xvfb|both]
 set -euo pipefail
 build=$(cd "$1" && pwd) runs=${2:-21} where=${3:-both}
@@ -32,16 +34,22 @@ median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # One run: milliseconds to the first frame and the peak memory in kB, added to the program's file.
 run_once() {
-  local start end
+  local start end file=$1
+  shift
   start=$EPOCHREALTIME
-  LD_PRELOAD=$stop /usr/bin/time -f %M -o "$work/rss" "$2" >/dev/null 2>&1
+  LD_PRELOAD=$stop /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1
   end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.2f", (e - s) * 1000}') $(cat "$work/rss")" >>"$1"
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.2f", (e - s) * 1000}') $(cat "$work/rss")" >>"$file"
 }
 
-for p in 0 1 2; do run_once /dev/null "${programs[p]}"; done  # the files in the cache for all three
+FIRST_FRAME_SIZE=$work/size run_once /dev/null "${programs[0]}"  # the files in the cache, the window's size
+size=$(cat "$work/size")
+[ "${YARDSTICK_SIZE:-}" = design ] && size="743 523"
+echo "$where: yardsticks at ${size/ /x} (the calculator's window: $(tr ' ' x <"$work/size"))"
+for p in 1 2; do run_once /dev/null "${programs[p]}" $size; done
 for ((i = 0; i < runs; ++i)); do
-  for p in 0 1 2; do run_once "$work/runs.$p" "${programs[p]}"; done
+  run_once "$work/runs.0" "${programs[0]}"
+  for p in 1 2; do run_once "$work/runs.$p" "${programs[p]}" $size; done
 done
 for p in 0 1 2; do
   time_ms[p]=$(cut -d' ' -f1 "$work/runs.$p" | median)
@@ -57,7 +65,7 @@ awk -v w="$where" -v t0="${time_ms[0]}" -v t1="${time_ms[1]}" -v t2="${time_ms[2
 if command -v valgrind >/dev/null; then
   for p in 0 1 2; do
     LD_PRELOAD=$stop valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$p" \
-      "${programs[p]}" >/dev/null 2>&1 || true
+      "${programs[p]}" $([ "$p" = 0 ] || echo "$size") >/dev/null 2>&1 || true
     printf '%-9s %-10s instructions to the first frame %6.1f M\n' "$where" "${names[p]}" \
       "$(awk '/^totals:/ {print $2 / 1e6}' "$work/callgrind.$p")"
   done
