@@ -125,12 +125,15 @@ performance.mark('battlecalc-script');
   function openMenu(picture, x, y) {
     const index = Number(picture.dataset.menu);
     run('page_context', ['number'], [Number(picture.dataset.image)]);
+    // What the picture holds now is marked, as in the window's menus.
+    const held = module.ccall('page_current_choice', 'number', ['number'], [Number(picture.dataset.image)]);
     menu.replaceChildren();
     for (const item of MENUS[index]) {
       const row = document.createElement('div');
-      row.className = 'item';
+      row.className = item.choice === held ? 'item current' : 'item';
       row.tabIndex = -1;
-      row.setAttribute('role', 'menuitem');
+      row.setAttribute('role', 'menuitemradio');
+      row.setAttribute('aria-checked', String(item.choice === held));
       const icon = document.createElement(item.picture ? 'img' : 'span');
       if (item.picture) icon.src = item.picture; else icon.className = 'none';
       row.append(icon, document.createTextNode(item.caption));

@@ -7,6 +7,7 @@
 #include "calculator/form_design.h"
 #include "calculator/session.h"
 #include "calculator/window_design.h"
+#include "catalogue/held.h"
 #include "catalogue/tables.h"
 #include "cli/decimal_separator.h"
 #include "settings/profile_file.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,13 @@ EMSCRIPTEN_KEEPALIVE const char *page_context(int image)
 {
     page->session.PictureContextPopup(image);
     return Changes();
+}
+
+// The choice the picture's menu marks as the one held now; -1 for a picture without a menu.
+EMSCRIPTEN_KEEPALIVE int page_current_choice(int image)
+{
+    const std::optional<PicturePlace> place = PlaceOfPicture(image);
+    return place ? CurrentChoice(page->session.State(), *place) : -1;
 }
 
 // `menu` is the menu's place in kPopupMenus.

@@ -77,6 +77,13 @@ async function main() {
     assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], ['44', '276']);
     assert.deepStrictEqual([await text(page, 'Label41'), await text(page, 'Label11')], ['48', '228']);
     assert.ok((await page.$eval('#Image1', (e) => e.src)).endsWith('img/murder.png'));
+    // Its menu marks what the picture holds, and only that.
+    await page.click('#Image1', { button: 'right' });
+    await page.waitForSelector('#menu:not([hidden])');
+    assert.deepStrictEqual(await page.$$eval('#menu [aria-checked="true"]', (rows) => rows.map((r) => r.textContent)),
+                           ['Murder hole +50%']);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#menu', { hidden: true });
 
     // A recalculation as the player starts it, with Enter: handler, drawing and keeping the setup.
     const recalculation = await page.$eval('#Edit1', (field) => {
