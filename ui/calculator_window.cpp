@@ -260,7 +260,14 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
 
+    // A new field first lays out its empty text in the application's font before it takes the
+    // window's: with the window's font as the application's while the controls are built, the
+    // start loads five fonts instead of seven (an eighth fewer instructions to the first frame).
+    // Dialogs, menus and tooltips get the desktop's font back afterwards.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(font());
     BuildControls();
+    QApplication::setFont(applicationFont);
     m_tools = new PlayerTools(*this, settings.Path().parent_path());
     new WindowAccess(this);
     FitToScreen();

@@ -46,6 +46,7 @@ class DesignTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        m_desktopFont = QApplication::font();
         // One window straight from the design, one started as the program starts it.
         m_built = std::make_unique<WindowHarness>();
         m_started = std::make_unique<WindowHarness>();
@@ -247,6 +248,14 @@ private Q_SLOTS:
         }
     }
 
+    // The window's controls have the design's fonts; dialogs, menus and tooltips keep the
+    // desktop's, however the window is built.
+    void dialogsKeepTheDesktopFont()
+    {
+        QVERIFY(m_desktopFont != m_started->form.font());
+        QCOMPARE(QApplication::font(), m_desktopFont);
+    }
+
     // F1's help fits the screen however long the credits are, and says how to use the window.
     void helpFitsTheScreen()
     {
@@ -322,6 +331,7 @@ private:
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     }
 
+    QFont m_desktopFont;  // the application's font before any window was built
     std::unique_ptr<WindowHarness> m_built;
     std::unique_ptr<WindowHarness> m_started;
 };
