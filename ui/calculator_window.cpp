@@ -230,9 +230,10 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ToQ(fd::kWindow.caption));
     // The small icon: title bars and task lists show no more, and the large one took as long to
-    // decode as a tenth of the start. Read as PNG by name: an icon from a bare file name has every
-    // image plugin loaded to guess its format.
-    setWindowIcon(QIcon(ReadPicture(ResolvePicture(QStringLiteral("img/app_48.png")), "png")));
+    // decode as a tenth of the start. A BMP, like the pictures: a PNG would load its library only
+    // for this. Read by its format: an icon from a bare file name has every image plugin loaded to
+    // guess it.
+    setWindowIcon(QIcon(ReadPicture(ResolvePicture(QStringLiteral("img/app_48.bmp")), "bmp")));
     setFont(DesignFont(fd::kWindow.font));
 
     QPalette colours = palette();

@@ -1,4 +1,7 @@
-# The picture manifest with every BMP named as a PNG: browsers get compressed pictures.
-file(READ ${IN} text)
-string(REGEX REPLACE "\\.bmp\t" ".png\t" text "${text}")
-file(WRITE ${OUT} "${text}")
+# The picture manifest without its comments and with every BMP named as a PNG: browsers get
+# compressed pictures. A picture drawn as both (the window's icon) is then listed once.
+file(STRINGS ${IN} lines REGEX "^[^#]")
+list(TRANSFORM lines REPLACE "\\.bmp\t" ".png\t")
+list(REMOVE_DUPLICATES lines)
+list(JOIN lines "\n" text)
+file(WRITE ${OUT} "${text}\n")
