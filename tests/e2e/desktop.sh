@@ -13,18 +13,32 @@ stop() {
 }
 trap stop EXIT
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 30 number <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$number
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is up once it has claimed the screen's window-manager selection.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
+# One desktop: the X server, then the window manager, which is up once it has claimed the screen's
+# window-manager selection. Fails when either does not come up.
+start_desktop() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  read -r -t 30 number <"$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
+  export DISPLAY=:$number
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start"
+  cat "$work/openbox.log"
+  return 1
+}
+# Other X servers starting at the same moment can take the display from under a new one: a
+# desktop that does not come up is started afresh, twice at most.
+for attempt in 1 2 3; do
+  start_desktop && break
+  [ "$attempt" = 3 ] && exit 1
+  kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  wm_pid= xvfb_pid=
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
 status=0
 "$@" || status=$?
 exit "$status"
