@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -264,11 +265,12 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     // A new field first lays out its empty text in the application's font before it takes the
     // window's: with the window's font as the application's while the controls are built, the
     // start loads five fonts instead of seven (an eighth fewer instructions to the first frame).
-    // Dialogs, menus and tooltips get the desktop's font back afterwards.
-    const QFont applicationFont = QApplication::font();
-    QApplication::setFont(font());
-    BuildControls();
-    QApplication::setFont(applicationFont);
+    // Dialogs, menus and tooltips get the desktop's font back afterwards, whatever happens.
+    {
+        const auto desktopFont = qScopeGuard([font = QApplication::font()] { QApplication::setFont(font); });
+        QApplication::setFont(font());
+        BuildControls();
+    }
     m_tools = new PlayerTools(*this, settings.Path().parent_path());
     new WindowAccess(this);
     FitToScreen();
