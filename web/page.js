@@ -187,19 +187,23 @@ performance.mark('battlecalc-script');
     start();
     save();
   });
-  document.getElementById('export-options').addEventListener('click', () => {
-    save();
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([readSetting('options.ini') || new Uint8Array()], { type: 'text/plain' }));
-    link.download = 'options.ini';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-  });
+  const exportCustom = document.getElementById('export-custom');
+  for (const [button, name] of [['export-options', 'options.ini'], ['export-custom', 'custom.ini']])
+    document.getElementById(button).addEventListener('click', () => {
+      save();
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([readSetting(name) || new Uint8Array()], { type: 'text/plain' }));
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    });
 
-  // A new session on the kept files: the window's start.
+  // A new session on the kept files: the window's start. custom.ini is offered for export once
+  // the page holds one.
   function start() {
     closeMenu();
     run('page_start', ['string'], [navigator.language || 'C']);
+    exportCustom.disabled = !readSetting('custom.ini');
   }
   addEventListener('focus', () => { if (module && !dialog.open) run('page_activated'); });
 

@@ -159,6 +159,7 @@ int main(int argc, char **argv)
          << "</span><button id=\"import-options\">Import options.ini</button>"
          << "<button id=\"import-custom\">Import custom.ini</button>"
          << "<button id=\"export-options\">Export options.ini</button>"
+         << "<button id=\"export-custom\" disabled>Export custom.ini</button>"
          << "<input id=\"file\" type=\"file\" accept=\".ini,text/plain\" hidden></div>\n<div id=\"window\">\n";
     for (const fd::Control &control : fd::kControls)
         html << Control(control) << "\n";

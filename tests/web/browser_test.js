@@ -95,10 +95,14 @@ async function main() {
     // Export gives the setup as options.ini.
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.click('#export-options');
-    const exported = path.join(downloads, 'options.ini');
-    for (let i = 0; i < 100 && !fs.existsSync(exported); ++i) await new Promise((r) => setTimeout(r, 50));
-    const saved = fs.readFileSync(exported, 'latin1');
+    // An export's button pressed, the file it downloads.
+    const download = async (button, name) => {
+      await page.click('#' + button);
+      const file = path.join(downloads, name);
+      for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+      return fs.readFileSync(file, 'latin1');
+    };
+    const saved = await download('export-options', 'options.ini');
     assert.match(saved, /^Troops=320$/m);
     assert.match(saved, /^mnumber1=100$/m);
     assert.match(saved, /^slot1=1$/m);
@@ -112,6 +116,15 @@ async function main() {
     await chooser.accept([path.join(folder, 'options.ini')]);
     await page.waitForFunction(() => document.getElementById('Edit14').value === '450');
     assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], [loss, left]);
+
+    // custom.ini: offered for export once imported, and exported as it came.
+    assert.ok(await page.$eval('#export-custom', (b) => b.disabled));
+    const custom = '[Customdefunitsmelee]\r\nDefence agains melee=400\r\nDefence agains ranged=400\r\n';
+    fs.writeFileSync(path.join(folder, 'custom.ini'), custom, 'latin1');
+    const [customChooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-custom')]);
+    await customChooser.accept([path.join(folder, 'custom.ini')]);
+    await page.waitForFunction(() => !document.getElementById('export-custom').disabled);
+    assert.strictEqual(await download('export-custom', 'custom.ini'), custom);
 
     // The setup is there again after a reload.
     await page.reload();
