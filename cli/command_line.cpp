@@ -2,6 +2,7 @@
 
 #include "calculator/form_design.h"
 #include "calculator/headless_calculator.h"
+#include "calculator/json_text.h"
 #include "calculator/defence_chart.h"
 #include "calculator/what_it_takes.h"
 #include "calculator/window_design.h"
@@ -242,25 +243,6 @@ std::string WaveJson(int wave, const WaveTexts &texts, std::string_view separato
            ", \"left\": " + JsonNumber(texts.left, separator) + "}";
 }
 
-// A JSON string: quotes, backslashes and control characters escaped.
-std::string JsonString(std::string_view text)
-{
-    std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[7];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-            json += escaped;
-        } else {
-            json += c;
-        }
-    }
-    return json + "\"";
-}
-
 void PrintResultsJson(std::ostream &out, const HeadlessCalculator &calculator, bool front,
                       std::string_view separator)
 {
@@ -328,7 +310,7 @@ void PrintComparisonJson(std::ostream &out, const Side &a, const Side &b, bool f
 {
     out << "{\n  \"front\": " << (front ? "true" : "false") << ",\n";
     for (const auto &[key, side] : {std::pair{"a", &a}, std::pair{"b", &b}}) {
-        out << "  \"" << key << "\": {\"setup\": " << JsonString(side->setup)
+        out << "  \"" << key << "\": {\"setup\": " << Json(side->setup)
             << ", \"split\": " << SplitJson(side->calculator.Split(), separator) << ", \"waves\": [\n";
         for (int w = 1; w <= kWaves; ++w)
             out << "    " << WaveJson(w, side->calculator.Wave(w), separator) << (w < kWaves ? "," : "") << "\n";

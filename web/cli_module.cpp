@@ -2,8 +2,8 @@
 // folders of the module's memory file system and compare its texts with the desktop program's.
 // It is built from the same layers, with the same flags, as the page's module.
 
+#include "calculator/json_text.h"
 #include "cli/command_line.h"
-#include "web/json_text.h"
 
 #include <emscripten/emscripten.h>
 

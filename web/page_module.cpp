@@ -5,13 +5,13 @@
 // /settings, where the page puts the texts it keeps in the browser's local storage.
 
 #include "calculator/form_design.h"
+#include "calculator/json_text.h"
 #include "calculator/session.h"
 #include "calculator/window_design.h"
 #include "catalogue/held.h"
 #include "catalogue/tables.h"
 #include "cli/decimal_separator.h"
 #include "settings/profile_file.h"
-#include "web/json_text.h"
 #include "web/page_form.h"
 
 #include <emscripten/emscripten.h>

@@ -5,9 +5,9 @@
 // Run at build time under node, with the real file system.
 
 #include "calculator/form_design.h"
+#include "calculator/json_text.h"
 #include "calculator/markup.h"
 #include "catalogue/tables.h"
-#include "web/json_text.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
-// A text as a JSON string literal, for the page's data and replies. Bytes above 0x7F pass as they
-// are: the page reads them as UTF-8, as it reads the settings files.
+// A text as a JSON string literal, for the command line's JSON and the web page's data and
+// replies. Bytes above 0x7F pass as they are: readers take them as UTF-8, as the settings files.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@ inline void AppendJson(std::string &out, std::string_view text)
             out += '\\';
             out += c;
         } else if (static_cast<unsigned char>(c) < 0x20 || c == '<') {
-            // '<' too, so that no text closes the page's script element.
+            // '<' too, so that no text closes a page's script element it is written into.
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
             out += escaped;
