@@ -6,6 +6,7 @@
 
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
+#include "calculator/markup.h"
 #include "calculator/session.h"
 #include "calculator/window_design.h"
 #include "catalogue/held.h"
@@ -17,7 +18,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,13 +39,6 @@ struct Page {
 
 std::unique_ptr<Page> page;
 std::string reply;
-
-std::string Hex(Rgb colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-    return text;
-}
 
 // What changed since the last reply: [kind, number, text or picture, colour, shown] per control.
 const char *Changes()
@@ -71,7 +64,7 @@ const char *Changes()
         switch (kind) {
         case ControlKind::Edit: entry('e', number, form.EditText(number), "", shown); break;
         case ControlKind::Label:
-            entry('l', number, form.LabelText(number), form.Coloured(number) ? Hex(form.LabelColour(number)) : "", shown);
+            entry('l', number, form.LabelText(number), form.Coloured(number) ? MarkupColour(form.LabelColour(number)) : "", shown);
             break;
         case ControlKind::Image: entry('i', number, "", "", shown); break;
         }
