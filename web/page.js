@@ -207,7 +207,9 @@ performance.mark('battlecalc-script');
   }
   addEventListener('focus', () => { if (module && !dialog.open) run('page_activated'); });
 
-  const boot = () => BattleCalc().then((instance) => {
+  // The module's WebAssembly comes inside its script, as base64.
+  const wasm = (text) => Uint8Array.fromBase64?.(text) ?? Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  const boot = () => new Promise((made) => made(BattleCalc({ wasmBinary: wasm(BattleCalc.wasm) }))).then((instance) => {
     performance.mark('battlecalc-module');
     // The module, for the browser's console and the page's tests.
     window.battlecalc = module = instance;

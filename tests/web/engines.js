@@ -9,7 +9,9 @@ const { execFileSync } = require('child_process');
 // The page's module (build-web/page/battlecalc.js) or the command line's (build-web/node/battlecalc_cli.js).
 async function loadModule(script) {
   const make = require(path.resolve(script));
-  return make({ print: () => {}, printErr: () => {} });
+  // The page's module carries its WebAssembly as base64, which the page decodes.
+  const binary = make.wasm && { wasmBinary: Buffer.from(make.wasm, 'base64') };
+  return make({ print: () => {}, printErr: () => {}, ...binary });
 }
 
 // C string literals, as the tests write their files: "a" "b" with C escapes.
