@@ -1,7 +1,7 @@
 // Writes the page from the window's design table: every control at its design place and size,
 // with its font, colours, design text and hint; the pictures' popup menus from the catalogue,
 // with their pictures; the window's caption and colour; then the page's style and script.
-//   write_page PAGE_JS PAGE_CSS OUT_HTML
+//   write_page PAGE_JS PAGE_CSS PAGE_IMG OUT_HTML
 // Run at build time under node, with the real file system.
 
 #include "calculator/form_design.h"
@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -34,6 +35,36 @@ std::string FontStyle(const fd::Font &font)
         families += ", '" + std::string(substitute) + "'";
     return "font: " + std::to_string(fd::WeightOf(font)) + " " + std::to_string(font.pixel_height) + "px " +
            families + ", sans-serif;";
+}
+
+std::string Base64(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k)
+            out += k <= n ? kDigits[group >> (18 - 6 * k) & 63] : '=';
+    }
+    return out;
+}
+
+// The window's icons, each drawn by one style rule with its picture inside: the page shows them
+// without asking the browser for a file per picture before the first result.
+std::string IconStyles(const std::string &picture_folder)
+{
+    std::set<std::string_view> icons;
+    for (const fd::Control &control : fd::kControls)
+        if (control.kind == fd::Kind::Icon)
+            icons.insert(control.bitmap);
+    std::string out;
+    for (const std::string_view icon : icons)
+        out += "." + std::string(icon) + " { background-image: url(data:image/png;base64," +
+               Base64(Read((picture_folder + "/" + std::string(icon) + ".png").c_str())) + ") }\n";
+    return out;
 }
 
 std::string Png(std::string_view picture)
@@ -78,7 +109,6 @@ std::string Control(const fd::Control &control)
     const std::string id = " id=\"" + std::string(control.name) + "\"";
     const std::string hidden = control.shown == fd::Shown::WithFront ? " hidden" : "";
     const std::string title = control.hint.empty() ? "" : " title=\"" + MarkupEscaped(control.hint) + "\"";
-    const std::string bitmap = "img/" + std::string(control.bitmap) + ".png";
     const std::optional<ControlRef> ref = fd::RefOf(control);
     const std::string number = ref ? std::to_string(ref->number) : "";
     switch (control.kind) {
@@ -96,8 +126,8 @@ std::string Control(const fd::Control &control)
                std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place +
                "\" alt=\"\" draggable=\"false\"" + hidden + ">";
     case fd::Kind::Icon:
-        return "<img" + id + " class=\"icon\" data-image=\"" + number + "\" style=\"" + place + "\" src=\"" + bitmap +
-               "\" alt=\"\"" + title + " draggable=\"false\"" + hidden + ">";
+        return "<span" + id + " class=\"icon " + std::string(control.bitmap) + "\" data-image=\"" + number +
+               "\" style=\"" + place + "\"" + title + hidden + "></span>";
     case fd::Kind::CheckBox:
         return "<label" + id + " class=\"check\" style=\"" + style + "\"><input type=\"checkbox\"" + TabIndex(control) +
                (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + MarkupEscaped(control.text) + "</label>";
@@ -137,8 +167,8 @@ std::string Menus()
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: write_page PAGE_JS PAGE_CSS OUT_HTML\n";
+    if (argc != 5) {
+        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG OUT_HTML\n";
         return 1;
     }
     const int width = fd::kExtentRight + 8, height = fd::kExtentBottom + 8;
@@ -151,7 +181,7 @@ int main(int argc, char **argv)
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
          // The module loads and compiles while the controls are read in.
          << "<script id=\"module\" src=\"battlecalc.js\" async></script>\n<style>\n"
-         << Read(argv[2]) << "#stage { width: " << width << "px }\n#bar { height: " << kBarHeight << "px }\n"
+         << Read(argv[2]) << IconStyles(argv[3]) << "#stage { width: " << width << "px }\n#bar { height: " << kBarHeight << "px }\n"
          << "#window { width: " << width << "px; height: " << height
          << "px; background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText) << "; "
          << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
@@ -170,7 +200,7 @@ int main(int argc, char **argv)
          << "<script>const MENUS = " << Menus() << ";\nconst STAGE_SIZE = [" << width << ", " << height + kBarHeight
          << "];</script>\n<script>\n"
          << Read(argv[1]) << "</script>\n</body>\n</html>\n";
-    std::ofstream out(argv[3], std::ios::binary);
+    std::ofstream out(argv[4], std::ios::binary);
     out << html.str();
     return out ? 0 : 1;
 }
