@@ -207,7 +207,7 @@ performance.mark('battlecalc-script');
   }
   addEventListener('focus', () => { if (module && !dialog.open) run('page_activated'); });
 
-  // The module's WebAssembly comes inside its script, as base64.
+  // The module's WebAssembly comes with it, as base64.
   const wasm = (text) => Uint8Array.fromBase64?.(text) ?? Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
   const boot = () => new Promise((made) => made(BattleCalc({ wasmBinary: wasm(BattleCalc.wasm) }))).then((instance) => {
     performance.mark('battlecalc-module');
@@ -230,11 +230,7 @@ performance.mark('battlecalc-script');
     pending.push('The calculator could not start in this browser: ' + (error?.message || error));
     showNextMessage();
   }
-  // The module's script loads on its own (async): it may have run already.
-  const script = document.getElementById('module');
+  // The module is inside the page, before this script; a browser that cannot read it has none.
   if (typeof BattleCalc === 'function') boot();
-  else {
-    script.addEventListener('load', boot);
-    script.addEventListener('error', () => failed('its script battlecalc.js did not load.'));
-  }
+  else failed('its module did not load.');
 })();

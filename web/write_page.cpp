@@ -1,7 +1,7 @@
 // Writes the page from the window's design table: every control at its design place and size,
 // with its font, colours, design text and hint; the pictures' popup menus from the catalogue,
 // with their pictures; the window's caption and colour; then the page's style and script.
-//   write_page PAGE_JS PAGE_CSS PAGE_IMG OUT_HTML
+//   write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM OUT_HTML
 // Run at build time under node, with the real file system.
 
 #include "calculator/form_design.h"
@@ -167,8 +167,13 @@ std::string Menus()
 
 int main(int argc, char **argv)
 {
-    if (argc != 5) {
-        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG OUT_HTML\n";
+    if (argc != 7) {
+        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM OUT_HTML\n";
+        return 1;
+    }
+    const std::string module = Read(argv[4]);
+    if (module.empty() || module.find("</script") != std::string::npos) {
+        std::cerr << "write_page: " << argv[4] << " cannot go inside the page\n";
         return 1;
     }
     const int width = fd::kExtentRight + 8, height = fd::kExtentBottom + 8;
@@ -179,8 +184,9 @@ int main(int argc, char **argv)
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<title>" << MarkupEscaped(fd::kWindow.caption) << "</title>\n"
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
-         // The module loads and compiles while the controls are read in.
-         << "<script id=\"module\" src=\"battlecalc.js\" async></script>\n<style>\n"
+         // The module comes first, inside the page: it is ready when the page's script starts it.
+         << "<script id=\"module\">\n" << module << "BattleCalc.wasm = '" << Base64(Read(argv[5])) << "';\n</script>\n"
+         << "<style>\n"
          << Read(argv[2]) << IconStyles(argv[3]) << "#stage { width: " << width << "px }\n#bar { height: " << kBarHeight << "px }\n"
          << "#window { width: " << width << "px; height: " << height
          << "px; background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText) << "; "
@@ -200,7 +206,7 @@ int main(int argc, char **argv)
          << "<script>const MENUS = " << Menus() << ";\nconst STAGE_SIZE = [" << width << ", " << height + kBarHeight
          << "];</script>\n<script>\n"
          << Read(argv[1]) << "</script>\n</body>\n</html>\n";
-    std::ofstream out(argv[4], std::ios::binary);
+    std::ofstream out(argv[6], std::ios::binary);
     out << html.str();
     return out ? 0 : 1;
 }

@@ -6,12 +6,10 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 
-// The page's module (build-web/page/battlecalc.js) or the command line's (build-web/node/battlecalc_cli.js).
+// The page's module (build-web/module/battlecalc.js, its WebAssembly beside it, as the page carries them) or the command line's (build-web/node/battlecalc_cli.js).
 async function loadModule(script) {
   const make = require(path.resolve(script));
-  // The page's module carries its WebAssembly as base64, which the page decodes.
-  const binary = make.wasm && { wasmBinary: Buffer.from(make.wasm, 'base64') };
-  return make({ print: () => {}, printErr: () => {}, ...binary });
+  return make({ print: () => {}, printErr: () => {} });
 }
 
 // C string literals, as the tests write their files: "a" "b" with C escapes.

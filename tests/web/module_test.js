@@ -16,7 +16,7 @@ async function main() {
 
   // The page's session starts on the stored worked example: wave 1 loses 44 of 320 and leaves
   // 276, wave 2 loses 48 and leaves 228; the labels say so, the left ones in green.
-  const page = await engines.loadModule(path.join(web, 'page/battlecalc.js'));
+  const page = await engines.loadModule(path.join(web, 'module/battlecalc.js'));
   page.FS.mkdirTree('/settings');
   page.FS.writeFile('/settings/options.ini', workedExample);
   const changes = JSON.parse(page.ccall('page_start', 'string', ['string'], ['en-US']));
