@@ -36,6 +36,8 @@ median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 run_once() {
   local start end file=$1
   shift
+  # A run ended at its first frame leaves the calculator's lock behind; a normal start finds none.
+  rm -f "$work/battlecalc.lock"
   start=$EPOCHREALTIME
   LD_PRELOAD=$stop /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1
   end=$EPOCHREALTIME
