@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the calculator's web page with Debian's emscripten into build-web/page: index.html, its
-# script with the WebAssembly inside, and the pictures. scripts/web.sh --open then opens it in the
+# Builds the calculator's web page with Debian's emscripten into build-web/page: index.html, with
+# the module and its WebAssembly inside, and the pictures. scripts/web.sh --open then opens it in the
 # browser; the page needs no server. The desktop build never needs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -9,21 +9,26 @@
 #include "calculator/markup.h"
 #include "catalogue/tables.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace fd = form_design;
 
 namespace {
 
-std::string Read(const char *path)
+std::string Read(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
+    if (!in || text.str().empty())
+        throw std::runtime_error("write_page: cannot read " + path);
     return text.str();
 }
 
@@ -63,7 +68,7 @@ std::string IconStyles(const std::string &picture_folder)
     std::string out;
     for (const std::string_view icon : icons)
         out += "." + std::string(icon) + " { background-image: url(data:image/png;base64," +
-               Base64(Read((picture_folder + "/" + std::string(icon) + ".png").c_str())) + ") }\n";
+               Base64(Read(picture_folder + "/" + std::string(icon) + ".png")) + ") }\n";
     return out;
 }
 
@@ -163,19 +168,10 @@ std::string Menus()
     return out + "]";
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The page, with the module and its WebAssembly inside.
+void Write(const char *page_js, const char *page_css, const char *picture_folder, const std::string &module,
+           const char *module_wasm, const char *out_html)
 {
-    if (argc != 7) {
-        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM OUT_HTML\n";
-        return 1;
-    }
-    const std::string module = Read(argv[4]);
-    if (module.empty() || module.find("</script") != std::string::npos) {
-        std::cerr << "write_page: " << argv[4] << " cannot go inside the page\n";
-        return 1;
-    }
     const int width = fd::kExtentRight + 8, height = fd::kExtentBottom + 8;
     // The page's bar above the window (its buttons for the settings files), its border included.
     constexpr int kBarHeight = 29;
@@ -185,9 +181,10 @@ int main(int argc, char **argv)
          << "<title>" << MarkupEscaped(fd::kWindow.caption) << "</title>\n"
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
          // The module comes first, inside the page: it is ready when the page's script starts it.
-         << "<script id=\"module\">\n" << module << "BattleCalc.wasm = '" << Base64(Read(argv[5])) << "';\n</script>\n"
-         << "<style>\n"
-         << Read(argv[2]) << IconStyles(argv[3]) << "#stage { width: " << width << "px }\n#bar { height: " << kBarHeight << "px }\n"
+         << "<script id=\"module\">\n"
+         << module << "BattleCalc.wasm = '" << Base64(Read(module_wasm)) << "';\n</script>\n<style>\n"
+         << Read(page_css) << IconStyles(picture_folder) << "#stage { width: " << width << "px }\n"
+         << "#bar { height: " << kBarHeight << "px }\n"
          << "#window { width: " << width << "px; height: " << height
          << "px; background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText) << "; "
          << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
@@ -205,8 +202,29 @@ int main(int argc, char **argv)
          << "</div><div class=\"buttons\"><button id=\"message-ok\">OK</button></div></dialog>\n"
          << "<script>const MENUS = " << Menus() << ";\nconst STAGE_SIZE = [" << width << ", " << height + kBarHeight
          << "];</script>\n<script>\n"
-         << Read(argv[1]) << "</script>\n</body>\n</html>\n";
-    std::ofstream out(argv[6], std::ios::binary);
+         << Read(page_js) << "</script>\n</body>\n</html>\n";
+    std::ofstream out(out_html, std::ios::binary);
     out << html.str();
-    return out ? 0 : 1;
+    if (!out)
+        throw std::runtime_error(std::string("write_page: cannot write ") + out_html);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 7) {
+        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM OUT_HTML\n";
+        return 1;
+    }
+    try {
+        const std::string module = Read(argv[4]);
+        if (module.find("</script") != std::string::npos)
+            throw std::runtime_error(std::string("write_page: ") + argv[4] + " would end the page's script");
+        Write(argv[1], argv[2], argv[3], module, argv[5], argv[6]);
+    } catch (const std::exception &error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+    return 0;
 }

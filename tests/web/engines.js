@@ -6,7 +6,8 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 
-// The page's module (build-web/module/battlecalc.js, its WebAssembly beside it, as the page carries them) or the command line's (build-web/node/battlecalc_cli.js).
+// The page's module (build-web/module/battlecalc.js, its WebAssembly beside it: the two the page
+// carries inside) or the command line's (build-web/node/battlecalc_cli.js).
 async function loadModule(script) {
   const make = require(path.resolve(script));
   return make({ print: () => {}, printErr: () => {} });
