@@ -39,7 +39,9 @@ run_once() {
   # A run ended at its first frame leaves the calculator's lock behind; a normal start finds none.
   rm -f "$work/battlecalc.lock"
   start=$EPOCHREALTIME
-  LD_PRELOAD=$stop /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1
+  # The stop library goes to the program alone: preloaded into /usr/bin/time as well, it would load
+  # Qt there too and add that time (about 20 ms here) to every run of all three programs.
+  /usr/bin/time -f %M -o "$work/rss" env LD_PRELOAD="$stop" "$@" >/dev/null 2>&1
   end=$EPOCHREALTIME
   echo "$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.2f", (e - s) * 1000}') $(cat "$work/rss")" >>"$file"
 }
