@@ -331,12 +331,27 @@ QImage renderPicture(const Picture& pic, const QByteArray& svg)
     return image;
 }
 
-// 24-bit uncompressed bottom-up Windows bitmap.
+// An uncompressed bottom-up Windows bitmap: 8 bits a pixel with a palette when the picture has at
+// most 256 colours (every picture drawn so far has), else 24. An 8-bit picture is a third of the
+// file and stays a byte a pixel in the program's memory.
 QByteArray bmpBytes(const QImage& image)
 {
     const int w = image.width(), h = image.height();
-    const int stride = (w * 3 + 3) & ~3;
-    const quint32 headers = 14 + 40, fileSize = headers + quint32(stride) * quint32(h);
+    std::vector<QRgb> palette;
+    for (int y = 0; y < h && palette.size() <= 256; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w && palette.size() <= 256; ++x) {
+            const QRgb colour = line[x] | 0xff000000u;
+            const auto at = std::lower_bound(palette.begin(), palette.end(), colour);
+            if (at == palette.end() || *at != colour)
+                palette.insert(at, colour);
+        }
+    }
+    const bool indexed = palette.size() <= 256;
+    const int bits = indexed ? 8 : 24;
+    const int stride = (w * bits / 8 + 3) & ~3;
+    const quint32 headers = 14 + 40 + (indexed ? 4 * quint32(palette.size()) : 0);
+    const quint32 fileSize = headers + quint32(stride) * quint32(h);
     QByteArray bytes(qsizetype(fileSize), '\0');
     auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, bytes.data() + at); };
     auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, bytes.data() + at); };
@@ -347,18 +362,28 @@ QByteArray bmpBytes(const QImage& image)
     put32(14, 40);
     put32(18, quint32(w));
     put32(22, quint32(h));
-    put16(26, 1);   // planes
-    put16(28, 24);  // bits per pixel
+    put16(26, 1);  // planes
+    put16(28, quint16(bits));
     put32(34, quint32(stride) * quint32(h));
     put32(38, 3780);  // 96 dots per inch
     put32(42, 3780);
+    if (indexed) {
+        put32(46, quint32(palette.size()));  // colours used
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            put32(54 + 4 * int(i), palette[i] & 0xffffffu);  // blue, green, red, 0
+    }
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(h - 1 - y));
         char* out = bytes.data() + headers + y * stride;
         for (int x = 0; x < w; ++x) {
-            *out++ = char(qBlue(line[x]));
-            *out++ = char(qGreen(line[x]));
-            *out++ = char(qRed(line[x]));
+            if (indexed) {
+                const QRgb colour = line[x] | 0xff000000u;
+                *out++ = char(std::lower_bound(palette.begin(), palette.end(), colour) - palette.begin());
+            } else {
+                *out++ = char(qBlue(line[x]));
+                *out++ = char(qGreen(line[x]));
+                *out++ = char(qRed(line[x]));
+            }
         }
     }
     return bytes;
@@ -410,8 +435,6 @@ int render(const QString& manifest, const QString& svgDir, const QString& outDir
 
 QString checkBmp(const QByteArray& b, QSize size)
 {
-    const int stride = (size.width() * 3 + 3) & ~3;
-    const qsizetype expected = 54 + qsizetype(stride) * size.height();
     if (b.size() < 54 || !b.startsWith("BM"))
         return "not a bitmap";
     // The two headers, copied out so that every read below stays inside them.
@@ -419,12 +442,17 @@ QString checkBmp(const QByteArray& b, QSize size)
     std::copy_n(b.cbegin(), header.size(), header.begin());
     auto get16 = [&](int at) { return qFromLittleEndian<quint16>(header.data() + at); };
     auto get32 = [&](int at) { return qFromLittleEndian<qint32>(header.data() + at); };
-    if (b.size() != expected || get32(2) != expected)
-        return QStringLiteral("file size %1, expected %2").arg(b.size()).arg(expected);
-    if (get32(10) != 54 || get32(14) != 40 || get16(26) != 1 || get16(28) != 24 || get32(30) != 0)
-        return "not a 24-bit uncompressed bitmap";
+    const int bits = get16(28), colours = get32(46);
+    if (get32(14) != 40 || get16(26) != 1 || get32(30) != 0 || !(bits == 24 || (bits == 8 && colours >= 1 && colours <= 256)))
+        return "not an uncompressed 8-bit palette or 24-bit bitmap";
     if (get32(18) != size.width() || get32(22) != size.height())
         return QStringLiteral("%1x%2, expected %3x%4").arg(get32(18)).arg(get32(22)).arg(size.width()).arg(size.height());
+    const int headers = 54 + (bits == 8 ? 4 * colours : 0);
+    const qsizetype expected = headers + qsizetype((size.width() * bits / 8 + 3) & ~3) * size.height();
+    if (b.size() != expected || get32(2) != expected || get32(10) != headers)
+        return QStringLiteral("file size %1, expected %2").arg(b.size()).arg(expected);
+    if (bits == 8 && std::any_of(b.cbegin() + headers, b.cend(), [colours](char index) { return uchar(index) >= colours; }))
+        return "a pixel outside the palette";
     return {};
 }
 

@@ -39,7 +39,12 @@ QPixmap ReadPicture(const QString &path, const char *format)
     // the libraries they need) to ask each whether it can read the file; the format is known.
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
-    picture = QPixmap::fromImage(reader.read());
+    QImage image = reader.read();
+    // A palette picture keeps its byte a pixel (a quarter of the memory); any other keeps Qt's
+    // conversion, which a one-bit picture needs to be drawn in its colours rather than the pen's.
+    const Qt::ImageConversionFlags keep =
+        image.format() == QImage::Format_Indexed8 ? Qt::NoFormatConversion : Qt::AutoColor;
+    picture = QPixmap::fromImage(std::move(image), keep);
     QPixmapCache::insert(path, picture);
     return picture;
 }
