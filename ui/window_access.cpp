@@ -106,14 +106,12 @@ QString LabelName(int label, const QString &text)
 
 bool IsValueLabel(int label) { return LabelName(label, QString()) != QString(); }
 
-// A new name is announced to screen readers, which read a changed value from it.
+// A new name is announced to screen readers, which read a changed value from it: setting the
+// name announces it once (a second announcement had it read twice).
 void Rename(QWidget *widget, const QString &name)
 {
-    if (widget->accessibleName() == name)
-        return;
-    widget->setAccessibleName(name);
-    QAccessibleEvent changed(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
 }
 
 // The window's control of a design row, by its number: no search among the canvas's children.
