@@ -61,10 +61,11 @@ for p in 0 1 2; do
   printf '%-9s %-10s first frame %7.1f ms   peak %6.1f MB\n' "$where" "${names[p]}" "${time_ms[p]}" \
     "$(awk -v k="${peak_kb[p]}" 'BEGIN {print k / 1000}')"
 done
-awk -v w="$where" -v t0="${time_ms[0]}" -v t1="${time_ms[1]}" -v t2="${time_ms[2]}" \
-    -v m0="${peak_kb[0]}" -v m1="${peak_kb[1]}" -v m2="${peak_kb[2]}" -v n="$runs" \
-  'BEGIN {printf "%-9s calculator / one-label: time %.2f, memory %.2f;  / empty: time %.2f, memory %.2f  (medians of %d)\n",
-          w, t0 / t1, m0 / m1, t0 / t2, m0 / m2, n}'
+# The ratios: each round's own (its three runs ran back to back), then their median, so that a
+# machine that speeds up or slows down between rounds moves no ratio.
+ratio() { paste -d' ' "$work/runs.0" "$work/runs.$1" | awk -v f="$2" '{print $f / $(f + 2)}' | median; }
+printf '%-9s calculator / one-label: time %.3f, memory %.3f;  / empty: time %.3f, memory %.3f  (medians of %d rounds)\n' \
+  "$where" "$(ratio 1 1)" "$(ratio 1 2)" "$(ratio 2 1)" "$(ratio 2 2)" "$runs"
 
 if command -v valgrind >/dev/null; then
   for p in 0 1 2; do
