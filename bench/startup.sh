@@ -8,7 +8,8 @@
 # and on Xvfb. With valgrind installed, also each program's instruction count to its first frame,
 # which a busy machine does not change. The calculator starts with a saved setup. The yardsticks
 # open at the size the calculator's window opens at on that screen (a window's picture in memory
-# grows with its area), or at the design's 743x523 with YARDSTICK_SIZE=design.
+# grows with its area), or at the design's 743x523 with YARDSTICK_SIZE=design. Offscreen, Qt's screen
+# is smaller than the window, which then scrolls; OFFSCREEN_SCREEN=1280x1024 gives it Xvfb's screen.
 # Usage: bench/startup.sh BUILD_DIR [RUNS] [offscreen|xvfb|both]
 set -euo pipefail
 build=$(cd "$1" && pwd) runs=${2:-21} where=${3:-both}
@@ -24,7 +25,14 @@ trap 'rm -rf "$work"' EXIT
 cp "$build/battlecalc" "$work/" && ln -s "$build/img" "$work/img"
 cp "$(dirname "$0")/startup_options.ini" "$work/options.ini"
 export XDG_RUNTIME_DIR=$work/runtime && mkdir -m 700 "$XDG_RUNTIME_DIR"
-[ "$where" = offscreen ] && export QT_QPA_PLATFORM=offscreen
+if [ "$where" = offscreen ]; then
+  export QT_QPA_PLATFORM=offscreen
+  if [ -n "${OFFSCREEN_SCREEN:-}" ]; then
+    printf '{"screens": [{"name": "screen", "width": %d, "height": %d}]}\n' \
+      "${OFFSCREEN_SCREEN%x*}" "${OFFSCREEN_SCREEN#*x}" >"$work/screen.json"
+    export QT_QPA_PLATFORM=offscreen:configfile=$work/screen.json
+  fi
+fi
 cd "$work"
 stop=$build/bench/libfirst_frame_exit.so
 programs=(./battlecalc "$build/bench/label_window" "$build/bench/empty_window")
