@@ -55,7 +55,14 @@ public:
         fs::remove_all(m_path);
         fs::create_directories(m_path);
     }
-    ~SetupFolder() { fs::remove_all(m_path); }
+    ~SetupFolder()
+    {
+        fs::remove_all(m_path);
+        // The process's own folder around it goes too once empty; it would stay behind after
+        // every run.
+        std::error_code notEmpty;
+        fs::remove(m_path.parent_path(), notEmpty);
+    }
     SetupFolder(const SetupFolder &) = delete;
     SetupFolder &operator=(const SetupFolder &) = delete;
 

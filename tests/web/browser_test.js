@@ -108,7 +108,8 @@ async function main() {
     assert.match(saved, /^slot1=1$/m);
 
     // Import a changed file: the page shows what the desktop's command line shows for it.
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-import-'));
+    const folder = path.join(downloads, 'import');
+    fs.mkdirSync(folder);
     fs.writeFileSync(path.join(folder, 'options.ini'), saved.replace(/^Troops=320$/m, 'Troops=450'), 'latin1');
     const table = execFileSync(cli, ['--dir', folder], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C' } });
     const [, loss, left] = table.match(/^ {3}1 .* (\d+) +(\d+)$/m);
