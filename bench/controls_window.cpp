@@ -3,6 +3,7 @@
 // recalculation, no names for screen readers. What the calculator takes beyond it is the program's
 // own; what it takes beyond the one-label window (label_window) is mostly the design's.
 #include "calculator/form_design.h"
+#include "ui/design_place.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,13 +73,7 @@ int main(int argc, char *argv[])
         QWidget *widget = Widget(design, canvas);
         if (const QFont font = FontOf(design.font); font != window.font())
             widget->setFont(font);
-        if (design.width > 0)
-            widget->setGeometry(design.left, design.top, design.width, design.height);
-        else {
-            widget->move(design.left, design.top);
-            widget->adjustSize();
-        }
-        widget->setVisible(design.shown == fd::Shown::Always);
+        PlaceAsDesigned(*widget, design);
     }
     // The size given (bench/startup.sh gives the calculator's), else the whole layout.
     window.resize(argc > 2 ? QString(argv[1]).toInt() : canvas->width(),

@@ -4,6 +4,7 @@
 #include "ui/digit_field.h"
 #include "ui/message_text.h"
 #include "calculator/form_design.h"
+#include "ui/design_place.h"
 #include "ui/picture_files.h"
 #include "ui/player_tools.h"
 #include "ui/picture_tips.h"
@@ -367,13 +368,7 @@ void TForm1::BuildControls()
         }
         if (!design.hint.empty())
             widget->setToolTip(ToQ(design.hint));
-        if (design.width > 0)
-            widget->setGeometry(design.left, design.top, design.width, design.height);
-        else {
-            widget->move(design.left, design.top);
-            widget->adjustSize();
-        }
-        widget->setVisible(design.shown == fd::Shown::Always);
+        PlaceAsDesigned(*widget, design);
     }
 
     QWidget *previous = nullptr;
