@@ -1,7 +1,7 @@
 // The floor for start-up: the window's 178 controls as Qt's own widgets, at their places and in
 // their fonts, in a scrolling window, and nothing else: no pictures, no settings, no load, no
 // recalculation, no names for screen readers. What the calculator takes beyond it is the program's
-// own; what it takes beyond the one-label window (label_window) is mostly the design's.
+// own; what this window takes beyond the one-label window (label_window) is the design's.
 #include "calculator/form_design.h"
 #include "ui/design_place.h"
 
