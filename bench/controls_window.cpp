@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     auto *scroll = new QScrollArea(&window);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *canvas = new QWidget;
-    canvas->setFixedSize(fd::kExtentRight + 8, fd::kExtentBottom + 8);
+    canvas->setFixedSize(fd::kCanvasWidth, fd::kCanvasHeight);
     canvas->setAutoFillBackground(true);
     scroll->setWidget(canvas);
     auto *layout = new QVBoxLayout(&window);

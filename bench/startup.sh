@@ -2,8 +2,9 @@
 # Start-up of the calculator to its first painted frame, against three yardsticks built the same
 # way: a Qt window with one label (it loads a font and draws text, as any text window must), an empty
 # Qt window, and the calculator's controls alone as Qt's own widgets (no pictures, settings or load:
-# what the design itself costs). Each run is a fresh process, ended right after its first frame by the first_frame_exit
-# library; it is timed from outside with bash's clock, its peak memory comes from /usr/bin/time.
+# what the design itself costs). Each run is a fresh process, ended right after its first frame by
+# the first_frame_exit library; it is timed from outside with bash's clock, its peak memory comes
+# from /usr/bin/time.
 # The programs run in turn (calculator, label, empty, controls, calculator, ...) so that a machine
 # that slows down slows them all alike; the medians and the calculator's ratios are printed, offscreen
 # and on Xvfb. With valgrind installed, also each program's instruction count to its first frame,

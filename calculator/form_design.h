@@ -541,6 +541,11 @@ constexpr int WeightOf(const Font &font)
 inline constexpr int kExtentRight = 959;
 inline constexpr int kExtentBottom = 837;
 
+// The canvas the controls lie on: their extent and some room right of and below the farthest.
+inline constexpr int kCanvasMargin = 8;
+inline constexpr int kCanvasWidth = kExtentRight + kCanvasMargin;
+inline constexpr int kCanvasHeight = kExtentBottom + kCanvasMargin;
+
 // The tables' consistency, checked while compiling.
 namespace detail {
 

@@ -40,7 +40,6 @@ namespace fd = form_design;
 
 namespace {
 
-constexpr int kMargin = 8;  // room right of and below the farthest control
 constexpr int kMenuPictureWidth = 60;  // as wide as a unit's picture in the window
 
 // The number a field, label or picture has in the design (Edit15 is 15).
@@ -256,7 +255,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_canvas = new BackgroundCanvas(this, m_scroll);
     m_canvas->setObjectName(QStringLiteral("Canvas"));
-    m_canvas->setFixedSize(fd::kExtentRight + kMargin, fd::kExtentBottom + kMargin);
+    m_canvas->setFixedSize(fd::kCanvasWidth, fd::kCanvasHeight);
     m_canvas->setAutoFillBackground(true);
     m_scroll->setWidget(m_canvas);
     auto *layout = new QVBoxLayout(this);

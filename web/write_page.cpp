@@ -172,7 +172,7 @@ std::string Menus()
 void Write(const char *page_js, const char *page_css, const char *picture_folder, const std::string &module,
            const char *module_wasm, const char *out_html)
 {
-    const int width = fd::kExtentRight + 8, height = fd::kExtentBottom + 8;
+    const int width = fd::kCanvasWidth, height = fd::kCanvasHeight;
     // The page's bar above the window (its buttons for the settings files), its border included.
     constexpr int kBarHeight = 29;
     std::ostringstream html;
