@@ -36,6 +36,11 @@ const std::vector<Shape> &Shapes()
                   QT_TRANSLATE_NOOP("MessageText", "%1 is too large to be a setup file")),
             shape(R"((.+) is not a setup file: it has no section (\[.*\]), (\[.*\]) or (\[.*\]))",
                   QT_TRANSLATE_NOOP("MessageText", "%1 is not a setup file: it has no section %2, %3 or %4")),
+            shape(R"(Cannot open file (.+))", QT_TRANSLATE_NOOP("MessageText", "Cannot open file %1")),
+            shape(R"(No img folder with the calculator's pictures in:)",
+                  QT_TRANSLATE_NOOP("MessageText", "No img folder with the calculator's pictures in:")),
+            shape(R"(Build the pictures again or reinstall the calculator)",
+                  QT_TRANSLATE_NOOP("MessageText", "Build the pictures again or reinstall the calculator")),
             shape(R"(The search was stopped)", QT_TRANSLATE_NOOP("MessageText", "The search was stopped")),
             shape(R"(There is no wave (\d+))", QT_TRANSLATE_NOOP("MessageText", "There is no wave %1")),
         };

@@ -47,6 +47,18 @@
 <context>
     <name>MessageText</name>
     <message>
+        <source>Cannot open file %1</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No img folder with the calculator&apos;s pictures in:</source>
+        <translation>Kein img-Ordner mit den Bildern des Rechners in:</translation>
+    </message>
+    <message>
+        <source>Build the pictures again or reinstall the calculator</source>
+        <translation>Erstellen Sie die Bilder neu oder installieren Sie den Rechner erneut</translation>
+    </message>
+    <message>
         <source>The castle values are too large to calculate</source>
         <translation>Die Werte der Burg sind zu groß zum Berechnen</translation>
     </message>
