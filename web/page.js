@@ -1,17 +1,20 @@
 // The page's script: it passes each user action to the module's session, as the window passes
 // its handlers, and draws what the session changed. The setup is kept in local storage as the
 // text of options.ini (and custom.ini), which the session reads and writes through its INI engine
-// in the module's /settings folder.
+// in the module's /settings folder. Another tab of the page that changes the setup brings this one
+// in step with it.
 'use strict';
 performance.mark('battlecalc-script');
 (function () {
   const STORAGE = { 'options.ini': 'battlecalc/options.ini', 'custom.ini': 'battlecalc/custom.ini' };
   const win = document.getElementById('window');
-  const stage = document.getElementById('stage');
   const slider = document.getElementById('ScrollBar1');
   const front = document.querySelector('#CheckBox1 input');
   const menu = document.getElementById('menu');
   const dialog = document.getElementById('message');
+  const help = document.getElementById('help');
+  const notice = document.getElementById('notice');
+  const results = document.getElementById('results');
   const pending = [];
   let module = null;
 
@@ -22,16 +25,70 @@ performance.mark('battlecalc-script');
   const bytesToText = (bytes) => { let s = ''; for (const b of bytes) s += String.fromCharCode(b); return s; };
   const textToBytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
 
+  // The page's notices: said once each, above the window, and kept.
+  function tell(text) {
+    if (notice.textContent.includes(text)) return;
+    notice.textContent = notice.textContent ? notice.textContent + ' ' + text : text;
+    notice.hidden = false;
+  }
+  // Local storage, when the browser lets the page have it: with site data blocked, even asking for
+  // it throws. The page then calculates all the same and says the setup will not be kept.
+  const storage = (() => {
+    try { const s = window.localStorage; s.getItem(STORAGE['options.ini']); return s; } catch (e) { return null; }
+  })();
+  if (!storage) tell('This browser keeps no data for this page: the calculator works, but the setup will not be kept when the page closes. Export options.ini to keep it.');
+  function store(key, text) {
+    if (!storage) return;
+    try {
+      storage.setItem(key, text);
+    } catch (e) {
+      tell('The browser could not keep the setup (' + (e.name === 'QuotaExceededError' ? 'its storage for this page is full' : e.message) +
+           '): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.');
+    }
+  }
+
   function readSetting(name) {
     try { return module.FS.readFile('/settings/' + name); } catch (e) { return null; }
   }
   function keep() {
     for (const name of Object.keys(STORAGE)) {
       const bytes = readSetting(name);
-      if (bytes) localStorage.setItem(STORAGE[name], bytesToText(bytes));
+      if (bytes) store(STORAGE[name], bytesToText(bytes));
     }
   }
 
+  // The controls' names come from the names the window reads too: the pattern's placeholders
+  // are filled lowest number first, with the wave or the name's own word, then the value.
+  function fill(pattern, ...values) {
+    let text = pattern;
+    for (const value of values) {
+      const numbers = [...text.matchAll(/%(\d)/g)].map((m) => Number(m[1]));
+      if (!numbers.length) break;
+      text = text.split('%' + Math.min(...numbers)).join(String(value));
+    }
+    return text;
+  }
+  function nameOf(id, value) {
+    const [pattern, wave, word, fixed] = NAMES[id];
+    return fill(pattern, ...(wave > 0 ? [wave] : word ? [word] : []), fixed || value);
+  }
+  function heldCaption(picture) {
+    const held = module.ccall('page_current_choice', 'number', ['number'], [Number(picture.dataset.image)]);
+    return MENUS[Number(picture.dataset.menu)].find((item) => item.choice === held)?.caption.trim() ?? '';
+  }
+  function namePicture(picture) {
+    const name = nameOf(picture.id, '') + ': ' + heldCaption(picture);
+    picture.setAttribute('aria-label', name);
+    picture.title = name;
+  }
+  function nameStatic() {
+    for (const [id, [, , , fixed]] of Object.entries(NAMES)) {
+      const element = document.getElementById(id);
+      if (element.matches('.field, .icon, .slider')) element.setAttribute('aria-label', nameOf(id, fixed));
+    }
+  }
+
+  let announced = '';
   function draw(reply) {
     const changes = JSON.parse(reply);
     for (const [kind, number, text, colour, shown] of changes.controls) {
@@ -39,13 +96,22 @@ performance.mark('battlecalc-script');
       if (!element) continue;
       element.hidden = !shown;
       if (kind === 'e' && element.value !== text) element.value = text;
-      if (kind === 'l' && element.textContent !== text) element.textContent = text;
-      if (kind === 'l' && colour) element.style.color = colour;
+      if (kind === 'l') {
+        const value = element.querySelector('.value') || element;
+        if (value.textContent !== text) value.textContent = text;
+        if (NAMES[element.id]) element.querySelector('.spoken').textContent = nameOf(element.id, text);
+        if (colour) element.style.color = colour;
+      }
       const picture = kind === 'p' && text.replace(/\.bmp$/, '.png');
       if (picture && element.getAttribute('src') !== picture) element.setAttribute('src', picture);
+      if (kind === 'p') namePicture(element);
     }
     slider.value = changes.slider;
+    slider.setAttribute('aria-valuetext', fill(BALANCE_SHARES, control('l', 9).textContent, control('l', 6).textContent));
     front.checked = changes.front;
+    // Each recalculation's results, said once they change: the defenders lost and left per wave.
+    const said = RESULTS.map(([loss, left]) => [loss, left].map((n) => control('l', n).querySelector('.spoken').textContent).join(', ')).join('; ');
+    if (said !== announced) { announced = said; results.textContent = said; }
     pending.push(...changes.messages);
     showNextMessage();
   }
@@ -69,6 +135,7 @@ performance.mark('battlecalc-script');
 
   function showNextMessage() {
     if (dialog.open || pending.length === 0) return;
+    closeMenu(false);
     document.getElementById('message-text').textContent = pending.shift();
     dialog.showModal();
   }
@@ -79,8 +146,18 @@ performance.mark('battlecalc-script');
     else if (module) run('page_activated');
   });
 
+  // Help: F1 or its button.
+  const helpButton = document.getElementById('help-button');
+  helpButton.addEventListener('click', () => { if (!help.open) help.showModal(); });
+  document.getElementById('help-close').addEventListener('click', () => help.close());
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'F1') { event.preventDefault(); if (!help.open && !dialog.open) help.showModal(); }
+  });
+
   // Fields take digits only: any other character typed acts as Backspace; a paste goes in when
-  // it is a whole number.
+  // it is a whole number. Focusing a field selects its text, by click, tap or Tab alike; leaving
+  // it in any way recalculates, as on the desktop, but not when the browser window itself loses
+  // the focus or a box opens, which the desktop does not count as leaving either.
   function backspace(field) {
     const start = field.selectionStart, end = field.selectionEnd;
     if (start !== end) field.setRangeText('', start, end, 'start');
@@ -89,7 +166,13 @@ performance.mark('battlecalc-script');
   }
   for (const field of document.querySelectorAll('.field')) {
     const edit = Number(field.dataset.edit);
+    let selecting = false;
+    field.addEventListener('focus', () => { field.select(); selecting = true; });
+    // The click that focused the field would put the caret where it landed, undoing the selection.
+    field.addEventListener('mouseup', (event) => { if (selecting) event.preventDefault(); selecting = false; });
+    field.addEventListener('touchend', () => { if (selecting) setTimeout(() => field.select()); selecting = false; });
     field.addEventListener('keydown', (event) => {
+      selecting = false;
       if (event.key === 'Enter') { event.preventDefault(); run('page_enter'); return; }
       if (event.ctrlKey || event.metaKey || event.altKey || event.key.length !== 1) return;
       if (event.key < '0' || event.key > '9') { event.preventDefault(); backspace(field); }
@@ -108,26 +191,40 @@ performance.mark('battlecalc-script');
     });
     field.addEventListener('drop', (event) => event.preventDefault());
     field.addEventListener('input', () => run('page_edit', ['number', 'string'], [edit, field.value]));
-    // Only a move to another control of the window counts as leaving the field.
     field.addEventListener('blur', (event) => {
-      if (event.relatedTarget && win.contains(event.relatedTarget)) run('page_field_left');
+      if (!module || dialog.open || help.open) return;
+      if (!event.relatedTarget && !document.hasFocus()) return;
+      run('page_field_left');
     });
   }
 
   win.addEventListener('mousedown', (event) => {
-    if (event.target === win) { document.activeElement?.blur?.(); run('page_background'); }
+    if (event.target === win || event.target.classList.contains('block')) {
+      document.activeElement?.blur?.();
+      run('page_background');
+    }
   });
   slider.addEventListener('input', () => run('page_slider', ['number'], [Number(slider.value)]));
   front.addEventListener('change', () => run('page_front', ['number'], [front.checked ? 1 : 0]));
 
-  // Picture menus: a right click, or a long press on a touch screen.
-  function closeMenu() { menu.hidden = true; menu.replaceChildren(); }
+  // Picture menus: a right click, a long press on a touch screen, or from the keyboard on the
+  // focused picture. The menu opens inside the visible part of the page and takes the focus;
+  // closing it gives the focus back.
+  let opener = null;
+  function closeMenu(refocus = true) {
+    if (menu.hidden) return;
+    menu.hidden = true;
+    menu.replaceChildren();
+    if (refocus && opener) opener.focus();
+    opener = null;
+  }
   function openMenu(picture, x, y) {
     const index = Number(picture.dataset.menu);
     run('page_context', ['number'], [Number(picture.dataset.image)]);
     // What the picture holds now is marked, as in the window's menus.
     const held = module.ccall('page_current_choice', 'number', ['number'], [Number(picture.dataset.image)]);
     menu.replaceChildren();
+    menu.setAttribute('aria-label', nameOf(picture.id, ''));
     for (const item of MENUS[index]) {
       const row = document.createElement('div');
       row.className = item.choice === held ? 'item current' : 'item';
@@ -135,21 +232,52 @@ performance.mark('battlecalc-script');
       row.setAttribute('role', 'menuitemradio');
       row.setAttribute('aria-checked', String(item.choice === held));
       const icon = document.createElement(item.picture ? 'img' : 'span');
-      if (item.picture) icon.src = item.picture; else icon.className = 'none';
+      if (item.picture) { icon.src = item.picture; icon.alt = ''; } else icon.className = 'none';
       row.append(icon, document.createTextNode(item.caption));
-      row.addEventListener('click', () => { closeMenu(); run('page_menu', ['number', 'number'], [index, item.choice]); });
+      row.addEventListener('click', () => choose(item.choice));
       menu.append(row);
     }
+    const choose = (choice) => { closeMenu(); run('page_menu', ['number', 'number'], [index, choice]); };
+    menu.choose = choose;
+    opener = picture;
     menu.hidden = false;
+    // Inside the part of the page the screen shows, pinch-zoomed or not.
+    const view = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
     const box = menu.getBoundingClientRect();
-    menu.style.left = Math.max(0, Math.min(x, innerWidth - box.width)) + 'px';
-    menu.style.top = Math.max(0, Math.min(y, innerHeight - box.height)) + 'px';
+    const fit = (at, size, start, room) => Math.max(start, Math.min(at, start + room - size));
+    menu.style.left = fit(x, box.width, view.offsetLeft, view.width) + 'px';
+    menu.style.top = fit(y, box.height, view.offsetTop, view.height) + 'px';
+    (menu.querySelector('.current') || menu.firstElementChild)?.focus({ preventScroll: true });
   }
-  document.addEventListener('mousedown', (event) => { if (!menu.hidden && !menu.contains(event.target)) closeMenu(); }, true);
+  menu.addEventListener('keydown', (event) => {
+    const rows = [...menu.children];
+    const at = rows.indexOf(document.activeElement);
+    const go = (index) => { event.preventDefault(); rows[(index + rows.length) % rows.length]?.focus(); };
+    switch (event.key) {
+    case 'ArrowDown': go(at + 1); break;
+    case 'ArrowUp': go(at - 1); break;
+    case 'Home': go(0); break;
+    case 'End': go(rows.length - 1); break;
+    case 'Enter': case ' ': event.preventDefault(); if (at >= 0) rows[at].click(); break;
+    case 'Escape': case 'Tab': event.preventDefault(); closeMenu(); break;
+    }
+  });
+  document.addEventListener('mousedown', (event) => { if (!menu.hidden && !menu.contains(event.target)) closeMenu(false); }, true);
   document.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeMenu(); });
   for (const picture of document.querySelectorAll('.picture')) {
     picture.addEventListener('contextmenu', (event) => { event.preventDefault(); openMenu(picture, event.clientX, event.clientY); });
     picture.addEventListener('dblclick', () => run('page_double_click', ['number'], [Number(picture.dataset.image)]));
+    picture.addEventListener('keydown', (event) => {
+      const opens = event.key === 'Enter' || event.key === ' ' || event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey);
+      if (opens) {
+        event.preventDefault();
+        const box = picture.getBoundingClientRect();
+        openMenu(picture, box.left + box.width / 2, box.top + box.height / 2);
+      } else if (event.key === 'Delete' && !event.shiftKey && !event.ctrlKey && !event.altKey) {
+        event.preventDefault();
+        run('page_double_click', ['number'], [Number(picture.dataset.image)]);
+      }
+    });
     let press = null;
     picture.addEventListener('pointerdown', (event) => {
       if (event.pointerType === 'mouse') return;
@@ -165,25 +293,34 @@ performance.mark('battlecalc-script');
     for (const type of ['pointerup', 'pointercancel', 'pointermove']) picture.addEventListener(type, cancel);
   }
 
-  // The window keeps its proportions at any size of the browser's. The sizes come with the page,
-  // not measured: asking the browser for one lays the whole page out before it is read in.
-  function fit() {
-    const [width, height] = STAGE_SIZE;
-    stage.style.transform = `scale(${Math.min(innerWidth / width, innerHeight / height)})`;
-  }
-  addEventListener('resize', fit);
-  requestAnimationFrame(fit);
-
-  // Import and export of the settings files.
+  // Import and export of the settings files. An import goes through the desktop's checks for
+  // opening a setup before it replaces anything: a file that is refused leaves the stored setup
+  // as it was, and one message names it.
   const file = document.getElementById('file');
   let importing = null;
   for (const [button, name] of [['import-options', 'options.ini'], ['import-custom', 'custom.ini']])
     document.getElementById(button).addEventListener('click', () => { importing = name; file.value = ''; file.click(); });
   file.addEventListener('change', async () => {
     if (!file.files.length || !importing) return;
-    const bytes = new Uint8Array(await file.files[0].arrayBuffer());
+    const chosen = file.files[0];
+    const folder = '/import';
+    const path = folder + '/' + chosen.name.replace(/\//g, '_');
+    module.FS.mkdirTree(folder);
+    try { module.FS.unlink(path); } catch (e) { /* nothing there yet */ }
+    try {
+      // No more than the checks need: a larger file is refused as too large, unread.
+      const limit = module.ccall('page_import_limit', 'number', [], []);
+      module.FS.writeFile(path, new Uint8Array(await chosen.slice(0, limit).arrayBuffer()));
+    } catch (e) {
+      // Gone or unreadable since it was chosen: the checks find nothing at the path, and say so.
+      if (e.name !== 'NotFoundError') { pending.push(`Cannot read ${chosen.name}: ${e.message}.`); showNextMessage(); return; }
+    }
+    const problem = module.ccall('page_import_problem', 'string', ['string', 'number'], [path, importing === 'options.ini' ? 1 : 0]);
+    let bytes = null;
+    try { bytes = module.FS.readFile(path); module.FS.unlink(path); } catch (e) { /* missing */ }
+    if (problem) { pending.push(problem); showNextMessage(); return; }
     module.FS.writeFile('/settings/' + importing, bytes);
-    localStorage.setItem(STORAGE[importing], bytesToText(bytes));
+    store(STORAGE[importing], bytesToText(bytes));
     start();
     save();
   });
@@ -201,11 +338,24 @@ performance.mark('battlecalc-script');
   // A new session on the kept files: the window's start. custom.ini is offered for export once
   // the page holds one.
   function start() {
-    closeMenu();
+    closeMenu(false);
     run('page_start', ['string'], [navigator.language || 'C']);
     exportCustom.disabled = !readSetting('custom.ini');
   }
   addEventListener('focus', () => { if (module && !dialog.open) run('page_activated'); });
+
+  // Another tab of the page kept a changed setup: this one takes it, so that the tabs stay in step
+  // and neither overwrites the other's changes with an older setup.
+  addEventListener('storage', (event) => {
+    const name = Object.keys(STORAGE).find((n) => STORAGE[n] === event.key);
+    if (!module || !name || event.newValue === null) return;
+    clearTimeout(keeping);
+    keeping = 0;
+    module.FS.writeFile('/settings/' + name, textToBytes(event.newValue));
+    closeMenu(false);
+    draw(module.ccall('page_start', 'string', ['string'], [navigator.language || 'C']));
+    exportCustom.disabled = !readSetting('custom.ini');
+  });
 
   // The module's WebAssembly comes with it, as base64.
   const wasm = (text) => Uint8Array.fromBase64?.(text) ?? Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
@@ -215,9 +365,10 @@ performance.mark('battlecalc-script');
     window.battlecalc = module = instance;
     module.FS.mkdirTree('/settings');
     for (const [name, key] of Object.entries(STORAGE)) {
-      const text = localStorage.getItem(key);
-      if (text !== null) module.FS.writeFile('/settings/' + name, textToBytes(text));
+      const text = storage && storage.getItem(key);
+      if (text !== null && text !== undefined) module.FS.writeFile('/settings/' + name, textToBytes(text));
     }
+    nameStatic();
     start();
     win.classList.add('drawn');
     document.body.dataset.ready = performance.now().toFixed(1);

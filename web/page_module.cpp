@@ -10,9 +10,11 @@
 #include "calculator/session.h"
 #include "calculator/window_design.h"
 #include "catalogue/held.h"
+#include "engine/error.h"
 #include "catalogue/tables.h"
 #include "cli/decimal_separator.h"
 #include "settings/profile_file.h"
+#include "settings/setup_file.h"
 #include "web/page_form.h"
 
 #include <emscripten/emscripten.h>
@@ -183,6 +185,37 @@ EMSCRIPTEN_KEEPALIVE const char *page_activated()
     page->session.Activated();
     return Changes();
 }
+
+// Whether the file the player chose to import, put at `path` in the module's memory, may become
+// the stored setup: the checks of the desktop's "Open setup" (missing, unreadable, too large, not
+// plain text, no setup section). Empty when it may; else the message, naming the file as the
+// player chose it, not by its place in the module's memory. A custom.ini is checked as a text
+// settings file only: it holds no setup.
+EMSCRIPTEN_KEEPALIVE const char *page_import_problem(const char *path, int setup)
+{
+    const std::filesystem::path file(path);
+    std::string problem;
+    if (setup) {
+        problem = ReadSetupFile(file).problem;
+    } else {
+        std::error_code error;
+        if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > kMaxSetupFileBytes)
+            problem = FullPath(file) + " is too large to be a setup file";
+        else if (!std::filesystem::exists(file, error))
+            problem = ReadSetupFile(file).problem;
+        else if (const ProfileFile custom(file); std::optional<std::string> read = custom.ReadProblem())
+            problem = *read;
+    }
+    const std::string folder = FullPath(file.parent_path()) + "/";
+    for (std::size_t at; (at = problem.find(folder)) != std::string::npos;)
+        problem.erase(at, folder.size());
+    reply = problem.empty() ? problem : ShownMessage(problem);
+    return reply.c_str();
+}
+
+// The most an import reads of a file: one byte over the largest setup file, so that the checks
+// see a larger one as too large without the page reading all of it.
+EMSCRIPTEN_KEEPALIVE double page_import_limit() { return static_cast<double>(kMaxSetupFileBytes) + 1; }
 
 // Writes the setup to /settings/options.ini, as the window does when it closes.
 EMSCRIPTEN_KEEPALIVE const char *page_save()

@@ -1,13 +1,16 @@
 // Writes the page from the window's design table: every control at its design place and size,
 // with its font, colours, design text and hint; the pictures' popup menus from the catalogue,
-// with their pictures; the window's caption and colour; then the page's style and script.
-//   write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM OUT_HTML
+// with their pictures; the window's caption and colour; the help with the pictures' credits; then
+// the page's style and script.
+//   write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS OUT_HTML
 // Run at build time under node, with the real file system.
 
+#include "calculator/control_names.h"
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
 #include "calculator/markup.h"
 #include "catalogue/tables.h"
+#include "engine/wave.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fd = form_design;
 
@@ -38,8 +42,9 @@ std::string FontStyle(const fd::Font &font)
     std::string families = "'" + std::string(substitution.design_family) + "'";
     for (const std::string_view substitute : substitution.substitutes)
         families += ", '" + std::string(substitute) + "'";
-    return "font: " + std::to_string(fd::WeightOf(font)) + " " + std::to_string(font.pixel_height) + "px " +
-           families + ", sans-serif;";
+    // The design's pixel size times the page's scale.
+    return "font: " + std::to_string(fd::WeightOf(font)) + " calc(" + std::to_string(font.pixel_height) +
+           " * var(--u)) " + families + ", sans-serif;";
 }
 
 std::string Base64(std::string_view bytes)
@@ -88,20 +93,83 @@ int MenuIndex(std::string_view name)
     return -1;
 }
 
-// The control's place in the window's keyboard focus order, as a tabindex attribute.
-std::string TabIndex(const fd::Control &control)
+// The page's blocks. Where the screen is as wide as the design, the blocks vanish and every control
+// sits at its design place; below that, the blocks flow one after another, each keeping its
+// controls as the design places them, so that a phone shows the design's own groups stacked.
+struct Block {
+    std::string name;
+    int wave = 0;
+    std::vector<const fd::Control *> controls;
+    int left = 0, top = 0, right = 0, bottom = 0;  // design extent
+};
+
+// The design's areas: castle base values, commanders, wall slots by pairs (so that a phone holds
+// them), moat and gate with FRONT and the fifth slot, garrison, balance; then one block per wave.
+std::string AreaOf(const fd::Control &control)
 {
-    for (std::size_t i = 0; i < fd::kFocusOrder.size(); ++i)
-        if (fd::kFocusOrder[i] == control.name)
-            return " tabindex=\"" + std::to_string(i + 1) + "\"";
-    return "";
+    if (control.wave > 0)
+        return "wave" + std::to_string(control.wave);
+    if (control.left < 200)
+        return control.top < 60 ? "castle" : "commanders";
+    if (control.left >= 500 && control.top < 170)
+        return "moat-gate";
+    if (control.kind == fd::Kind::Picture && control.top < 100)
+        return control.left < 345 ? "walls-a" : "walls-b";
+    return control.top < 212 ? "garrison" : "balance";
 }
 
-std::string Control(const fd::Control &control)
+// The width a label that follows its text takes: room for a few wide digits.
+int ExtentRight(const fd::Control &control)
 {
-    std::string place = "left:" + std::to_string(control.left) + "px;top:" + std::to_string(control.top) + "px;";
+    return control.left + (control.width > 0 ? control.width : control.font.pixel_height * 3);
+}
+
+// Room above a wave's controls for its heading, when the blocks flow.
+constexpr int kHeadingRoom = 24;
+
+std::vector<Block> Blocks()
+{
+    std::vector<Block> blocks;
+    for (const fd::Control &control : fd::kControls) {
+        const std::string area = AreaOf(control);
+        auto block = std::find_if(blocks.begin(), blocks.end(), [&](const Block &b) { return b.name == area; });
+        if (block == blocks.end()) {
+            blocks.push_back({area, control.wave, {}, 1 << 20, 1 << 20, 0, 0});
+            block = std::prev(blocks.end());
+        }
+        block->controls.push_back(&control);
+    }
+    // The waves come last, in order, as the design reads; the other areas in design order.
+    std::stable_partition(blocks.begin(), blocks.end(), [](const Block &b) { return b.wave == 0; });
+    return blocks;
+}
+
+// Where a control sits inside its block when the blocks flow. Every wave takes wave 2's layout
+// control by control (the waves list their controls alike), so wave 1's gate tool comes under its
+// tools as in the others; wave 1's caption and rule, which have no counterpart, stay out.
+struct FlowPlace {
+    bool shown = false;
+    int left = 0, top = 0;
+    int right = -1;  // the slider's distance from its block's right edge, when it stretches
+};
+
+std::string Number(int value) { return std::to_string(value); }
+
+// The control's fields of the page's style: design place and size, the place inside its block and
+// the font's size, all in design pixels that the style multiplies by the page's scale.
+std::string Place(const fd::Control &control, const FlowPlace &flow)
+{
+    std::string place = "--x:" + Number(control.left) + ";--y:" + Number(control.top) + ";";
     if (control.width > 0)
-        place += "width:" + std::to_string(control.width) + "px;height:" + std::to_string(control.height) + "px;";
+        place += "--w:" + Number(control.width) + ";--h:" + Number(control.height) + ";";
+    place += flow.shown ? "--nx:" + Number(flow.left) + ";--ny:" + Number(flow.top) + ";" : "";
+    place += flow.right >= 0 ? "--nr:" + Number(flow.right) + ";" : "";
+    return place;
+}
+
+std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_end)
+{
+    const std::string place = Place(control, flow);
     // The window carries its font and colours; a control sets only those that differ, so the
     // browser reads in and matches far fewer styles.
     std::string style = place;
@@ -112,40 +180,99 @@ std::string Control(const fd::Control &control)
     if (const Rgb back = fd::BackgroundColour(control.background); back != fd::kWindow.colour)
         style += "background:" + MarkupColour(back) + ";";
     const std::string id = " id=\"" + std::string(control.name) + "\"";
-    const std::string hidden = control.shown == fd::Shown::WithFront ? " hidden" : "";
+    std::string hidden = control.shown == fd::Shown::WithFront ? " hidden" : "";
+    const std::string classes = std::string(at_end ? " end" : "") + (flow.shown ? "" : " design-only");
     const std::string title = control.hint.empty() ? "" : " title=\"" + MarkupEscaped(control.hint) + "\"";
     const std::optional<ControlRef> ref = fd::RefOf(control);
     const std::string number = ref ? std::to_string(ref->number) : "";
     switch (control.kind) {
     case fd::Kind::EditField:
-        return "<input" + id + " class=\"field\" data-edit=\"" + number + "\" style=\"" + style +
-               "\" value=\"" + MarkupEscaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" + TabIndex(control) +
+        return "<input" + id + " class=\"field" + classes + "\" data-edit=\"" + number + "\" style=\"" + style +
+               "\" value=\"" + MarkupEscaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" +
                " spellcheck=\"false\"" + hidden + ">";
     case fd::Kind::Label:
-        return "<span" + id + " class=\"label\" data-label=\"" + number + "\" style=\"" + style + "\"" + title +
-               hidden + ">" + MarkupEscaped(control.text) + "</span>";
+        // A value is read with its name, which the script writes beside it; a caption by its text.
+        if (ValueLabelName(ref->number))
+            return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style +
+                   "\"" + title + hidden + "><span class=\"spoken\"></span><span class=\"value\" aria-hidden=\"true\">" +
+                   MarkupEscaped(control.text) + "</span></span>";
+        return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style + "\"" +
+               title + hidden + (IsDecoration(control.name) ? " aria-hidden=\"true\"" : "") + ">" +
+               MarkupEscaped(control.text) + "</span>";
     case fd::Kind::Picture:
         // No design picture: the session shows each picture's choice at start, and the browser
-        // would fetch and draw the design's placeholder for nothing.
-        return "<img" + id + " class=\"picture\" data-image=\"" + number + "\" data-menu=\"" +
+        // would fetch and draw the design's placeholder for nothing. Tab reaches it after its
+        // block's fields; it opens its menu from the keyboard.
+        return "<img" + id + " class=\"picture" + classes + "\" data-image=\"" + number + "\" data-menu=\"" +
                std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place +
-               "\" alt=\"\" draggable=\"false\"" + hidden + ">";
+               "\" tabindex=\"0\" role=\"button\" aria-haspopup=\"menu\" draggable=\"false\"" + hidden + ">";
     case fd::Kind::Icon:
-        return "<span" + id + " class=\"icon " + std::string(control.bitmap) + "\" data-image=\"" + number +
-               "\" style=\"" + place + "\"" + title + hidden + "></span>";
+        return "<span" + id + " class=\"icon " + std::string(control.bitmap) + classes + "\" data-image=\"" + number +
+               "\" role=\"img\" style=\"" + place + "\"" + title + hidden + "></span>";
     case fd::Kind::CheckBox:
-        return "<label" + id + " class=\"check\" style=\"" + style + "\"><input type=\"checkbox\"" + TabIndex(control) +
+        return "<label" + id + " class=\"check" + classes + "\" style=\"" + style + "\"><input type=\"checkbox\"" +
                (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + MarkupEscaped(control.text) + "</label>";
     case fd::Kind::Slider:
-        return "<input" + id + " class=\"slider\" type=\"range\" min=\"" + std::to_string(fd::kBalanceSlider.minimum) +
-               "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) + "\" step=\"" +
-               std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
-               std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\"" + TabIndex(control) + ">";
+        return "<input" + id + " class=\"slider" + classes + "\" type=\"range\" min=\"" +
+               std::to_string(fd::kBalanceSlider.minimum) + "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) +
+               "\" step=\"" + std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
+               std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\">";
     case fd::Kind::Rule:
-        return "<div" + id + " class=\"rule\" style=\"" + place + "background:" +
+        return "<div" + id + " class=\"rule" + classes + "\" aria-hidden=\"true\" style=\"" + place + "background:" +
                MarkupColour(fd::BackgroundColour(control.background)) + ";\"></div>";
     }
     return "";
+}
+
+bool TakesFocus(const fd::Control &control)
+{
+    return control.kind == fd::Kind::EditField || control.kind == fd::Kind::CheckBox || control.kind == fd::Kind::Slider;
+}
+
+// A block's controls: its fields, FRONT and the slider first, then its pictures, then what takes
+// no focus, so that Tab reaches the pictures after the fields.
+std::string BlockMarkup(Block &block, const Block *wave_template)
+{
+    const auto order = [](const fd::Control *c) { return TakesFocus(*c) ? 0 : c->kind == fd::Kind::Picture ? 1 : 2; };
+    const Block &shape = wave_template ? *wave_template : block;
+    std::vector<FlowPlace> flow(block.controls.size());
+    for (std::size_t i = 0; i < block.controls.size() && i < shape.controls.size(); ++i)
+        flow[i] = {true, shape.controls[i]->left, shape.controls[i]->top + (block.wave > 0 ? kHeadingRoom : 0)};
+    int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
+    for (const fd::Control *c : shape.controls) {
+        left = std::min(left, c->left);
+        top = std::min(top, c->top);
+        right = std::max(right, ExtentRight(*c));
+        bottom = std::max(bottom, c->top + (c->height > 0 ? c->height : c->font.pixel_height * 3 / 2));
+    }
+    for (FlowPlace &place : flow) {
+        place.left -= left;
+        place.top -= top;
+    }
+    const int width = right - left, height = bottom - top + (block.wave > 0 ? kHeadingRoom : 0);
+    // A block wider than a phone keeps its ends at its edges and lets the slider between them take
+    // what is left.
+    const bool stretches = std::any_of(block.controls.begin(), block.controls.end(),
+                                       [](const fd::Control *c) { return c->kind == fd::Kind::Slider; });
+    std::string out = "<div class=\"block" + std::string(stretches ? " stretch" : "") + "\" id=\"block-" + block.name +
+                      "\" style=\"--bw:" + Number(width) + ";--bh:" + Number(height) + "\">\n";
+    if (block.wave > 0)
+        out += "<h2 class=\"block-title\" data-wave=\"" + Number(block.wave) + "\">Wave " + Number(block.wave) + "</h2>\n";
+    for (int rank = 0; rank < 3; ++rank)
+        for (std::size_t i = 0; i < block.controls.size(); ++i) {
+            const fd::Control &control = *block.controls[i];
+            if (order(&control) != rank)
+                continue;
+            const bool at_end = stretches && control.kind != fd::Kind::Slider &&
+                                2 * (control.left - left) + std::max(control.width, 0) > width;
+            FlowPlace place = flow[i];
+            if (at_end)
+                place.left = width - (ExtentRight(control) - left);  // the distance from the block's right edge
+            if (stretches && control.kind == fd::Kind::Slider)
+                place.right = width - (ExtentRight(control) - left);
+            out += Control(control, place, at_end) + "\n";
+        }
+    return out + "</div>\n";
 }
 
 // Every popup menu, in kPopupMenus order: its items' captions, pictures and choices.
@@ -168,40 +295,152 @@ std::string Menus()
     return out + "]";
 }
 
+// The pictures' credits, from the picture folder's own file: its headings, paragraphs and table
+// as markup.
+std::string Credits(const std::string &markdown)
+{
+    std::istringstream in(markdown);
+    std::string out, paragraph, line;
+    bool table = false;
+    const auto flush = [&] {
+        if (!paragraph.empty())
+            out += "<p>" + MarkupEscaped(paragraph) + "</p>\n";
+        paragraph.clear();
+        if (table)
+            out += "</table>\n";
+        table = false;
+    };
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with("# ")) {
+            flush();
+            out += "<h3>" + MarkupEscaped(line.substr(2)) + "</h3>\n";
+        } else if (line.starts_with("|")) {
+            if (line.starts_with("|---"))
+                continue;
+            const bool head = !table;
+            if (!table) {
+                if (!paragraph.empty())
+                    out += "<p>" + MarkupEscaped(paragraph) + "</p>\n";
+                paragraph.clear();
+                out += "<table>\n";
+                table = true;
+            }
+            out += "<tr>";
+            std::istringstream cells(line.substr(1));
+            for (std::string cell; std::getline(cells, cell, '|');) {
+                const auto first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+                cell = first == std::string::npos ? "" : cell.substr(first, last - first + 1);
+                out += (head ? "<th>" : "<td>") + MarkupEscaped(cell) + (head ? "</th>" : "</td>");
+            }
+            out += "</tr>\n";
+        } else if (line.empty()) {
+            flush();
+        } else {
+            paragraph += (paragraph.empty() ? "" : " ") + line;
+        }
+    }
+    flush();
+    return out;
+}
+
+// One control's name, as [pattern, wave, word, value]: the value is there for a name that never
+// changes (an icon's hint); the script fills in the rest.
+std::string NameEntry(const ControlName &name, std::string_view value = {})
+{
+    return "[" + Json(name.pattern) + "," + Number(name.wave) + "," + Json(name.word) + "," + Json(value) + "]";
+}
+
+// Every control's accessible name from the shared names, by control id; the balance slider's
+// name and shares; each wave's loss and left labels, which the results' announcement reads.
+std::string Names()
+{
+    std::string out = "{";
+    const auto add = [&](std::string_view id, const std::string &entry) {
+        out += (out.size() > 1 ? "," : "") + Json(id) + ":" + entry;
+    };
+    for (const fd::Control &control : fd::kControls) {
+        if (IsDecoration(control.name))
+            continue;
+        const std::optional<ControlRef> ref = fd::RefOf(control);
+        switch (control.kind) {
+        case fd::Kind::EditField: add(control.name, NameEntry(FieldName(ref->number))); break;
+        case fd::Kind::Label:
+            if (const std::optional<ControlName> name = ValueLabelName(ref->number))
+                add(control.name, NameEntry(*name));
+            break;
+        case fd::Kind::Picture:
+            if (const std::optional<PicturePlace> place = PlaceOfPicture(ref->number))
+                add(control.name, NameEntry(PlaceName(*place)));
+            break;
+        case fd::Kind::Icon: add(control.name, NameEntry(IconName(control.wave), control.hint)); break;
+        case fd::Kind::Slider: add(control.name, NameEntry({kBalanceName})); break;
+        case fd::Kind::CheckBox:
+        case fd::Kind::Rule: break;
+        }
+    }
+    out += "};\nconst BALANCE_SHARES = " + Json(kBalanceShares) + ";\nconst RESULTS = [";
+    for (int wave = 1; wave <= kWaves; ++wave) {
+        const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(wave)];
+        out += (wave > 1 ? ",[" : "[") + Number(labels.loss) + "," + Number(labels.left) + "]";
+    }
+    return out + "]";
+}
+
 // The page, with the module and its WebAssembly inside.
 void Write(const char *page_js, const char *page_css, const char *picture_folder, const std::string &module,
-           const char *module_wasm, const char *out_html)
+           const char *module_wasm, const char *credits, const char *out_html)
 {
-    const int width = fd::kCanvasWidth, height = fd::kCanvasHeight;
-    // The page's bar above the window (its buttons for the settings files), its border included.
-    constexpr int kBarHeight = 29;
+    const std::string caption = MarkupEscaped(fd::kWindow.caption);
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         << "<title>" << MarkupEscaped(fd::kWindow.caption) << "</title>\n"
+         << "<title>" << caption << "</title>\n"
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
          // The module comes first, inside the page: it is ready when the page's script starts it.
          << "<script id=\"module\">\n"
          << module << "BattleCalc.wasm = '" << Base64(Read(module_wasm)) << "';\n</script>\n<style>\n"
-         << Read(page_css) << IconStyles(picture_folder) << "#stage { width: " << width << "px }\n"
-         << "#bar { height: " << kBarHeight << "px }\n"
-         << "#window { width: " << width << "px; height: " << height
-         << "px; background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText) << "; "
-         << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
-         << "<div id=\"stage\">\n<div id=\"bar\"><span id=\"caption\">" << MarkupEscaped(fd::kWindow.caption)
-         << "</span><button id=\"import-options\">Import options.ini</button>"
+         << Read(page_css) << IconStyles(picture_folder)
+         << ":root { --design-width: " << fd::kCanvasWidth << "; --design-height: " << fd::kCanvasHeight << " }\n"
+         << "#window { background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText)
+         << "; " << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
+         << "<header id=\"bar\"><h1 id=\"caption\">" << caption << "</h1>"
+         << "<button id=\"import-options\">Import options.ini</button>"
          << "<button id=\"import-custom\">Import custom.ini</button>"
          << "<button id=\"export-options\">Export options.ini</button>"
          << "<button id=\"export-custom\" disabled>Export custom.ini</button>"
-         << "<input id=\"file\" type=\"file\" accept=\".ini,text/plain\" hidden></div>\n<div id=\"window\">\n";
-    for (const fd::Control &control : fd::kControls)
-        html << Control(control) << "\n";
-    html << "</div>\n</div>\n<div id=\"menu\" role=\"menu\" hidden></div>\n"
-         << "<dialog id=\"message\"><div class=\"title\">" << MarkupEscaped(fd::kWindow.caption)
-         << "</div><div class=\"body\"><span class=\"error-icon\">&#x2715;</span><span id=\"message-text\"></span>"
+         << "<button id=\"help-button\" aria-keyshortcuts=\"F1\">Help (F1)</button>"
+         << "<input id=\"file\" type=\"file\" accept=\".ini,text/plain\" hidden></header>\n"
+         << "<p id=\"notice\" role=\"status\" hidden></p>\n"
+         << "<noscript><p class=\"noscript\">The calculator runs in the browser: please allow JavaScript for this "
+            "page, then reload it.</p></noscript>\n"
+         << "<main id=\"window\" aria-label=\"" << caption << "\">\n";
+    std::vector<Block> blocks = Blocks();
+    const auto wave2 = std::find_if(blocks.begin(), blocks.end(), [](const Block &b) { return b.wave == 2; });
+    for (Block &block : blocks)
+        html << BlockMarkup(block, block.wave > 0 ? &*wave2 : nullptr);
+    html << "</main>\n<div id=\"results\" class=\"spoken\" aria-live=\"polite\"></div>\n"
+         << "<div id=\"menu\" role=\"menu\" hidden></div>\n"
+         << "<dialog id=\"message\" aria-labelledby=\"message-title\" aria-describedby=\"message-text\">"
+         << "<div class=\"title\" id=\"message-title\">" << caption
+         << "</div><div class=\"body\"><span class=\"error-icon\" aria-hidden=\"true\">&#x2715;</span>"
+         << "<span id=\"message-text\"></span>"
          << "</div><div class=\"buttons\"><button id=\"message-ok\">OK</button></div></dialog>\n"
-         << "<script>const MENUS = " << Menus() << ";\nconst STAGE_SIZE = [" << width << ", " << height + kBarHeight
-         << "];</script>\n<script>\n"
+         << "<dialog id=\"help\" aria-labelledby=\"help-title\"><div class=\"title\" id=\"help-title\">" << caption
+         << " " << BATTLECALC_VERSION << "</div><div class=\"help-body\">\n"
+         << "<h3>How to use</h3>\n"
+         << "<p>Type the castle's base values, the commander's and castellan's bonuses and the soldiers on the wall. "
+            "Choose what each picture holds from its menu: right-click it, press and hold it on a touch screen, or "
+            "Tab to it and press Enter, Space, Shift+F10 or the Menu key. Double-click a picture or press Delete on "
+            "it to empty it. Enter, leaving a field, the balance slider and the FRONT box recalculate all six "
+            "waves: each wave shows the defenders lost and the defenders left on the wall.</p>\n"
+         << "<p>The setup stays in this browser and comes back at the next visit. Export options.ini to keep it as "
+            "a file or move it to the desktop calculator; Import options.ini brings a setup back.</p>\n"
+         << "<p>Version " << BATTLECALC_VERSION << ".</p>\n"
+         << Credits(Read(credits))
+         << "</div><div class=\"buttons\"><button id=\"help-close\">Close</button></div></dialog>\n"
+         << "<script>const MENUS = " << Menus() << ";\nconst NAMES = " << Names() << ";</script>\n<script>\n"
          << Read(page_js) << "</script>\n</body>\n</html>\n";
     std::ofstream out(out_html, std::ios::binary);
     out << html.str();
@@ -213,15 +452,15 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
 
 int main(int argc, char **argv)
 {
-    if (argc != 7) {
-        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM OUT_HTML\n";
+    if (argc != 8) {
+        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS OUT_HTML\n";
         return 1;
     }
     try {
         const std::string module = Read(argv[4]);
         if (module.find("</script") != std::string::npos)
             throw std::runtime_error(std::string("write_page: ") + argv[4] + " would end the page's script");
-        Write(argv[1], argv[2], argv[3], module, argv[5], argv[6]);
+        Write(argv[1], argv[2], argv[3], module, argv[5], argv[6], argv[7]);
     } catch (const std::exception &error) {
         std::cerr << error.what() << "\n";
         return 1;

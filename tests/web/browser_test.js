@@ -21,7 +21,8 @@ const kChoices = [[1, 'Murder hole +50%'], [4, 'Arrow slit +70%'], [5, 'Lime pow
                   [3, 'Sharpened stakes +35%'], [10, 'Demon horror'], [11, 'Deathly horror'], [12, 'Siege tower'],
                   [13, 'Shield wall'], [15, 'Demon horror'], [16, 'Deathly horror'], [17, 'Siege tower'], [18, 'Shield wall']];
 
-const text = (page, id) => page.$eval('#' + id, (e) => e.textContent);
+// A label's shown text (a value label also holds its name for screen readers, unseen).
+const text = (page, id) => page.$eval('#' + id, (e) => (e.querySelector('.value') || e).textContent);
 const value = (page, id) => page.$eval('#' + id, (e) => e.value);
 const ready = (page) => page.waitForSelector('body[data-ready]');
 
