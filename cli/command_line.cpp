@@ -76,6 +76,7 @@ int WaveArgument(const std::string &text)
 Options ParseArguments(const std::vector<std::string> &arguments)
 {
     Options options;
+    bool endOfOptions = false;  // after "--" every argument is an operand, and this program takes none
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         // The value of an option given as "--name VALUE" or "--name=VALUE"; nothing for another
@@ -94,7 +95,11 @@ Options ParseArguments(const std::vector<std::string> &arguments)
                 throw UsageError{"option '" + std::string(name) + "' needs " + std::string(what)};
             return given;
         };
-        if (argument == "--help" || argument == "-h") {
+        if (endOfOptions) {
+            throw UsageError{"unexpected argument '" + argument + "'"};
+        } else if (argument == "--") {
+            endOfOptions = true;
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
@@ -534,15 +539,16 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     }
     if (options.help) {
         out << UsageText();
-        return kExitResults;
+        return Finished(out, err);
     }
     if (options.version) {
         out << kProgram << " " << BATTLECALC_VERSION << "\n";
-        return kExitResults;
+        return Finished(out, err);
     }
     std::error_code error;
-    const std::filesystem::path directory = options.directory.value_or(SettingsDirectory());
-    if (!std::filesystem::is_directory(directory, error)) {
+    const std::filesystem::path directory = options.directory ? *options.directory : SettingsDirectory();
+    // The window's folder may not be there yet (the window creates it); that is no options.ini.
+    if (options.directory && !std::filesystem::is_directory(directory, error)) {
         err << kProgram << ": '" << Printable(directory.string()) << "' is not a directory\n";
         return kExitUsage;
     }

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing: scripts/setup.sh run|test [more packages].
-#   run:  what the calculator needs to build and start (scripts/run.sh)
+#   run:  what the calculator needs to build and start (scripts/run.sh), Qt's own translations included
 #   test: that, plus the test and benchmark libraries, the X server the window tests start,
 #         what the install test packs and checks the .deb (lintian), menu entry and AppStream data with,
 #         and emscripten and chromium, which build the web page and drive it in its test
 # Needs root or sudo; without either it names the packages to install and stops.
 set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev
-              fonts-noto-core fonts-dejavu-core)
+              qt6-translations-l10n fonts-noto-core fonts-dejavu-core)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth xdotool openbox x11-utils
                dpkg-dev file desktop-file-utils appstream lintian

@@ -17,5 +17,13 @@ emcmake cmake -S web -B build-web -G Ninja \
 ninja -C build-web page
 echo "web.sh: the page is build-web/page/index.html"
 if [ "${1:-}" = --open ]; then
-  xdg-open "build-web/page/index.html"
+  page=$PWD/build-web/page/index.html
+  # A desktop's own opener where there is a desktop; browsers refuse to run as root, so root is
+  # told instead. Without either, where the page is and how to open it.
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "$(id -u)" -ne 0 ] && command -v xdg-open >/dev/null &&
+     xdg-open "$page" 2>/dev/null; then
+    exit 0
+  fi
+  echo "web.sh: no browser could be opened here; open file://$page in a browser on this machine,"
+  echo "web.sh: or copy build-web/page/ to a web host (no server is needed on this machine)."
 fi

@@ -28,8 +28,5 @@ fs::path SettingsDirectory()
         config = fs::path(home) / ".config";
     else
         return ExecutableDirectory();
-    const fs::path folder = config / "battlecalc";
-    std::error_code error;
-    fs::create_directories(folder, error);  // a failure shows up as "Unable to write to" at close
-    return folder;
+    return config / "battlecalc";
 }

@@ -10,5 +10,6 @@
 // share/battlecalc of an installed program, nothing for a program run from its build folder.
 std::optional<std::filesystem::path> InstalledDataDirectory();
 
-// The folder of options.ini and custom.ini; created when it is the configuration folder.
+// The folder of options.ini and custom.ini. Nothing is created here: the window creates the
+// configuration folder when it starts; the command line and --help create nothing.
 std::filesystem::path SettingsDirectory();

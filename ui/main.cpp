@@ -8,9 +8,16 @@
 #include "ui/translation.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QSysInfo>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -30,11 +37,75 @@ ProfileFile &CustomUnitFile()
 
 const bool kFilesReady = (SettingsFile(), CustomUnitFile(), true);
 
+// --help and --version are answered on standard output before any window system is needed (they
+// work over a plain terminal too); the exit code, or nothing when the window is to start. Qt's own
+// options (-platform, -style, ...) are left to the application.
+std::optional<int> AnswerCommandLine(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    // "-reverse" is one of Qt's options, not -r -e -v ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Opens the battle calculator window: one defended castle wall and up to six attack waves,\n"
+        "the defenders lost and left wave by wave. The setup is kept in options.ini between runs.\n"
+        "battlecalc-cli prints the same results on a terminal."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.parse(arguments);  // unknown options are Qt's or the platform's to take
+    const bool all = parser.isSet(QStringLiteral("help-all"));
+    if (!parser.isSet(help) && !parser.isSet(version) && !all)
+        return std::nullopt;
+    QCoreApplication::setApplicationName(QStringLiteral("battlecalc"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BATTLECALC_VERSION));
+    QCoreApplication core(argc, argv);
+    if (all)
+        parser.process(core);  // Qt's own options too: Qt prints them and exits
+    const QByteArray text = (parser.isSet(help) ? parser.helpText()
+                                                : QStringLiteral("battlecalc %1\n").arg(QStringLiteral(BATTLECALC_VERSION)))
+                                .toLocal8Bit();
+    // A full disk or a closed pipe is a failure, not an answer given.
+    if (std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout) !=
+            static_cast<std::size_t>(text.size()) ||
+        std::fflush(stdout) != 0) {
+        std::fputs("battlecalc: the answer could not be written\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+// Takes the settings folder's lock; false only while a live calculator on this machine holds it.
+// Whatever else lies in its place (the lock of a run that crashed, of another machine, an empty
+// or garbled file, a folder, a pipe, a link) is stale and replaced, so that no leftover blocks
+// every start; and nothing is read that could hang the start or fill the memory.
+bool TakeLock(QLockFile &lock, const QString &path)
+{
+    lock.setStaleLockTime(0);  // a live calculator's lock never goes stale by its age
+    const QFileInfo found(path);
+    if (found.isSymLink() || (found.exists() && (!found.isFile() || found.size() > 4096))) {
+        if (found.isDir() && !found.isSymLink())
+            QDir().rmdir(path);  // only an empty one: a folder with contents stays, unlocked
+        else
+            QFile::remove(path);
+    }
+    if (lock.tryLock(0) || lock.error() != QLockFile::LockFailedError)
+        return true;  // taken, or a folder that cannot hold a lock: the start goes on as ever
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application) && pid > 0 && host == QSysInfo::machineHostName())
+        return false;  // Qt has already replaced it when that process has ended
+    return !lock.removeStaleLockFile() || lock.tryLock(0) || lock.error() != QLockFile::LockFailedError;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     (void)kFilesReady;
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+        return *answered;
     const QString title = QStringLiteral("Battle calculator QT7");
     try {
         QApplication app(argc, argv);
@@ -44,17 +115,20 @@ int main(int argc, char *argv[])
         CatchTermination();
         // One running calculator owns its settings folder: a second one would save over the
         // first one's setup at close. A lock left by a run that crashed does not count.
+        std::error_code error;
+        std::filesystem::create_directories(SettingsDirectory(), error);  // a failure shows at close
         const QString folder = QString::fromStdString(SettingsDirectory().string());
         QLockFile lock(QDir(folder).filePath(QStringLiteral("battlecalc.lock")));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
+        if (!TakeLock(lock, QDir(folder).filePath(QStringLiteral("battlecalc.lock")))) {
             QMessageBox::information(nullptr, title, AlreadyOpenMessage(QDir::toNativeSeparators(folder)));
             return 0;
         }
         try {
             TForm1 form(SettingsFile(), CustomUnitFile());
-            form.FormCreate();
+            // Before the load: a signal while its message box is open closes the box, and the
+            // window then closes and saves as soon as it is up.
             CloseWindowOnTermination(&form);
+            form.FormCreate();
             form.show();
             QApplication::exec();
         } catch (const std::exception &error) {

@@ -9,24 +9,54 @@
 #include <QImageReader>
 #include <QPixmapCache>
 
+#include <optional>
+#include <string>
+
+namespace {
+
+// Pictures every start shows (the empty wall slots, gate and moat): a folder without them is not
+// the pictures' folder, whatever it is called.
+bool HoldsPictures(const QDir &folder)
+{
+    for (const char *picture : {"img/empty.bmp", "img/emptygate.bmp", "img/emptymoat.bmp"})
+        if (!QFileInfo(folder.filePath(QLatin1String(picture))).isFile())
+            return false;
+    return true;
+}
+
+// The first candidate that holds the pictures, found once: looking in all of them for every
+// picture cost a getcwd and several stats each.
+const std::optional<QDir> &PictureFolder()
+{
+    static const std::optional<QDir> folder = []() -> std::optional<QDir> {
+        for (const QString &candidate : PictureFolderCandidates())
+            if (HoldsPictures(QDir(candidate)))
+                return QDir(candidate);
+        return std::nullopt;
+    }();
+    return folder;
+}
+
+} // namespace
+
+QStringList PictureFolderCandidates()
+{
+    const auto data = InstalledDataDirectory();
+    QStringList candidates{
+        QDir::currentPath(),
+        QCoreApplication::applicationDirPath(),
+        data ? QString::fromStdString(data->string()) : QStringLiteral(BATTLECALC_DATA_DIR),
+    };
+    candidates.removeDuplicates();
+    return candidates;
+}
+
 QString ResolvePicture(const QString &relative)
 {
-    // Found once: the first of the three folders that holds an img folder. Looking in all three
-    // for every picture cost a getcwd and up to three stats each.
-    static const QDir folder = [] {
-        const auto data = InstalledDataDirectory();
-        const QString candidates[] = {
-            QDir::currentPath(),
-            QCoreApplication::applicationDirPath(),
-            data ? QString::fromStdString(data->string()) : QStringLiteral(BATTLECALC_DATA_DIR),
-        };
-        for (const QString &candidate : candidates)
-            if (QFileInfo(QDir(candidate).filePath(QStringLiteral("img"))).isDir())
-                return QDir(candidate);
-        return QDir(candidates[0]);
-    }();
-    return folder.filePath(relative);
+    return PictureFolder() ? PictureFolder()->filePath(relative) : relative;
 }
+
+bool PictureFolderFound() { return PictureFolder().has_value(); }
 
 QPixmap ReadPicture(const QString &path, const char *format)
 {
@@ -52,7 +82,17 @@ QPixmap ReadPicture(const QString &path, const char *format)
 QPixmap LoadPictureFile(const QString &relative)
 {
     const QPixmap picture = ReadPicture(ResolvePicture(relative), "bmp");
-    if (picture.isNull())
-        throw CalcError("Cannot open file " + relative.toStdString(), relative.toStdString());
-    return picture;
+    if (!picture.isNull())
+        return picture;
+    std::string message = "Cannot open file " + relative.toStdString();
+    if (!PictureFolderFound()) {
+        // Every picture fails alike: the same lead for each, so that the start's one message
+        // names the folders once and then lists the pictures.
+        std::string lead = "No img folder with the calculator's pictures in:\n";
+        for (const QString &candidate : PictureFolderCandidates())
+            lead += QDir::toNativeSeparators(candidate).toStdString() + '\n';
+        lead += "Build the pictures again or reinstall the calculator.\n";
+        message = lead + message;
+    }
+    throw CalcError(message, relative.toStdString());
 }

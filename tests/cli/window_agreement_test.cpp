@@ -3,6 +3,7 @@
 // touched by the command-line program.
 #include "cli_test_support.h"
 
+#include "cli/command_line.h"
 #include "cli/decimal_separator.h"
 
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 
 #include <optional>
+#include <sstream>
 
 // The font library keeps its configuration cache to the end of the process, and the window's
 // labels load it: not a leak of ours. Read only in builds with the leak checker.
@@ -266,6 +268,8 @@ const Usage kUsages[] = {
     {"folder_not_given", {"--dir"}, 1, "", "option '--dir' needs a directory"},
     {"folder_that_does_not_exist", {"--dir=/no/such/folder"}, 1, "", "'/no/such/folder' is not a directory"},
     {"stray_argument", {"options.ini"}, 1, "", "unexpected argument 'options.ini'"},
+    {"end_of_options", {"--version", "--"}, 0, "battlecalc-cli " BATTLECALC_VERSION "\n", ""},
+    {"option_after_end_of_options", {"--", "--help"}, 1, "", "unexpected argument '--help'"},
     {"version", {"--version"}, 0, "battlecalc-cli " BATTLECALC_VERSION "\n", ""},
     {"balance_right_of_the_slider", {"--balance", "5"}, 1, "",
      "option '--balance' needs a whole number from -100 to 0, not '5'"},
@@ -296,6 +300,17 @@ TEST_P(CommandLineUsage, ExitStatusAndMessage)
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage, ::testing::ValuesIn(kUsages),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// An answer that does not reach its reader (a full disk, a closed pipe) is no answer.
+TEST(CommandLineUsage, AnAnswerThatCannotBeWrittenFails)
+{
+    for (const char *argument : {"--help", "--version"}) {
+        std::ostream lost(nullptr);  // every write fails, as on a full disk
+        std::ostringstream err;
+        EXPECT_EQ(RunCommandLine({argument}, lost, err), 1) << argument;
+        EXPECT_NE(err.str().find("could not be written"), std::string::npos) << argument;
+    }
+}
 
 // One decimal separator per run: the command line, run under a locale's environment, reads and
 // prints as the window does under the locale its toolkit reads from that environment (LC_ALL,
@@ -412,11 +427,19 @@ TEST_P(DefaultFolder, ReadsTheWindowsFolder)
     if (row.installed)
         fs::create_directories(root.Path() / "share" / "battlecalc" / "img");
     const fs::path settings = row.installed ? config / "battlecalc" : bin;
-    fs::create_directories(settings);
-    if (row.withOptions)
+    // An installed calculator whose window never ran has no configuration folder yet.
+    if (row.withOptions) {
+        fs::create_directories(settings);
         WriteAll(settings / "options.ini", "[Parameters]\nTroops=5\n");
+    }
 
     const Process run = RunCli({}, root.Path(), "XDG_CONFIG_HOME='" + config.string() + "'", bin / "battlecalc-cli");
+    // Reading creates nothing, neither there nor with a folder of the user's choice.
+    EXPECT_EQ(fs::exists(settings), row.withOptions || !row.installed);
+    const Process chosen = RunCli({"--dir", root.Path().string()}, root.Path(),
+                                  "XDG_CONFIG_HOME='" + config.string() + "'", bin / "battlecalc-cli");
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(fs::exists(settings), row.withOptions || !row.installed);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_FALSE(run.out.empty());
     EXPECT_EQ(Lines(run.out)[0], row.withOptions ? "Melee 70 % (3 soldiers), ranged 30 % (2 soldiers)"

@@ -3,8 +3,9 @@
 # desktop.sh): real windows, real keys, the real message boxes. Each case prepares a folder with
 # the program and its pictures, starts it there and checks what the player sees and what the
 # settings file holds afterwards.
+#   desktop_session.sh PROGRAM PICTURES SOURCE_ROOT BUILD_FOLDER WINDOW_PIXELS
 set -euo pipefail
-exe=$1 img=$2
+exe=$1 img=$2 source=$3 build=$4 pixels=$5
 title="Battle calculator QT7"
 root=$(mktemp -d)
 pids=()
@@ -130,7 +131,7 @@ close_window
 ended "$first"
 grep -qx "Troops=320" "$dir/options.ini" || fail "the first window's setup was not saved"
 
-echo "case 4: a termination signal while the start-up box is open waits for the load"
+echo "case 4: a termination signal while the start-up box is open closes it, and the window saves"
 dir=$(folder signal <<'INI'
 [Parameters]
 Troops=12a
@@ -141,15 +142,45 @@ INI
 )
 start "$dir"
 wait_for box
-before=$(md5sum <"$dir/options.ini")
 kill -TERM "$app"
-sleep 1
-[ "$(md5sum <"$dir/options.ini")" = "$before" ] || fail "saved while the load was still running"
-kill -0 "$app" 2>/dev/null || fail "ended without saving"
-xdotool key Return
 ended "$app"
 for line in Troops=12a moat=110 mdeftype=3; do
   grep -qx "$line" "$dir/options.ini" || fail "the save lost $line: $(cat "$dir/options.ini")"
 done
 
-echo "4 passed, 0 failed"
+# The calculator's window with its pictures drawn: wall slot 1 (at 220, 12, 60 by 52 in the
+# window) shows many colours, not just the window's background.
+pictures_drawn() {
+  local colours
+  colours=$("$pixels" "$(windows wide | head -n 1)" 220 12 60 52) || fail "could not read the window's pixels"
+  [ "$colours" -ge 4 ] || fail "no picture drawn in wall slot 1 ($colours colours)"
+}
+
+echo "case 5: the README's run command, from the repository's root, shows every picture and no box"
+repo=$root/repo
+mkdir -p "$repo/build"
+ln -s "$source/img" "$repo/img"  # the pictures' sources, as in every clone
+cp "$exe" "$repo/build/battlecalc" && ln -s "$img" "$repo/build/img"
+run=$(sed -n 's/^exec //p' "$source/scripts/run.sh")
+[ "$run" = build/battlecalc ] || fail "scripts/run.sh starts '$run', which this case does not know"
+(cd "$repo" && exec $run >>"$root/output.log" 2>&1) &
+app=$!; pids+=("$app")
+wait_for wide
+[ "$(dismiss_boxes)" -eq 0 ] || fail "a box at the run command's start"
+pictures_drawn
+close_window
+ended "$app"
+
+echo "case 6: the installed program, started from a folder with an img folder of its own"
+cmake --install "$build" --prefix "$root/prefix" >/dev/null
+mkdir -p "$root/home/img" && touch "$root/home/img/holiday.png"
+(cd "$root/home" && HOME=$root/home XDG_CONFIG_HOME=$root/config exec "$root/prefix/bin/battlecalc" >>"$root/output.log" 2>&1) &
+app=$!; pids+=("$app")
+wait_for wide
+[ "$(dismiss_boxes)" -eq 0 ] || fail "a box at the installed program's start"
+pictures_drawn
+close_window
+ended "$app"
+[ -f "$root/config/battlecalc/options.ini" ] || fail "the installed program kept no setup"
+
+echo "6 passed, 0 failed"

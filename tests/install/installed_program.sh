@@ -54,11 +54,14 @@ cd "$build"
 cpack -G DEB -B "$work/deb" >/dev/null
 deb=$(ls "$work"/deb/*.deb)
 listing=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/battlecalc ./usr/bin/battlecalc-cli ./usr/share/battlecalc/img/royalknight.bmp \
+for f in ./usr/games/battlecalc ./usr/games/battlecalc-cli ./usr/share/battlecalc/img/royalknight.bmp \
          ./usr/share/applications/battlecalc.desktop ./usr/share/man/man1/battlecalc-cli.1.gz \
          ./usr/share/doc/battlecalc/copyright; do
   grep -q " $f\$" <<<"$listing" || { echo "not in the package: $f"; exit 1; }
 done
+fields=$(dpkg-deb -f "$deb" Section Recommends)
+grep -qx "Section: games" <<<"$fields" || { echo "the package's section: $fields"; exit 1; }
+grep -qx "Recommends: qt6-translations-l10n" <<<"$fields" || { echo "Qt's translations not recommended: $fields"; exit 1; }
 if command -v lintian >/dev/null; then
   findings=$(lintian "$deb" 2>/dev/null | grep -E '^[EW]:' | grep -v ' bogus-mail-host' || true)
   [ -z "$findings" ] || { echo "lintian: $findings"; exit 1; }
