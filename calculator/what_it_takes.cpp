@@ -28,7 +28,7 @@ WhatItTakes AnswerWhatItTakes(const TBattleState &state, const FormView &form, c
     answers.garrison = MinimumGarrison(state, inputs, progress);
     for (int w = 1; w <= kWaves; ++w)
         if (Attacked(state, inputs, w))
-            answers.attackers.push_back(MinimumMeleeAttackers(state, inputs, w, progress));
+            answers.attackers.push_back(MinimumMeleeAttackers(state, inputs, w));
     return answers;
 }
 

@@ -271,8 +271,7 @@ GarrisonAnswer MinimumGarrison(const TBattleState &state, const BattleInputs &in
     return answer;
 }
 
-AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInputs &inputs, int wave,
-                                     const SearchProgress &progress)
+AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInputs &inputs, int wave)
 {
     if (wave < 1 || wave > kWaves)
         throw CalcError("There is no wave " + std::to_string(wave));
@@ -290,7 +289,7 @@ AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInpu
     if (takes(0)) {
         found = 0;
         answer.fallsBefore = wave > 1 && scratch.results[wave - 1].left == 0;
-    } else if (!(setup.moffpower < 0)) {
+    } else if (setup.moffpower >= 0) {
         // More attackers never take less in exact arithmetic; the stored floats make the law
         // step where the melee share rounds to 1, so each side of that count is searched alone.
         const std::optional<Count> step = MeleeShareBecomesOne(setup, inputs, wave);
@@ -330,10 +329,11 @@ AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInpu
                 candidate = FirstTrueMonotone(candidate + 1, *found, beyond).value_or(*found);
             }
         }
-    } else {
-        answer.scanned = true;
-        found = FirstTrueScan(1, kMaxCount, takes, progress);
     }
+    // With a negative melee power (a custom unit's override may give one) every count stores a
+    // melee attack of 0, as no attackers do, and more of them only subtract from the wave's
+    // attack until it is not fought at all: the count changes nothing else. A wall that 0 melee
+    // attackers do not take is taken by none.
     if (found) {
         answer.kind = AttackerAnswer::Kind::Found;
         answer.attackers = static_cast<std::int32_t>(*found);

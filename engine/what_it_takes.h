@@ -8,9 +8,10 @@
 // Search: where the law is monotone (more defenders never leave fewer, more attackers never kill
 // fewer) the answer is found by doubling and halving, then confirmed by scanning every count
 // below it over which the float rounding of large losses can make the law step back. Where the
-// setup makes the law non-monotone (a defenders' strength that shrinks as they grow: a negative
-// melee factor or defence value against a ranged value of 0), every count is tried from the
-// bottom up.
+// setup makes the garrison law non-monotone (a defenders' strength that shrinks as they grow: a
+// negative melee factor or defence value against a ranged value of 0), every garrison is tried
+// from the bottom up. Melee attackers of a negative power add nothing: none take the wall unless
+// the wave takes it without them.
 
 #include "engine/battle_state.h"
 #include "engine/wave.h"
@@ -44,7 +45,6 @@ struct AttackerAnswer {
     std::int32_t attackers = 0;
     std::int32_t current = 0;  // the wave's melee attackers in the setup
     bool fallsBefore = false;  // an earlier wave already takes the wall
-    bool scanned = false;
 };
 
 // Called now and then by a long scan with the share done (0..1); returning false stops it, and
@@ -54,8 +54,7 @@ using SearchProgress = std::function<bool(double done)>;
 // Raise CalcError when the calculation refuses the setup at a count the search needs.
 GarrisonAnswer MinimumGarrison(const TBattleState &state, const BattleInputs &inputs,
                                const SearchProgress &progress = {});
-AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInputs &inputs, int wave,
-                                     const SearchProgress &progress = {});
+AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInputs &inputs, int wave);
 
 // Whether a garrison holds: defenders left after the last wave with attackers (any garrison of
 // at least 1 when no wave has any). Whether `attackers` melee attackers in `wave` take the wall:

@@ -155,7 +155,8 @@ TEST(WhatItTakesSearch, AgreesWithTryingEveryCountOnSmallArmies)
         s.state.rdefvsranged = static_cast<float>(pick(0, 200));
         for (int w = 1; w <= kWaves; ++w)
             if (pick(0, 2) > 0)
-                Attack(s, w, pick(0, 300), static_cast<float>(pick(0, 250)), pick(0, 300),
+                // Negative melee powers too: a custom unit's override may give one.
+                Attack(s, w, pick(0, 300), static_cast<float>(pick(-30, 250)), pick(0, 300),
                        static_cast<float>(pick(0, 250)));
         SCOPED_TRACE("round " + std::to_string(round));
 
