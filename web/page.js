@@ -107,7 +107,8 @@ performance.mark('battlecalc-script');
       if (kind === 'p') namePicture(element);
     }
     slider.value = changes.slider;
-    slider.setAttribute('aria-valuetext', fill(BALANCE_SHARES, control('l', 9).textContent, control('l', 6).textContent));
+    const shown = (label) => (label.querySelector('.value') || label).textContent;
+    slider.setAttribute('aria-valuetext', fill(BALANCE_SHARES, shown(control('l', 9)), shown(control('l', 6))));
     front.checked = changes.front;
     // Each recalculation's results, said once they change: the defenders lost and left per wave.
     const said = RESULTS.map(([loss, left]) => [loss, left].map((n) => control('l', n).querySelector('.spoken').textContent).join(', ')).join('; ');

@@ -1,7 +1,9 @@
 // The page in Debian's chromium, driven headless as a player uses it: type the worked example and
 // choose its units from the pictures' menus (right click, and a long press on a touch screen),
 // see 44 and 276; export options.ini, import a changed one and see the desktop's texts for it;
-// reload and find the setup again. Prints how long the first result and a recalculation take.
+// reload and find the setup again. Then: phone, tablet and desktop screens; the keyboard alone;
+// an accessibility check; files that are no setup; storage blocked or full; two tabs. Prints how
+// long the first result and a recalculation take, and the accessibility check's findings.
 //   node browser_test.js PAGE_DIR BATTLECALC_CLI [SCREENSHOT]
 'use strict';
 const assert = require('assert');
@@ -25,6 +27,37 @@ const kChoices = [[1, 'Murder hole +50%'], [4, 'Arrow slit +70%'], [5, 'Lime pow
 const text = (page, id) => page.$eval('#' + id, (e) => (e.querySelector('.value') || e).textContent);
 const value = (page, id) => page.$eval('#' + id, (e) => e.value);
 const ready = (page) => page.waitForSelector('body[data-ready]');
+const axeSource = require('axe-core').source;
+
+// A new tab on the page, sized as a phone, tablet or desktop screen, with its script errors.
+async function open(browser, viewport, before) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.goto(url);
+  await ready(page);
+  return page;
+}
+
+// The messages the page shows, counted as they open.
+const countMessages = () => {
+  const show = HTMLDialogElement.prototype.showModal;
+  window.shownMessages = [];
+  HTMLDialogElement.prototype.showModal = function () {
+    if (this.id === 'message') window.shownMessages.push(document.getElementById('message-text').textContent);
+    return show.call(this);
+  };
+};
+
+// axe-core's serious and critical findings on the page as it stands.
+async function accessibility(page) {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: axeSource });
+  const found = await page.evaluate(async () => (await axe.run(document, { resultTypes: ['violations'] })).violations
+    .map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.length })));
+  return { grave: found.filter((v) => v.impact === 'critical' || v.impact === 'serious'), all: found };
+}
 
 async function choose(page, image, caption, touch) {
   const box = await (await page.$('#Image' + image)).boundingBox();
@@ -42,6 +75,194 @@ async function choose(page, image, caption, touch) {
   assert.ok(captions.includes(caption), `${caption} in the menu of Image${image}: ${captions}`);
   await items[captions.indexOf(caption)].click();
   await page.waitForSelector('#menu', { hidden: true });
+}
+
+// Each screen: no sideways scrolling, no text under 12 pixels, every wave's loss and left on the
+// page, and a picture's menu (wave 6's, the last) opened inside what the screen shows.
+const kScreens = [
+  { width: 390, height: 844, hasTouch: true, isMobile: true },
+  { width: 844, height: 390, hasTouch: true, isMobile: true },
+  { width: 820, height: 1180, hasTouch: true, isMobile: true },
+  { width: 1280, height: 1024 },
+];
+async function screens(browser) {
+  for (const viewport of kScreens) {
+    const size = `${viewport.width}x${viewport.height}`;
+    const page = await open(browser, viewport);
+    const seen = await page.evaluate(() => {
+      const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+      const texts = [...document.querySelectorAll('body *')].filter((e) => shown(e) && !e.closest('.spoken, dialog, #menu') &&
+        ([...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim()) || e.matches('input:not([type=checkbox])')));
+      const sizes = texts.map((e) => parseFloat(getComputedStyle(e).fontSize));
+      const waves = RESULTS.map(([loss, left]) => [loss, left].map((n) => {
+        const box = document.querySelector(`#Label${n} .value`).getBoundingClientRect();
+        return box.width > 0 && box.left >= 0 && box.right <= innerWidth ? document.querySelector(`#Label${n} .value`).textContent : '';
+      }));
+      return { overflow: document.documentElement.scrollWidth - innerWidth, smallest: Math.min(...sizes), waves };
+    });
+    assert.ok(seen.overflow <= 0, `${size}: ${seen.overflow} px to scroll sideways`);
+    assert.ok(seen.smallest >= 12, `${size}: text of ${seen.smallest} px`);
+    assert.deepStrictEqual(seen.waves.flat().filter((t) => !/^\d+$/.test(t)), [], `${size}: every wave's loss and left shown`);
+    const picture = await page.$('#Image38');
+    await picture.scrollIntoView();
+    const box = await picture.boundingBox();
+    const [x, y] = [box.x + box.width - 2, box.y + box.height - 2];
+    if (viewport.hasTouch) {
+      await page.touchscreen.touchStart(x, y);
+      await page.waitForSelector('#menu:not([hidden])', { timeout: 3000 });
+      await page.touchscreen.touchEnd();
+    } else {
+      await page.mouse.click(x, y, { button: 'right' });
+      await page.waitForSelector('#menu:not([hidden])');
+    }
+    const inside = await page.$eval('#menu', (menu) => {
+      const m = menu.getBoundingClientRect(), v = visualViewport;
+      return m.left >= v.offsetLeft && m.top >= v.offsetTop && m.right <= v.offsetLeft + v.width && m.bottom <= v.offsetTop + v.height;
+    });
+    assert.ok(inside, `${size}: the menu inside the screen`);
+    await page.screenshot({ path: path.join(os.tmpdir(), `battlecalc-page-${size}.png`) }).catch(() => {});
+    assert.deepStrictEqual(page.errors, []);
+    await page.close();
+  }
+}
+
+// The keyboard alone: no control out of the natural Tab order; Tab from wave 1's fields reaches
+// its melee picture, Enter opens its menu, the arrows and Enter choose a unit and the result
+// changes; Escape closes the menu and Delete empties the picture, the focus staying on it.
+// axe-core finds nothing serious at start, with the menu open and with a message open.
+async function keyboard(browser, folder) {
+  const page = await open(browser, { width: 1280, height: 1024 });
+  assert.deepStrictEqual(await page.$$eval('[tabindex]', (all) => all.filter((e) => e.tabIndex > 0).map((e) => e.id)), []);
+  const start = await accessibility(page);
+  await page.click('#Edit15', { clickCount: 3 });
+  await page.keyboard.type('100');
+  await page.keyboard.press('Enter');
+  const before = await text(page, 'Label40');
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.className);
+  for (let i = 0; i < 8 && (await focused()) !== 'Image10'; ++i) await page.keyboard.press('Tab');
+  assert.strictEqual(await focused(), 'Image10');
+  await page.keyboard.press('Delete');
+  const emptied = await text(page, 'Label40');
+  assert.notStrictEqual(emptied, before, 'emptying wave 1\'s melee attacker changes its loss');
+  assert.match(await page.$eval('#Image10', (e) => e.getAttribute('aria-label')), /^Wave 1, melee attacker: /);
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#menu:not([hidden])');
+  const menuOpen = await accessibility(page);
+  const inMenu = () => page.evaluate(() => document.activeElement.closest('#menu') ? document.activeElement.textContent : null);
+  assert.notStrictEqual(await inMenu(), null, 'the open menu has the focus');
+  for (let i = 0; i < 40 && (await inMenu()) !== 'Demon horror'; ++i) await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#menu', { hidden: true });
+  assert.strictEqual(await focused(), 'Image10');
+  assert.strictEqual(await page.$eval('#Image10', (e) => e.getAttribute('aria-label')), 'Wave 1, melee attacker: Demon horror');
+  assert.strictEqual(await text(page, 'Label40'), before, 'the chosen unit gives wave 1\'s loss again');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F10');
+  await page.keyboard.up('Shift');
+  await page.waitForSelector('#menu:not([hidden])');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#menu', { hidden: true });
+  assert.strictEqual(await focused(), 'Image10');
+  // The screen reader's names and the announcement of the results.
+  const shownLeft = await text(page, 'Label10');
+  assert.strictEqual(await page.$eval('#Label10 .spoken', (e) => e.textContent), `Wave 1, defenders left: ${shownLeft}`);
+  assert.match(await page.$eval('#results', (e) => e.textContent),
+               new RegExp(`^Wave 1, defenders lost: ${before}, Wave 1, defenders left: ${shownLeft}; Wave 2, `));
+  assert.strictEqual(await page.$eval('#ScrollBar1', (e) => e.getAttribute('aria-valuetext')), 'Melee 70 %, ranged 30 %');
+  // A file that is no setup: its message.
+  fs.writeFileSync(path.join(folder, 'message.ini'), '');
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-options')]);
+  await chooser.accept([path.join(folder, 'message.ini')]);
+  await page.waitForSelector('#message[open]');
+  const messageOpen = await accessibility(page);
+  const states = { start, 'menu open': menuOpen, 'message open': messageOpen };
+  for (const [state, found] of Object.entries(states))
+    assert.deepStrictEqual(found.grave, [], `axe-core, ${state}: ${JSON.stringify(found.grave)}`);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+  return Object.entries(states).map(([state, found]) =>
+    `${state}: ${found.all.length ? found.all.map((v) => `${v.impact} ${v.id} (${v.nodes})`).join(', ') : 'none'}`).join('; ');
+}
+
+// Files that are no setup: each refused with one message naming it; the stored setup stays as it
+// was, byte for byte, and so do the page's fields.
+async function imports(browser, folder) {
+  const big = Buffer.alloc((4 << 20) + 10, 'a');
+  big.write('[Parameters]\r\nTroops=500\r\n');
+  const kFiles = [
+    ['empty.ini', Buffer.alloc(0), /empty\.ini is not a setup file/],
+    ['notes.ini', Buffer.from('[Notes]\r\nTroops=500\r\n'), /notes\.ini is not a setup file/],
+    ['noise.ini', Buffer.from(Array.from({ length: 3000 }, (_, i) => (i * 7919 + 13) % 256)), /noise\.ini is not a (setup|plain text settings) file/],
+    ['wide.ini', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('[Parameters]\r\nTroops=500\r\n', 'utf16le')]), /^wide\.ini is not a plain text settings file\.$/],
+    ['nobom.ini', Buffer.from('[Parameters]\r\nTroops=500\r\n', 'utf16le'), /^nobom\.ini is not a (setup|plain text settings) file/],
+    ['huge.ini', big, /^huge\.ini is too large to be a setup file\.$/],
+  ];
+  const page = await open(browser, { width: 1000, height: 900 }, countMessages);
+  const stored = () => page.evaluate(() => localStorage.getItem('battlecalc/options.ini'));
+  const kept = await stored();
+  assert.ok(kept && kept.includes('Troops='), 'a setup is stored');
+  const garrison = await value(page, 'Edit14');
+  for (const [name, bytes, message] of kFiles) {
+    fs.writeFileSync(path.join(folder, name), bytes);
+    await page.evaluate(() => { window.shownMessages = []; });
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-options')]);
+    await chooser.accept([path.join(folder, name)]);
+    await page.waitForSelector('#message[open]');
+    await new Promise((r) => setTimeout(r, 400));  // past the save after a change, were there one
+    const shown = await page.evaluate(() => window.shownMessages);
+    assert.strictEqual(shown.length, 1, `${name}: ${JSON.stringify(shown)}`);
+    assert.match(shown[0], message, name);
+    await page.click('#message-ok');
+    await new Promise((r) => setTimeout(r, 400));
+    assert.strictEqual(await stored(), kept, `${name}: the stored setup unchanged`);
+    assert.strictEqual(await page.evaluate(() => window.shownMessages.length), 1, `${name}: one message`);
+  }
+  assert.strictEqual(await value(page, 'Edit14'), garrison);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+}
+
+// Storage blocked: the page calculates and says the setup will not be kept. Storage full: the page
+// says so once and goes on with the setup in memory.
+async function storageRows(browser) {
+  const blocked = () => Object.defineProperty(window, 'localStorage', {
+    get() { throw new DOMException("Failed to read the 'localStorage' property from 'Window': Access is denied for this document.", 'SecurityError'); },
+  });
+  const full = () => { Storage.prototype.setItem = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); }; };
+  for (const [row, before, said] of [['blocked', blocked, /the setup will not be kept/], ['full', full, /storage for this page is full/]]) {
+    const page = await open(browser, { width: 1000, height: 900 }, before);
+    const lefts = [];
+    for (const garrison of ['500', '400']) {
+      await page.click('#Edit14', { clickCount: 3 });
+      await page.keyboard.type(garrison);
+      await page.keyboard.press('Enter');
+      await new Promise((r) => setTimeout(r, 400));
+      lefts.push(await text(page, 'Label10'));
+    }
+    assert.ok(/^\d+$/.test(lefts[0]) && lefts[0] !== lefts[1], `${row}: calculates: ${lefts}`);
+    const notice = await page.$eval('#notice', (e) => (e.hidden ? '' : e.textContent));
+    assert.match(notice, said, row);
+    assert.strictEqual(notice.split('Export options.ini').length, 2, `${row}: said once: ${notice}`);
+    assert.ok(!(await page.$('#message[open]')), `${row}: no message box`);
+    assert.deepStrictEqual(page.errors, [], row);
+    await page.close();
+  }
+}
+
+// Two tabs: a change kept in one shows in the other.
+async function twoTabs(browser) {
+  const first = await open(browser, { width: 1000, height: 900 });
+  const second = await open(browser, { width: 1000, height: 900 });
+  await first.bringToFront();
+  await first.click('#Edit14');
+  await first.keyboard.type('612');
+  await first.keyboard.press('Enter');
+  // The second tab is in the background, where the browser draws no frames: poll by time.
+  await second.waitForFunction(() => document.getElementById('Edit14').value === '612', { timeout: 3000, polling: 100 });
+  assert.strictEqual(await text(second, 'Label10'), await text(first, 'Label10'));
+  assert.deepStrictEqual([...first.errors, ...second.errors], []);
+  await first.close();
+  await second.close();
 }
 
 async function main() {
@@ -137,9 +358,29 @@ async function main() {
     assert.ok((await page.$eval('#Image10', (e) => e.src)).endsWith('img/demon.png'));
     if (screenshot) await page.screenshot({ path: screenshot });
     assert.deepStrictEqual(errors, []);
+
+    // Clicking a field selects its text: typing replaces it. Leaving the field for a button of
+    // the page recalculates: the worked example's garrison gives its results again.
+    await page.click('#Edit14');
+    await page.keyboard.type('320');
+    assert.strictEqual(await value(page, 'Edit14'), '320');
+    assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], [loss, left]);
+    await page.click('#help-button');
+    await page.waitForSelector('#help[open]');
+    assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], ['44', '276']);
+    assert.match(await page.$eval('#help', (e) => e.textContent), /CC BY 3\.0/);
+    await page.keyboard.press('Escape');
+    await page.close();
+
+    await screens(browser);
+    const axeFound = await keyboard(browser, folder);
+    await imports(browser, folder);
+    await storageRows(browser);
+    await twoTabs(browser);
     console.log(`first result ${firstResult.toFixed(1)} ms after the page started loading, on the screen at ` +
                 `${firstShown.toFixed(1)} ms; ` +
                 `a recalculation (Enter) ${recalculation.toFixed(3)} ms`);
+    console.log(`axe-core: ${axeFound}`);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
