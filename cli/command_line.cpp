@@ -471,7 +471,8 @@ Options:
                 unticked, and then shows no gate results
   --balance N   move the balance slider to N, from -100 (all melee) to 0 (all ranged), after
                 the load, in place of the position stored in options.ini
-  --json        print one JSON document instead of a table
+  --json        print one JSON document instead of a table (UTF-8; a byte of a file name
+                that is not UTF-8 is written as U+FFFD)
   --best-split  try every balance slider position from -100 (all melee) to 0 (all ranged)
                 through the same calculation, and print the position or positions that leave
                 the most defenders after the last wave with attackers, with the defenders left
@@ -482,7 +483,8 @@ Options:
   --plot FILE.svg
                 also write the chart of the defence as SVG: per wave the defenders lost and
                 left (bars) and the wall, ranged, moat and gate values (lines), each point
-                carrying its label's text (data-series, data-wave, data-value)
+                carrying its label's text (data-series, data-wave, data-value); never over
+                options.ini, custom.ini or the setup file read
   --min-garrison
                 print the smallest garrison that still has defenders left after the last
                 wave with attackers (found by fighting the six waves for many garrisons)
@@ -580,6 +582,17 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     HeadlessCalculator calculator(directory, design);
     if (const std::optional<int> status = Start(calculator, options, options.setup, err))
         return *status;
+    // The chart never takes the place of a file the calculator reads.
+    if (options.plot) {
+        for (const std::filesystem::path &read : {directory / "options.ini", directory / "custom.ini",
+                                                  options.setup.value_or(directory / "options.ini")}) {
+            if (std::filesystem::equivalent(*options.plot, read, error)) {
+                err << kProgram << ": the chart is not written over '" << Printable(read.string())
+                    << "', which the calculator reads\n";
+                return kExitUsage;
+            }
+        }
+    }
     if (options.plot && !WritePlot(*options.plot, calculator, options.front, separator)) {
         err << kProgram << ": cannot write the chart to '" << Printable(options.plot->string()) << "'\n";
         return kExitUsage;

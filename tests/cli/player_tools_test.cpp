@@ -94,6 +94,13 @@ const std::vector<ToolRow> kToolRows = {
      "{\n  \"minAttackers\": {\"wave\": 3, \"attackers\": null, \"current\": 0, \"fallsBefore\": false}\n}\n", ""},
     {"NoSuchWave", {}, {"--min-attackers", "7"}, kExitUsage, "",
      "battlecalc-cli: option '--min-attackers' needs a wave from 1 to 6, not '7'\nTry 'battlecalc-cli --help'.\n"},
+    {"PlotOverTheSettingsFile", {{"options.ini", kWorkedExample}}, {"--plot", "<dir>/./options.ini"}, kExitUsage,
+     "", "battlecalc-cli: the chart is not written over '<dir>/options.ini', which the calculator reads\n"},
+    {"PlotOverTheSetupFile", {{"a.ini", kWorkedExample}}, {"--setup", "<dir>/a.ini", "--plot=<dir>/a.ini"},
+     kExitUsage, "", "battlecalc-cli: the chart is not written over '<dir>/a.ini', which the calculator reads\n"},
+    {"CompareAsJsonWithAFileNameOfAnotherSystem", {{"a\xe9.ini", kWorkedExample}, {"b.ini", Stronger()}},
+     {"--compare", "<dir>/a\xe9.ini", "<dir>/b.ini", "--json"}, kExitResults,
+     "{\n  \"front\": false,\n  \"a\": {\"setup\": \"<dir>/a\\ufffd.ini\", \"split\": {", ""},
     {"PlotIntoAMissingFolder", {{"options.ini", kWorkedExample}}, {"--plot", "<dir>/gone/chart.svg"}, kExitUsage, "",
      "battlecalc-cli: cannot write the chart to '<dir>/gone/chart.svg'\n"},
 };
