@@ -76,19 +76,28 @@ BalanceSweep SweepBalance(CalculatorSession &session, FormView &form)
     return sweep;
 }
 
-std::string PositionRuns(const std::vector<int> &positions)
+std::vector<std::pair<int, int>> PositionRunsOf(const std::vector<int> &positions)
 {
-    std::string text;
+    std::vector<std::pair<int, int>> runs;
     for (std::size_t i = 0; i < positions.size();) {
         std::size_t end = i;
         while (end + 1 < positions.size() && positions[end + 1] == positions[end] + 1)
             ++end;
+        runs.emplace_back(positions[i], positions[end]);
+        i = end + 1;
+    }
+    return runs;
+}
+
+std::string PositionRuns(const std::vector<int> &positions)
+{
+    std::string text;
+    for (const auto &[first, last] : PositionRunsOf(positions)) {
         if (!text.empty())
             text += ", ";
-        text += std::to_string(positions[i]);
-        if (end > i)
-            text += ".." + std::to_string(positions[end]);
-        i = end + 1;
+        text += std::to_string(first);
+        if (last != first)
+            text += ".." + std::to_string(last);
     }
     return text;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CalculatorSession;
@@ -29,6 +30,9 @@ struct BalanceSweep {
     // that moves the slider there.
     int NearestBest(int from) const;
 };
+
+// Positions in order as runs of neighbours, first and last of each: {-100, -96}, {-3, -3}.
+std::vector<std::pair<int, int>> PositionRunsOf(const std::vector<int> &positions);
 
 // Positions as the player reads them, runs of neighbours joined: "-100..-96, -3".
 std::string PositionRuns(const std::vector<int> &positions);

@@ -16,7 +16,6 @@ class MemoryForm : public FormView {
 public:
     // Runs after every change of a field's text, as the window's change handler does.
     void OnEditChanged(std::function<void(int edit)> handler) { m_onEditChanged = std::move(handler); }
-    void SetFrontChecked(bool checked) { m_front = checked; }
     void SetDecimalSeparator(std::string separator) { m_separator = std::move(separator); }
 
     std::string EditText(int edit) const override { return Get(m_edits, edit); }
@@ -33,6 +32,7 @@ public:
     void SetLabelColour(int label, Rgb colour) override { m_colours[label] = colour; }
     void SetVisible(ControlRef control, bool visible) override { m_hidden[Key(control)] = !visible; }
     bool FrontChecked() const override { return m_front; }
+    void SetFrontChecked(bool checked) override { m_front = checked; }
     int SliderPosition() const override { return m_slider; }
     void SetSliderPosition(int position) override { m_slider = position; }
     std::string DecimalSeparator() const override { return m_separator; }

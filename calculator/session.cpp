@@ -8,6 +8,7 @@
 #include "settings/stored_setup.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 CalculatorSession::CalculatorSession(FormView &form, PictureSink &pictures, ProfileFile &settings,
@@ -32,16 +33,25 @@ void CalculatorSession::NameStoredOrigins()
 
 void CalculatorSession::Recalculate() { ::Recalculate(m_state, m_form); }
 
-void CalculatorSession::EditChanged(int edit)
+void CalculatorSession::EditChanged(int edit, bool typed)
 {
     m_messages.InputChanged();
-    m_messages.Run([&] {
+    const auto change = [&] {
         if (edit == kGarrisonField) {
             Edit14Change(m_state, m_form);
         } else if (edit >= 1 && edit <= kLastInputField && m_form.EditText(edit).empty()) {
             m_form.SetEditText(edit, "0");
         }
-    });
+    };
+    if (!typed) {
+        m_messages.Run(change);
+        return;
+    }
+    try {
+        change();
+    } catch (const CalcError &) {
+        // The recalculation of Enter or of leaving the field refuses the same text, and says so.
+    }
 }
 
 void CalculatorSession::EnterPressed() { m_messages.Run([this] { Recalculate(); }); }
@@ -104,6 +114,37 @@ void ForEachCode(const Keys &families, TBattleState &state, Visit visit)
     }
 }
 
+// `text` with its decimal separator, when it is one of `from`, replaced by `to`: a text of the
+// shape sign? digits* separator digits* (e sign? digits+)? with a digit. Any other text, a whole
+// number or one the calculation refuses, stays as it is, so that a message shows it as stored.
+std::string WithSeparator(std::string_view text, std::initializer_list<std::string_view> from, std::string_view to)
+{
+    const auto digitsFrom = [&](std::size_t i) {
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i;
+    };
+    const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const std::size_t at = digitsFrom(start);
+    for (const std::string_view separator : from) {
+        if (separator.empty() || text.substr(at, separator.size()) != separator)
+            continue;
+        std::size_t end = digitsFrom(at + separator.size());
+        if (at == start && end == at + separator.size())
+            return std::string(text);  // no digit at all
+        if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+            std::size_t exponent = end + 1;
+            if (exponent < text.size() && (text[exponent] == '-' || text[exponent] == '+'))
+                ++exponent;
+            end = digitsFrom(exponent) > exponent ? digitsFrom(exponent) : end;
+        }
+        if (end != text.size())
+            return std::string(text);
+        return std::string(text.substr(0, at)).append(to).append(text.substr(at + separator.size()));
+    }
+    return std::string(text);
+}
+
 template <class Visit>
 void ForEachTextKey(Visit visit)
 {
@@ -124,7 +165,7 @@ void CalculatorSession::Load()
     // Defaults read from a file that is there but unreadable would pass for the player's setup.
     for (const std::string &problem : ReadProblems())
         m_messages.Report(problem);
-    ApplySetup(m_settings.Document(), m_settings.Path().filename().string());
+    ApplySetup(m_settings.Document(), m_settings.Path().filename().string(), Kind::Options);
     m_messages.ShowGathered();
 }
 
@@ -133,11 +174,11 @@ void CalculatorSession::Load(const IniDocument &setup, std::string file)
     // The selections' unit values come from one reading of options.ini.
     const ProfileFile::ReadOnce readOnce(m_settings);
     m_messages.Gather();
-    ApplySetup(setup, std::move(file));
+    ApplySetup(setup, std::move(file), Kind::SetupFile);
     m_messages.ShowGathered();
 }
 
-void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file)
+void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file, Kind kind)
 {
     TBattleState &state = m_state;
     const auto readCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
@@ -146,12 +187,18 @@ void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file)
 
     m_storedFile = std::move(file);
     m_storedOrigins.clear();
+    const std::string separator = m_form.DecimalSeparator();
     const auto readText = [&](std::string_view section, std::string_view key, std::string_view fallback) {
         std::string text = setup.ReadString(section, key, fallback);
+        if (kind == Kind::SetupFile)
+            text = WithSeparator(text, {".", ",", separator}, separator);
         m_storedOrigins[text].push_back("[" + std::string(section) + "] " + std::string(key));
         return text;
     };
 
+    if (const std::int32_t front = setup.ReadInteger(kFront.section, kFront.key, -1);
+        kind == Kind::SetupFile && front >= 0)
+        m_form.SetFrontChecked(front != 0);
     m_messages.Run([&] { ApplyFrontVisibility(m_form, form_design::kGateGroup); });
     ForEachTextKey([&](const std::string &key, int edit) {
         m_messages.Run([&] {
@@ -216,18 +263,19 @@ void CalculatorSession::ReplaceSetup(const IniDocument &setup, std::string file)
     m_state = TBattleState{};
     m_form.SetSliderPosition(form_design::kBalanceSlider.position);
     m_messages.Gather();
-    ApplySetup(setup, std::move(file));
+    ApplySetup(setup, std::move(file), Kind::SetupFile);
     m_state.recalcenabled = recalcenabled;
     if (recalcenabled)
         m_messages.Run([this] { Recalculate(); });
     m_messages.ShowGathered();
 }
 
-bool CalculatorSession::OpenSetup(const std::filesystem::path &path)
+bool CalculatorSession::OpenSetup(const std::filesystem::path &path, bool listed)
 {
     const SetupFileReading reading = ReadSetupFile(path);
     if (!reading.setup) {
-        m_messages.Report(reading.problem);
+        m_messages.Report(listed ? ShownMessage(reading.problem) + "\nIt is no longer listed among the recent setups"
+                                 : reading.problem);
         return false;
     }
     ReplaceSetup(*reading.setup, path.filename().string());
@@ -239,7 +287,7 @@ void CalculatorSession::RestoreSetup(const std::string &text) { ReplaceSetup(Ini
 std::string CalculatorSession::SetupText()
 {
     IniDocument document;
-    WriteSetup(document);
+    WriteSetup(document, Kind::SetupFile);
     return document.Serialise();
 }
 
@@ -251,7 +299,7 @@ bool CalculatorSession::SaveSetupAs(const std::filesystem::path &path)
             // The setup's lines mixed into a file of another kind would serve neither.
             if (!HoldsSetup(file))
                 file = IniDocument();
-            WriteSetup(file);
+            WriteSetup(file, Kind::SetupFile);
         });
         saved = true;
     });
@@ -269,10 +317,10 @@ std::vector<std::string> CalculatorSession::ReadProblems() const
 
 void CalculatorSession::Save()
 {
-    m_settings.Update([this](IniDocument &file) { WriteSetup(file); });
+    m_settings.Update([this](IniDocument &file) { WriteSetup(file, Kind::Options); });
 }
 
-void CalculatorSession::WriteSetup(IniDocument &file)
+void CalculatorSession::WriteSetup(IniDocument &file, Kind kind)
 {
     const std::string troops = m_form.EditText(kGarrisonField);
     file.WriteString(kTroops.section, kTroops.key, troops.empty() ? kTroopsDefault : troops);
@@ -287,7 +335,11 @@ void CalculatorSession::WriteSetup(IniDocument &file)
     ForEachCode(kSlotKeys, m_state, writeCode);
     ForEachCode(kToolKeys, m_state, writeCode);
     ForEachCode(kAttackerKeys, m_state, writeCode);
+    const std::string separator = m_form.DecimalSeparator();
     ForEachTextKey([&](const std::string &key, int edit) {
-        file.WriteString(kParameters, key, m_form.EditText(edit));
+        const std::string text = m_form.EditText(edit);
+        file.WriteString(kParameters, key, kind == Kind::SetupFile ? WithSeparator(text, {separator}, ".") : text);
     });
+    if (kind == Kind::SetupFile)
+        file.WriteInteger(kFront.section, kFront.key, m_form.FrontChecked() ? 1 : 0);
 }

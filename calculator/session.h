@@ -35,12 +35,17 @@ public:
     // Runs a step of the front end's own (the save at close); what it raises is shown like a
     // handler's complaint.
     void Run(const std::function<void()> &step) { m_messages.Run(step); }
+    // A complaint of the front end's own (a file beside options.ini it could not use), shown
+    // like a handler's.
+    void Report(const std::string &complaint) { m_messages.Report(complaint); }
 
     // Raises CalcError when the calculation refuses the setup.
     void Recalculate();
     // A field's text changed, by typing or by the program: the garrison keeps its rules, every
-    // other field becomes "0" when emptied.
-    void EditChanged(int edit);
+    // other field becomes "0" when emptied. A text the player is still typing (`typed`) is not
+    // complained about here: Enter and leaving the field report it at once, and a box in the
+    // middle of typing would take the next keys, Enter among them.
+    void EditChanged(int edit, bool typed = false);
     void EnterPressed();             // always recalculates
     void FieldLeft();                // recalculates once recalculation is enabled
     void BackgroundClicked();        // always recalculates
@@ -67,14 +72,17 @@ public:
     // Setup files have options.ini's format and go through the same load and save steps. The
     // unit values the selections read stay those of options.ini and custom.ini.
     //
-    // The start-up load from a setup held in memory in place of options.ini; `file` names it
-    // where a message says where a refused text was stored.
+    // The start-up load from a setup held in memory in place of options.ini, read as a setup file
+    // (its decimals and its FRONT box); `file` names it where a message says where a refused text
+    // was stored.
     void Load(const IniDocument &setup, std::string file = "setup");
     // Replaces the setup with the one in `path`, as the start-up load would restore it (the FRONT
-    // box, which no setup stores, stays as it is), then recalculates once recalculation is
-    // enabled. A missing, unreadable or foreign file is refused with a message and changes
+    // box as the file keeps it; one that does not keep it leaves the box as it is), then
+    // recalculates once recalculation is enabled. A missing, unreadable or foreign file is refused with a message and changes
     // nothing. Returns whether the setup was replaced; its messages go to ShowMessagesWith.
-    bool OpenSetup(const std::filesystem::path &path);
+    // A file opened from the list of recent setups (`listed`) leaves that list when it is
+    // refused, and its message says so on a line of its own.
+    bool OpenSetup(const std::filesystem::path &path, bool listed = false);
     // Writes the setup to `path` through the save's steps: a setup file there keeps its other
     // keys and comments, any other file is replaced. Returns false, with "Unable to write to
     // <path>" shown, when it cannot be written.
@@ -86,13 +94,17 @@ public:
     void RestoreSetup(const std::string &text);
 
 private:
+    // options.ini keeps the field texts as they stand and never the FRONT box. A setup file
+    // travels between players: its decimals are written with "." and read with "." or ",", in
+    // the player's own separator, and it keeps the FRONT box.
+    enum class Kind { Options, SetupFile };
     // The load's steps from `setup`, which lies in the file named `file`.
-    void ApplySetup(const IniDocument &setup, std::string file);
+    void ApplySetup(const IniDocument &setup, std::string file, Kind kind);
     // A setup opened or restored while the window is up: a fresh start's battle state and
     // slider, the load's steps, then one recalculation when recalculation is enabled.
     void ReplaceSetup(const IniDocument &setup, std::string file);
     // The save's steps into `file`.
-    void WriteSetup(IniDocument &file);
+    void WriteSetup(IniDocument &file, Kind kind);
 
     TBattleState m_state;
     FormView &m_form;

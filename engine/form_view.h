@@ -57,6 +57,8 @@ public:
     virtual void SetVisible(ControlRef control, bool visible) = 0;
 
     virtual bool FrontChecked() const = 0;
+    // Ticks or unticks the FRONT box without running its click handler: the caller recalculates.
+    virtual void SetFrontChecked(bool checked) = 0;
     virtual int SliderPosition() const = 0;
     // Moves the slider without running its change handler: the caller lets the split follow.
     virtual void SetSliderPosition(int position) = 0;

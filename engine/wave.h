@@ -34,6 +34,19 @@ inline constexpr std::array<ResultLabels, kWaves + 1> kResultLabels{{
     {45, 15, 36, 37, 38, 39},
 }};
 
+// Whether the recalculation or the garrison split writes the label's number: a wave's result or
+// a troop count (the split's shares are written at every load and stay out of it).
+constexpr bool WrittenByCalculation(int label)
+{
+    if (label == kMeleeTroopsLabel || label == kRangedTroopsLabel)
+        return true;
+    for (const ResultLabels &wave : kResultLabels)
+        if (wave.loss > 0 && (label == wave.loss || label == wave.left || label == wave.wall || label == wave.ranged ||
+                              label == wave.moat || label == wave.gate))
+            return true;
+    return false;
+}
+
 // Everything the recalculation reads from the window, converted.
 struct BattleInputs {
     Real basewall = 0, basemoat = 0, basegate = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -57,9 +58,10 @@ std::string Reason(int error) { return std::generic_category().message(error); }
 
 // Reads a regular file whole. A file that does not exist (nor a folder on its way) gives
 // exists == false; one that exists but cannot be read whole, or is no regular file (a directory,
-// a pipe, a device), gives its failure and no bytes. O_NONBLOCK keeps a pipe in the file's place
-// from blocking the open.
-Contents ReadFile(const std::filesystem::path &path) {
+// a pipe, a device), or holds more than `cap` bytes, gives its failure and no bytes. O_NONBLOCK
+// keeps a pipe in the file's place from blocking the open.
+Contents ReadFile(const std::filesystem::path &path,
+                  std::uintmax_t cap = std::numeric_limits<std::uintmax_t>::max()) {
     Contents contents;
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0) {
@@ -77,6 +79,10 @@ Contents ReadFile(const std::filesystem::path &path) {
     }
     if (!S_ISREG(status.st_mode)) {
         contents.failure = S_ISDIR(status.st_mode) ? Reason(EISDIR) : "Not a regular file";
+        return contents;
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > cap) {
+        contents.failure = Reason(EFBIG);
         return contents;
     }
     contents.mode = status.st_mode;
@@ -97,6 +103,12 @@ Contents ReadFile(const std::filesystem::path &path) {
             return contents;
         }
         filled += static_cast<std::size_t>(got);
+        // A file that grows while it is read stops at its cap all the same.
+        if (filled > cap) {
+            contents.failure = Reason(EFBIG);
+            contents.bytes.clear();
+            return contents;
+        }
     }
     contents.bytes.resize(filled);
     contents.notText = contents.bytes.starts_with("\xFF\xFE") || contents.bytes.starts_with("\xFE\xFF");
@@ -302,6 +314,36 @@ void ProfileFile::Update(const std::function<void(IniDocument &)> &edits) {
     }
     RemoveStaleTemporaries(target);
     if (m_held) *m_held = {std::move(document), std::nullopt};
+}
+
+SmallFileReading ReadSmallFile(const std::filesystem::path &path, std::uintmax_t cap) {
+    Contents contents = ReadFile(path, cap);
+    if (!contents.failure.empty())
+        return {{}, "Cannot read " + FullPath(path) + ": " + contents.failure};
+    return {std::move(contents.bytes), std::nullopt};
+}
+
+void ReplaceWholeFile(const std::filesystem::path &path, std::string_view bytes) {
+    try {
+        const std::filesystem::path target = WriteTarget(path);
+        // The old file's attributes, without reading it: whatever stands in its place but a
+        // regular file (a pipe, a folder) stays.
+        Contents old;
+        struct stat status {};
+        if (::stat(target.c_str(), &status) == 0) {
+            if (!S_ISREG(status.st_mode)) throw Unusable{};
+            old.exists = true;
+            old.mode = status.st_mode;
+            old.owner = status.st_uid;
+            old.group = status.st_gid;
+        } else if (errno != ENOENT) {
+            throw Unusable{};
+        }
+        ReplaceFile(target, bytes, old);
+        RemoveStaleTemporaries(target);
+    } catch (const Unusable &) {
+        throw CalcError("Unable to write to " + path.string());
+    }
 }
 
 std::filesystem::path ExecutableDirectory() {

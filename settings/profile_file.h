@@ -74,6 +74,21 @@ private:
     mutable std::optional<Reading> m_held;
 };
 
+// A small file of the program's own beside options.ini (the recent setups), read whole when it is
+// a regular file of at most `cap` bytes. Nothing blocks: a pipe, a device or a folder in its place
+// is refused as the settings files are. A missing file reads as empty with no problem; any other
+// that gives no bytes says why: "Cannot read <full path>: <reason>".
+struct SmallFileReading {
+    std::string bytes;
+    std::optional<std::string> problem;
+};
+SmallFileReading ReadSmallFile(const std::filesystem::path &path, std::uintmax_t cap);
+
+// Replaces the file at `path` by `bytes` whole or not at all, as a settings file's write does
+// (temporary file, checked write, flushed, renamed over it); raises CalcError "Unable to write to
+// <path>" and leaves the old file as it was.
+void ReplaceWholeFile(const std::filesystem::path &path, std::string_view bytes);
+
 // The path as the user can find it in a message, whatever the current directory.
 std::string FullPath(const std::filesystem::path &path);
 

@@ -55,6 +55,9 @@ struct ScalarKey {
 inline constexpr ScalarKey kTroops{kParameters, "Troops"};
 inline constexpr std::string_view kTroopsDefault = "320";
 inline constexpr ScalarKey kBalance{kParameters, "balance"};
+// The FRONT box, in setup files only: options.ini leaves it unticked at every start, a setup file
+// gives back the answer its player saved. 1 ticked, 0 not; a file without it leaves the box alone.
+inline constexpr ScalarKey kFront{kParameters, "front"};
 // Written as "Sample=Sample" at every save.
 inline constexpr ScalarKey kSample{kOff, "Sample"};
 

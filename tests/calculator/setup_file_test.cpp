@@ -46,16 +46,22 @@ void ExpectSame(const View &seen, const View &expected)
 // options.ini (none when empty); the messages it shows afterwards are kept.
 class Calculator {
 public:
-    explicit Calculator(const std::optional<std::string> &options)
+    // `separator` is the player's decimal separator, that of the desktop's language.
+    explicit Calculator(const std::optional<std::string> &options, const std::string &separator = ".")
     {
         if (options)
             Put(m_dir.Path() / "options.ini", *options);
-        m_calculator = std::make_unique<HeadlessCalculator>(m_dir.Path(), ApplyWindowDesign);
+        m_calculator = std::make_unique<HeadlessCalculator>(m_dir.Path(), [&](MemoryForm &form) {
+            ApplyWindowDesign(form);
+            form.SetDecimalSeparator(separator);
+        });
         started = m_calculator->Start();
         Session().ShowMessagesWith([this](const std::string &message) { messages.push_back(message); });
     }
 
     CalculatorSession &Session() { return m_calculator->Session(); }
+    MemoryForm &Form() { return m_calculator->Form(); }
+    void TickFront() { m_calculator->TickFront(); }
     const fs::path &Folder() const { return m_dir.Path(); }
 
     View Seen()
@@ -215,6 +221,66 @@ TEST(SetupSaveAs, KeepsASetupFilesOwnLinesAndReplacesAnyOtherFile)
     const fs::path nowhere = calculator.Folder() / "gone" / "plan.ini";
     EXPECT_FALSE(calculator.Session().SaveSetupAs(nowhere));
     EXPECT_EQ(calculator.messages, std::vector<std::string>{"Unable to write to " + nowhere.string() + "."});
+}
+
+// A setup file moves between players: its decimals are written with "." and read with "." or ","
+// into the player's own separator, and it keeps the FRONT box, which options.ini never does.
+TEST(SetupFile, KeepsTheFrontBoxAndMovesBetweenLanguages)
+{
+    std::string castle = WorkedExample();
+    const std::size_t wall = castle.find("\ncommanderwall=30\n");
+    ASSERT_NE(wall, std::string::npos);
+    castle.replace(wall, 19, "\ncommanderwall=2,25\n");
+    Calculator german(castle, ",");
+    german.TickFront();
+    const View saved = german.Seen();
+    const fs::path file = german.Folder() / "plan.ini";
+    ASSERT_TRUE(german.Session().SaveSetupAs(file));
+    const std::string written = *Get(file);
+    EXPECT_NE(written.find("\ncommanderwall=2.25\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\nfront=1\n"), std::string::npos) << written;
+    german.Session().Save();
+    const std::string options = *Get(german.Folder() / "options.ini");
+    EXPECT_NE(options.find("\ncommanderwall=2,25\n"), std::string::npos) << options;
+    EXPECT_EQ(options.find("front="), std::string::npos) << options;
+
+    for (const std::string separator : {".", ","}) {
+        Calculator opening(OtherSetup(), separator);
+        ASSERT_TRUE(opening.Session().OpenSetup(file));
+        EXPECT_EQ(opening.messages, std::vector<std::string>{}) << separator;
+        EXPECT_TRUE(opening.Form().FrontChecked()) << separator;
+        EXPECT_EQ(opening.Form().EditText(kCommanderWall), "2" + separator + "25");
+        // The results are written with the player's separator: the same texts where it is the saver's.
+        if (separator == ",") {
+            EXPECT_EQ(opening.Seen().waves, saved.waves);
+        }
+        // Back to the setup before the open: the box as it was.
+        opening.Session().RestoreSetup(Calculator(OtherSetup(), separator).Session().SetupText());
+        EXPECT_FALSE(opening.Form().FrontChecked()) << separator;
+    }
+}
+
+struct SeparatorRow {
+    std::string stored;     // a decimal field's text in a setup file
+    std::string separator;  // the opening player's
+    std::string shown;
+};
+
+// Only a decimal's own separator changes: any other text opens as stored, so that a refusal
+// names it as the file holds it.
+TEST(SetupFile, ReadsEitherSeparatorIntoThePlayersOwn)
+{
+    const SeparatorRow rows[] = {
+        {"2,25", ".", "2.25"}, {"2.25", ",", "2,25"}, {"-0,5", ",", "-0,5"},
+        {",5e1", ".", ".5e1"}, {"7", ",", "7"},       {"2,2,5", ".", "2,2,5"},
+        {"2.5e", ",", "2.5e"}, {",", ".", ","},       {"1.5x", ",", "1.5x"},
+    };
+    for (const SeparatorRow &row : rows) {
+        Calculator calculator(std::nullopt, row.separator);
+        const fs::path file = Written(calculator.Folder(), "[Parameters]\ncastellanmoat=" + row.stored + "\n");
+        ASSERT_TRUE(calculator.Session().OpenSetup(file));
+        EXPECT_EQ(calculator.Form().EditText(kCastellanMoat), row.shown) << row.stored << " under " << row.separator;
+    }
 }
 
 } // namespace
