@@ -1,6 +1,7 @@
 #include "ui/calculator_window.h"
 
 #include "engine/error.h"
+#include "engine/wave.h"
 #include "ui/digit_field.h"
 #include "ui/message_text.h"
 #include "calculator/form_design.h"
@@ -10,6 +11,7 @@
 #include "ui/picture_tips.h"
 #include "ui/window_access.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,12 +31,13 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace fd = form_design;
 
@@ -275,8 +278,13 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     new WindowAccess(this);
     FitToScreen();
 
-    auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TForm1::ShowHelp);
+    // An action rather than a bare shortcut, so that the player tools' menu offers it too.
+    auto *help = new QAction(tr("&Help"), this);
+    help->setObjectName(QStringLiteral("Help"));
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutVisibleInContextMenu(true);
+    connect(help, &QAction::triggered, this, &TForm1::ShowHelp);
+    addAction(help);
 }
 
 TForm1::~TForm1() = default;
@@ -301,8 +309,12 @@ void TForm1::BuildControls()
             if (!design.enabled)
                 field->setFocusPolicy(Qt::NoFocus);
             connect(field, &QLineEdit::textChanged, this,
-                    [this, number] { m_session.EditChanged(number); });
+                    [this, number] { m_session.EditChanged(number, !m_settingText); });
             connect(field, &DigitField::enterPressed, this,
+                    [this] { m_session.EnterPressed(); });
+            // An undo or redo changes the text as typing does and then stands for a confirmed
+            // value: the results follow it as they follow Enter.
+            connect(field, &DigitField::undone, this,
                     [this] { m_session.EnterPressed(); });
             connect(field, &DigitField::focusLeft, this,
                     [this] { m_session.FieldLeft(); });
@@ -311,7 +323,9 @@ void TForm1::BuildControls()
             break;
         }
         case fd::Kind::Label: {
-            auto *label = new QLabel(ToQ(design.text), m_canvas);
+            // A label a calculation fills starts empty: its design text is a placeholder ("loss",
+            // "wall1") that a player would read as a broken result.
+            auto *label = new QLabel(WrittenByCalculation(NumberOf(design)) ? QString() : ToQ(design.text), m_canvas);
             label->setAutoFillBackground(true);
             m_labels.at(static_cast<std::size_t>(NumberOf(design))) = label;
             widget = label;
@@ -473,8 +487,11 @@ void TForm1::SetEditText(int edit, std::string_view text)
         m_storedBytes[edit] = {value, std::string(text)};
     else
         m_storedBytes.erase(edit);
-    if (field->text() != value)
+    if (field->text() != value) {
+        const bool outer = std::exchange(m_settingText, true);
         field->setText(value);
+        m_settingText = outer;
+    }
 }
 
 std::string TForm1::LabelText(int label) const { return Label(label)->text().toStdString(); }
@@ -514,6 +531,9 @@ void TForm1::SetVisible(ControlRef control, bool visible)
 }
 
 bool TForm1::FrontChecked() const { return m_front->isChecked(); }
+
+// QCheckBox::setChecked does not emit clicked(): the box's own handler stays out of it.
+void TForm1::SetFrontChecked(bool checked) { m_front->setChecked(checked); }
 
 int TForm1::SliderPosition() const { return m_slider->value(); }
 

@@ -43,6 +43,7 @@ public:
     void SetLabelColour(int label, Rgb colour) override;
     void SetVisible(ControlRef control, bool visible) override;
     bool FrontChecked() const override;
+    void SetFrontChecked(bool checked) override;
     int SliderPosition() const override;
     void SetSliderPosition(int position) override;
     std::string DecimalSeparator() const override;
@@ -99,6 +100,7 @@ private:
         std::string bytes;
     };
     std::map<int, StoredBytes> m_storedBytes;
+    bool m_settingText = false;  // a field's text is being set by the program, not typed
     bool m_activated = false;
     bool m_firstByFallback = false;  // the first activation came from the fallback
 };

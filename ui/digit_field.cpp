@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -46,12 +47,13 @@ bool IsEditingKey(int key)
     }
 }
 
-// The paste item of QLineEdit's own context menu. Not every Qt names its items, so the caption
-// QLineEdit gives it (in the user's language, before the shortcut) identifies it as well.
-bool IsPasteItem(const QAction *action)
+// An item of QLineEdit's own context menu. Not every Qt names its items, so the caption QLineEdit
+// gives it (in the user's language, before the shortcut) identifies it as well: the translation
+// of Qt's own context, as QLineEdit itself looks it up.
+bool IsItem(const QAction *action, QLatin1StringView name, const char *caption)
 {
-    return action->objectName() == QLatin1String("edit-paste")
-           || action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+    return action->objectName() == name
+           || action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
 }
 
 } // namespace
@@ -69,6 +71,22 @@ void DigitField::PasteFiltered(const QString &text)
         insert(trimmed);
 }
 
+void DigitField::UndoTyping()
+{
+    const QString before = text();
+    undo();
+    if (text() != before)
+        emit undone();
+}
+
+void DigitField::RedoTyping()
+{
+    const QString before = text();
+    redo();
+    if (text() != before)
+        emit undone();
+}
+
 void DigitField::keyPressEvent(QKeyEvent *event)
 {
     if (event == QKeySequence::Copy || event == QKeySequence::Cut || event == QKeySequence::SelectAll) {
@@ -76,12 +94,12 @@ void DigitField::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event == QKeySequence::Undo) {
-        undo();
+        UndoTyping();
         return;
     }
     // Ctrl+Y is redo on most desktops, whatever the platform's own binding.
     if (event == QKeySequence::Redo || event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
-        redo();
+        RedoTyping();
         return;
     }
     if (event == QKeySequence::Paste) {
@@ -148,10 +166,16 @@ void DigitField::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *action : menu->actions()) {
-        if (IsPasteItem(action)) {
+        if (IsItem(action, QLatin1StringView("edit-paste"), "&Paste")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
                     [this] { PasteFiltered(QApplication::clipboard()->text()); });
+        } else if (IsItem(action, QLatin1StringView("edit-undo"), "&Undo")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &DigitField::UndoTyping);
+        } else if (IsItem(action, QLatin1StringView("edit-redo"), "&Redo")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &DigitField::RedoTyping);
         }
     }
     menu->popup(event->globalPos());

@@ -12,8 +12,13 @@ public:
     // Inserts `text` in place of the selection when it is a whole number; otherwise nothing.
     void PasteFiltered(const QString &text);
 
+    // Undo and redo, from the keys or the field's menu; `undone` follows when the text changed.
+    void UndoTyping();
+    void RedoTyping();
+
 signals:
     void enterPressed();
+    void undone();
     void focusLeft();
 
 protected:

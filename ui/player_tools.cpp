@@ -1,13 +1,17 @@
 // The battle state's member `slots` must come before Qt's keyword of that name.
 #include "calculator/balance_sweep.h"
 #include "calculator/what_it_takes.h"
+#include "engine/error.h"
 #include "engine/garrison.h"
+#include "settings/profile_file.h"
 #include "ui/calculator_window.h"
 #include "ui/chart_window.h"
 #include "ui/digit_field.h"
 #include "ui/player_tools.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,10 +21,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace {
 
@@ -28,6 +33,8 @@ constexpr int kRecentSetups = 8;
 constexpr std::size_t kStepsBack = 20;
 // The recent setups, one full path a line, the latest first.
 constexpr const char *kRecentFileName = "recent-setups.txt";
+// Eight full paths fit many times over; a larger file is no list of this program's.
+constexpr std::uintmax_t kMaxRecentFileBytes = 64 * 1024;
 
 std::filesystem::path FilePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -94,16 +101,26 @@ PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
                         [this] { BackToPrevious(); });
     m_back->setEnabled(false);
     AddCommand(QStringLiteral("BestBalance"), tr("Best &balance"), QKeySequence(Qt::Key_F3), [this] { BestBalance(); });
-    AddCommand(QStringLiteral("WhatItTakes"), tr("&What does it take..."), QKeySequence(), [this] { WhatItTakes(); });
+    AddCommand(QStringLiteral("WhatItTakes"), tr("&What does it take..."), QKeySequence(Qt::Key_F4),
+               [this] { WhatItTakes(); });
     AddCommand(QStringLiteral("DefenceChart"), tr("Defence &chart"), QKeySequence(Qt::Key_F2), [this] { ShowChart(); });
+    // The menu itself from the keyboard, wherever the focus is, as F10 opens a menu bar.
+    AddCommand(QStringLiteral("ToolsMenu"), tr("Player &tools"), QKeySequence(Qt::Key_F10), [this] { OpenMenuByKey(); });
 
     QWidget *canvas = m_form.Canvas();
     canvas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(canvas, &QWidget::customContextMenuRequested, this, &PlayerTools::OpenBackgroundMenu);
-    // Ctrl+Z in a field undoes the typing there first; a field with nothing to undo lets it go
-    // back to the previous setup.
-    for (int edit = 1; edit <= kLastInputField; ++edit)
-        m_form.Edit(edit)->installEventFilter(this);
+    // The Menu key and Shift+F10 where no field, picture or slider has a menu of its own: on the
+    // window itself and on the FRONT box.
+    m_form.installEventFilter(this);
+    m_form.FrontBox()->installEventFilter(this);
+    // Ctrl+Z in a field undoes its typing when that came after the last setup step (an open, a
+    // best balance); otherwise it goes back to the setup before that step.
+    for (int edit = 1; edit <= kLastInputField; ++edit) {
+        DigitField *field = m_form.Edit(edit);
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this, field] { m_typedAt[field] = ++m_steps; });
+    }
 
     askForFile = [this](bool saving) { return AskForFile(saving); };
     showAnswer = [this](const QString &title, const QString &text) {
@@ -116,7 +133,9 @@ PlayerTools::~PlayerTools() = default;
 QString PlayerTools::HelpText()
 {
     return tr("## Setups, chart and balance\n\n"
-              "- **Right-click the window's background** for the menu of these tools.\n"
+              "- **Right-click the window's background** for the menu of these tools, or press **F10** "
+              "anywhere in the window (the **Menu key** or **Shift+F10** where no field, picture or slider has "
+              "the focus). The menu names each tool's key.\n"
               "- **Ctrl+S** saves the setup as a file, **Ctrl+O** opens one; a setup file is an options.ini, "
               "so any options.ini opens too. The menu lists the recent setups.\n"
               "- **Ctrl+Z** goes back to the setup before the last open or best balance (in a field you "
@@ -124,8 +143,9 @@ QString PlayerTools::HelpText()
               "- **F2** shows the chart of the defence, which follows every recalculation.\n"
               "- **F3** moves the slider to the best balance: the most defenders left after the last wave "
               "with attackers.\n"
-              "- **What does it take** names the smallest garrison that holds and, for each wave, the "
-              "smallest melee attack that takes the wall.\n\n");
+              "- **F4**, what does it take, names the smallest garrison that holds and, for each wave, the "
+              "smallest melee attack that takes the wall.\n"
+              "- **F1** shows this help.\n\n");
 }
 
 QAction *PlayerTools::AddCommand(const QString &name, const QString &text, const QKeySequence &keys,
@@ -135,6 +155,8 @@ QAction *PlayerTools::AddCommand(const QString &name, const QString &text, const
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
+    // The menu names each tool's key, whatever the desktop's habit for context menus.
+    action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, command);
     m_form.addAction(action);
     return action;
@@ -142,9 +164,22 @@ QAction *PlayerTools::AddCommand(const QString &name, const QString &text, const
 
 bool PlayerTools::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == &m_form || watched == m_form.FrontBox())) {
+        // A field's or the slider's key that it leaves to the window is no key for this menu.
+        const QWidget *focus = QApplication::focusWidget();
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((!focus || focus == &m_form || focus == m_form.FrontBox()) &&
+            (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))) {
+            OpenMenuByKey();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event) == QKeySequence::Undo) {
+        // A setup step after the field's last typing is undone first.
         const auto *field = qobject_cast<DigitField *>(watched);
-        if (field && !field->isUndoAvailable() && CanGoBack()) {
+        const auto typed = m_typedAt.find(watched);
+        const bool stepIsLater = CanGoBack() && (typed == m_typedAt.end() || typed->second < m_previous.back().step);
+        if (field && stepIsLater) {
             event->ignore();
             return true;
         }
@@ -168,6 +203,8 @@ QMenu *PlayerTools::BackgroundMenu()
     add("BestBalance");
     add("WhatItTakes");
     add("DefenceChart");
+    m_menu->addSeparator();
+    add("Help");
     connect(m_menu, &QMenu::aboutToShow, this, [this] { FillRecent(); });
     return m_menu;
 }
@@ -181,16 +218,33 @@ void PlayerTools::OpenBackgroundMenu(const QPoint &at)
     BackgroundMenu()->popup(canvas->mapToGlobal(at));
 }
 
+void PlayerTools::OpenMenuByKey()
+{
+    // Below the focused control, else at the window's top left corner.
+    const QWidget *focus = m_form.focusWidget();
+    const QPoint at = focus && focus != &m_form ? focus->mapToGlobal(focus->rect().bottomLeft())
+                                                : m_form.mapToGlobal(QPoint(8, 8));
+    BackgroundMenu()->popup(at);
+}
+
 void PlayerTools::FillRecent()
 {
     for (QAction *action : m_recentActions)
         delete action;
     m_recentActions.clear();
     const QStringList recent = RecentSetups();
+    QStringList names;
+    for (const QString &path : recent)
+        names << FileName(path);
     QAction *before = m_afterRecent;
     for (int i = recent.size() - 1; i >= 0; --i) {
         const QString path = recent[i];
-        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(FileName(path)), m_menu);
+        // Two files of the same name are told apart by their folders.
+        QString shown = names[i];
+        if (names.count(names[i]) > 1)
+            shown = tr("%1 in %2").arg(names[i], QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), m_menu);
         action->setObjectName(QStringLiteral("RecentSetup%1").arg(i + 1));
         action->setToolTip(QDir::toNativeSeparators(path));
         action->setStatusTip(QDir::toNativeSeparators(path));
@@ -208,27 +262,37 @@ void PlayerTools::FillRecent()
 
 QStringList PlayerTools::RecentSetups() const
 {
-    QFile file(QString::fromStdString(m_recentFile.string()));
+    const SmallFileReading reading = ReadSmallFile(m_recentFile, kMaxRecentFileBytes);
+    // The list is a convenience: one that cannot be read is said once, and the window goes on
+    // without it.
+    if (reading.problem) {
+        if (!std::exchange(m_recentProblemShown, true))
+            m_form.Session().Report(*reading.problem);
+        return {};
+    }
     QStringList paths;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return paths;
-    while (!file.atEnd() && paths.size() < kRecentSetups) {
-        const QString path = QString::fromUtf8(file.readLine()).trimmed();
+    for (const QByteArray &line : QByteArray::fromStdString(reading.bytes).split('\n')) {
+        const QString path = QString::fromUtf8(line).trimmed();
         if (!path.isEmpty() && !paths.contains(path))
             paths << path;
+        if (paths.size() == kRecentSetups)
+            break;
     }
     return paths;
 }
 
 void PlayerTools::WriteRecent(const QStringList &paths) const
 {
-    // The list is a convenience: a folder that cannot take it costs the list, not the setup.
-    QSaveFile file(QString::fromStdString(m_recentFile.string()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
+    QByteArray bytes;
     for (const QString &path : paths)
-        file.write(path.toUtf8() + '\n');
-    file.commit();
+        bytes += path.toUtf8() + '\n';
+    // Whole or not at all: a full disk keeps the old list, and says so once.
+    try {
+        ReplaceWholeFile(m_recentFile, bytes.toStdString());
+    } catch (const CalcError &error) {
+        if (!std::exchange(m_recentProblemShown, true))
+            m_form.Session().Report(error.what());
+    }
 }
 
 void PlayerTools::Remember(const QString &path)
@@ -296,9 +360,10 @@ bool PlayerTools::OpenSetup(const QString &path)
 {
     CalculatorSession &session = m_form.Session();
     std::string before = session.SetupText();
-    if (!session.OpenSetup(FilePath(path))) {
-        // A file that is gone leaves the list; one that could not be read this time stays.
-        if (!QFileInfo::exists(path))
+    // A listed file that is refused leaves the list: a menu item that can only fail is no help.
+    const bool listed = RecentSetups().contains(QFileInfo(path).absoluteFilePath());
+    if (!session.OpenSetup(FilePath(path), listed)) {
+        if (listed)
             Forget(path);
         return false;
     }
@@ -311,7 +376,7 @@ void PlayerTools::KeepPrevious(std::string setup, const QString &what)
 {
     if (m_previous.size() == kStepsBack)
         m_previous.erase(m_previous.begin());
-    m_previous.push_back({std::move(setup), what});
+    m_previous.push_back({std::move(setup), what, ++m_steps});
     m_back->setEnabled(true);
 }
 
@@ -346,17 +411,22 @@ void PlayerTools::BestBalance()
         // The slider's own handler splits the garrison and recalculates, as a move by hand does.
         m_form.Balance()->setValue(best);
     }
+    // In the shares the window shows beside the slider, not in its positions.
     const std::int32_t melee = MeleePercent(best);
-    QString text = tr("The best balance is %1: %2 % melee, %3 % ranged, with %4 defenders left after wave %5, "
+    QString text = tr("The best balance is %1 % melee, %2 % ranged, with %3 defenders left after wave %4, "
                       "the last with attackers.")
-                       .arg(best)
                        .arg(melee)
                        .arg(100 - melee)
                        .arg(sweep->mostLeft)
                        .arg(sweep->lastWave);
-    if (sweep->best.size() > 1)
-        text += QLatin1Char('\n') + tr("The positions %1 leave as many; this is the nearest.")
-                                         .arg(QString::fromStdString(PositionRuns(sweep->best)));
+    if (sweep->best.size() > 1) {
+        QStringList shares;
+        for (const auto &[first, last] : PositionRunsOf(sweep->best))
+            shares << (first == last ? tr("%1 %").arg(MeleePercent(first))
+                                     : tr("%1 to %2 %").arg(MeleePercent(first)).arg(MeleePercent(last)));
+        text += QLatin1Char('\n') + tr("As many are left with %1 melee; this is the nearest.")
+                                         .arg(shares.join(QStringLiteral(", ")));
+    }
     if (best == from)
         text += QLatin1Char('\n') + tr("The slider stands there already.");
     showAnswer(tr("Best balance"), text);

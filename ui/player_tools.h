@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ public:
     // Puts back the setup before the last open or best balance; false when there is none.
     bool BackToPrevious();
     bool CanGoBack() const { return !m_previous.empty(); }
-    // The most recent first; files that are gone stay listed until an open finds them missing.
+    // The most recent first; a listed file stays until an open of it is refused.
     QStringList RecentSetups() const;
 
     // Moves the slider to the best balance of the sweep, nearest to where it stands, and names it.
@@ -65,11 +67,13 @@ private:
     struct Previous {
         std::string setup;  // the setup's text, as the save would write it
         QString what;       // what replaced it: "opening castle.ini", "the best balance"
+        std::uint64_t step = 0;  // when it was replaced, in the order of the player's edits
     };
 
     QAction *AddCommand(const QString &name, const QString &text, const QKeySequence &keys,
                         const std::function<void()> &command);
     void OpenBackgroundMenu(const QPoint &at);
+    void OpenMenuByKey();
     void FillRecent();
     void Remember(const QString &path);
     void Forget(const QString &path);
@@ -81,9 +85,14 @@ private:
     TForm1 &m_form;
     std::filesystem::path m_recentFile;
     std::vector<Previous> m_previous;  // the latest last
+    // The order of the player's edits: each field's last typing and each setup step get the next
+    // number, so that Ctrl+Z undoes whichever came last.
+    std::uint64_t m_steps = 0;
+    std::map<const QObject *, std::uint64_t> m_typedAt;
     QAction *m_back = nullptr;
     QMenu *m_menu = nullptr;
     QAction *m_afterRecent = nullptr;  // the separator the recent setups stand above
     std::vector<QAction *> m_recentActions;
+    mutable bool m_recentProblemShown = false;  // the recent list's trouble is said once
     ChartWindow *m_chart = nullptr;
 };

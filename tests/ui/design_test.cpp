@@ -2,6 +2,8 @@
 
 #include "window_harness.h"
 
+#include "engine/wave.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,7 +103,8 @@ private Q_SLOTS:
         case fd::Kind::Label: {
             auto *label = qobject_cast<QLabel *>(widget);
             QVERIFY2(label, "not a label");
-            QCOMPARE(label->text(), Name(design.text));
+            // A result starts empty until a calculation fills it; the design's text is a placeholder.
+            QCOMPARE(label->text(), WrittenByCalculation(fd::RefOf(design)->number) ? QString() : Name(design.text));
             QVERIFY(label->pixmap().isNull());
             QCOMPARE(label->palette().color(QPalette::Window), Colour(fd::kWindow.colour));
             QCOMPARE(label->palette().color(QPalette::WindowText), Colour(fd::TextColour(design.text_role)));

@@ -60,59 +60,62 @@ private Q_SLOTS:
         QTest::addColumn<PasteBy>("paste");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("clipboardAfter");
+        // Typing and editing never recalculate; an undo or redo that changes the text stands for a
+        // confirmed value and recalculates as Enter does.
+        QTest::addColumn<int>("recalculations");
 
         const PasteBy keys = PasteBy::Nothing;
         QTest::newRow("letter after 120 acts as Backspace: 12")
-            << "120" << 3 << 0 << kUntouched << Typed("a") << keys << "12" << kUntouched;
+            << "120" << 3 << 0 << kUntouched << Typed("a") << keys << "12" << kUntouched << 0;
         QTest::newRow("comma after 120 acts as Backspace: 12")
-            << "120" << 3 << 0 << kUntouched << Typed(",") << keys << "12" << kUntouched;
+            << "120" << 3 << 0 << kUntouched << Typed(",") << keys << "12" << kUntouched << 0;
         QTest::newRow("letter over a selection deletes just the selection")
-            << "120" << 1 << 1 << kUntouched << Typed("x") << keys << "10" << kUntouched;
+            << "120" << 1 << 1 << kUntouched << Typed("x") << keys << "10" << kUntouched << 0;
         QTest::newRow("digit is typed at the caret")
-            << "12" << 1 << 0 << kUntouched << Typed("5") << keys << "152" << kUntouched;
+            << "12" << 1 << 0 << kUntouched << Typed("5") << keys << "152" << kUntouched << 0;
         QTest::newRow("Escape acts as Backspace")
-            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_Escape, kNone}}) << keys << "12" << kUntouched;
+            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_Escape, kNone}}) << keys << "12" << kUntouched << 0;
         QTest::newRow("Backspace over the whole text leaves 0")
-            << "120" << 0 << 3 << kUntouched << Keys({{Qt::Key_Backspace, kNone}}) << keys << "0" << kUntouched;
+            << "120" << 0 << 3 << kUntouched << Keys({{Qt::Key_Backspace, kNone}}) << keys << "0" << kUntouched << 0;
         QTest::newRow("undo keystroke takes back the typed 5")
             << "120" << 3 << 0 << kUntouched << TypedThenKeys("5", {{Qt::Key_Z, kCtrl}}) << keys << "120"
-            << kUntouched;
+            << kUntouched << 1;
         QTest::newRow("Ctrl+Shift+Z after undo brings the 5 back")
             << "120" << 3 << 0 << kUntouched
             << TypedThenKeys("5", {{Qt::Key_Z, kCtrl}, {Qt::Key_Z, kCtrl | Qt::ShiftModifier}}) << keys << "1205"
-            << kUntouched;
+            << kUntouched << 2;
         QTest::newRow("Ctrl+Y after undo brings the 5 back")
             << "120" << 3 << 0 << kUntouched << TypedThenKeys("5", {{Qt::Key_Z, kCtrl}, {Qt::Key_Y, kCtrl}}) << keys
-            << "1205" << kUntouched;
+            << "1205" << kUntouched << 2;
         QTest::newRow("any other Ctrl letter is a control character: acts as Backspace")
-            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_Q, kCtrl}}) << keys << "12" << kUntouched;
+            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_Q, kCtrl}}) << keys << "12" << kUntouched << 0;
         QTest::newRow("Ctrl with a key that types nothing leaves the text")
-            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_F5, kCtrl}}) << keys << "120" << kUntouched;
+            << "120" << 3 << 0 << kUntouched << Keys({{Qt::Key_F5, kCtrl}}) << keys << "120" << kUntouched << 0;
         QTest::newRow("Delete removes the character after the caret")
-            << "120" << 0 << 0 << kUntouched << Keys({{Qt::Key_Delete, kNone}}) << keys << "20" << kUntouched;
+            << "120" << 0 << 0 << kUntouched << Keys({{Qt::Key_Delete, kNone}}) << keys << "20" << kUntouched << 0;
         QTest::newRow("copy keystroke with nothing selected keeps 45 and copies nothing")
-            << "45" << 2 << 0 << kUntouched << Keys({{Qt::Key_C, kCtrl}}) << keys << "45" << kUntouched;
+            << "45" << 2 << 0 << kUntouched << Keys({{Qt::Key_C, kCtrl}}) << keys << "45" << kUntouched << 0;
         QTest::newRow("select-all then copy keystroke keeps 45 and copies 45")
             << "45" << 2 << 0 << kUntouched << Keys({{Qt::Key_A, kCtrl}, {Qt::Key_C, kCtrl}}) << keys << "45"
-            << "45";
+            << "45" << 0;
         QTest::newRow("cut keystroke of the whole text copies it and leaves 0")
-            << "45" << 0 << 2 << kUntouched << Keys({{Qt::Key_X, kCtrl}}) << keys << "0" << "45";
+            << "45" << 0 << 2 << kUntouched << Keys({{Qt::Key_X, kCtrl}}) << keys << "0" << "45" << 0;
         QTest::newRow("paste keystroke puts 17 in place of the selection")
-            << "120" << 1 << 1 << "17" << Keys({{Qt::Key_V, kCtrl}}) << keys << "1170" << "17";
+            << "120" << 1 << 1 << "17" << Keys({{Qt::Key_V, kCtrl}}) << keys << "1170" << "17" << 0;
         QTest::newRow("paste keystroke of 1a changes nothing")
-            << "5" << 1 << 0 << "1a" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5" << "1a";
+            << "5" << 1 << 0 << "1a" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5" << "1a" << 0;
         QTest::newRow("paste keystroke of -5 changes nothing")
-            << "5" << 1 << 0 << "-5" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5" << "-5";
+            << "5" << 1 << 0 << "-5" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5" << "-5" << 0;
         QTest::newRow("paste keystroke of an empty clipboard changes nothing")
-            << "5" << 1 << 0 << "" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5" << "";
+            << "5" << 1 << 0 << "" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5" << "" << 0;
         QTest::newRow("paste keystroke of ' 42' and a line break inserts 42")
-            << "5" << 0 << 0 << " 42\n" << Keys({{Qt::Key_V, kCtrl}}) << keys << "425" << " 42\n";
+            << "5" << 0 << 0 << " 42\n" << Keys({{Qt::Key_V, kCtrl}}) << keys << "425" << " 42\n" << 0;
         QTest::newRow("context menu paste of 17 inserts it")
-            << "5" << 1 << 0 << "17" << QTestEventList() << PasteBy::ContextMenu << "517" << "17";
+            << "5" << 1 << 0 << "17" << QTestEventList() << PasteBy::ContextMenu << "517" << "17" << 0;
         QTest::newRow("context menu paste of 1a changes nothing")
-            << "5" << 1 << 0 << "1a" << QTestEventList() << PasteBy::ContextMenu << "5" << "1a";
+            << "5" << 1 << 0 << "1a" << QTestEventList() << PasteBy::ContextMenu << "5" << "1a" << 0;
         QTest::newRow("click selects all of 35, so 7 replaces it")
-            << "35" << 2 << 0 << kUntouched << ClickThenTyped("7") << keys << "7" << kUntouched;
+            << "35" << 2 << 0 << kUntouched << ClickThenTyped("7") << keys << "7" << kUntouched << 0;
     }
 
     // Edit15, wave 1's melee count, in a started window with the focus.
@@ -126,6 +129,7 @@ private Q_SLOTS:
         QFETCH(PasteBy, paste);
         QFETCH(QString, expected);
         QFETCH(QString, clipboardAfter);
+        QFETCH(int, recalculations);
 
         WindowHarness window;
         QVERIFY(window.Start());
@@ -137,7 +141,7 @@ private Q_SLOTS:
         else
             field->setCursorPosition(selectionStart);
         QApplication::clipboard()->setText(clipboard);
-        const int recalculations = window.form.recalculations;
+        const int before = window.form.recalculations;
 
         events.simulate(field);
         if (paste == PasteBy::ContextMenu) {
@@ -160,8 +164,8 @@ private Q_SLOTS:
 
         QCOMPARE(field->text(), expected);
         QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
-        // Typing and editing in a field never recalculate, nor does the empty-to-0 rule.
-        QCOMPARE(window.form.recalculations, recalculations);
+        // Nor does the empty-to-0 rule.
+        QCOMPARE(window.form.recalculations - before, recalculations);
         QCOMPARE(window.errors, QStringList());
     }
 

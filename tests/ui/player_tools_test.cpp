@@ -12,7 +12,11 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScrollBar>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,7 +90,7 @@ class PlayerToolsTest : public QObject {
 
 private Q_SLOTS:
     // A setup saved to a file and opened in another window shows the same, and that window keeps
-    // it in options.ini at close exactly as the file has it.
+    // it in options.ini at close exactly as the file has it, but for the FRONT box.
     void savedSetupOpensTheSame()
     {
         QTemporaryDir files;
@@ -104,7 +108,11 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(second.CloseAndRead(), saved.readAll());
+        // All but the FRONT box, which options.ini never keeps.
+        QByteArray expected = saved.readAll();
+        QVERIFY(expected.contains("\nfront=0\n"));
+        expected.replace("\nfront=0\n", "\n");
+        QCOMPARE(second.CloseAndRead(), expected);
         QCOMPARE(second.form.Tools().RecentSetups(), QStringList{QFileInfo(path).absoluteFilePath()});
         QCOMPARE(first.errors + second.errors, QStringList());
     }
@@ -183,7 +191,10 @@ private Q_SLOTS:
             QTest::keyClick(&window.form, Qt::Key_F3);
             QCOMPARE(answers.size(), 1);
             QVERIFY(window.form.Balance()->value() != -40);
-            QVERIFY2(answers[0].contains(QString::number(window.form.Balance()->value())), qPrintable(answers[0]));
+            // In the shares the window shows, not in slider positions.
+            QVERIFY2(answers[0].contains(QStringLiteral("%1 % melee").arg(-window.form.Balance()->value())),
+                     qPrintable(answers[0]));
+            QVERIFY2(!answers[0].contains(QLatin1Char('-')), qPrintable(answers[0]));
             break;
         }
         WindowHarness::Settle();
@@ -254,7 +265,12 @@ private Q_SLOTS:
             return action->objectName() == QLatin1String("RecentSetup1");
         });
         QCOMPARE(items, (QStringList{"SaveSetup", "OpenSetup", "RecentSetup1", "BackToPrevious (disabled)",
-                                     "BestBalance", "WhatItTakes", "DefenceChart"}));
+                                     "BestBalance", "WhatItTakes", "DefenceChart", "Help"}));
+        // Every tool names its key in the menu.
+        for (const QAction *action : menu->actions())
+            if (!action->isSeparator() && !action->objectName().startsWith(QLatin1String("RecentSetup")))
+                QVERIFY2(!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu(),
+                         qPrintable(action->objectName()));
         QVERIFY(recent != menu->actions().cend() && (*recent)->text().contains(QLatin1String("castle.ini")));
         menu->close();
 
@@ -325,6 +341,202 @@ private Q_SLOTS:
         QCOMPARE(names.contains(QStringLiteral("Gate")), front);
         QCOMPARE(names.size(), front ? 6 : 5);
         QCOMPARE(window.errors, QStringList());
+    }
+
+    void menuFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("focus");  // empty: no control has the focus
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("tools");  // the tools' menu opens, else not
+        QTest::newRow("F10 in a field") << QStringLiteral("Edit15") << QKeySequence(Qt::Key_F10) << true;
+        QTest::newRow("F10 on the slider") << QStringLiteral("ScrollBar1") << QKeySequence(Qt::Key_F10) << true;
+        QTest::newRow("Menu key on the FRONT box") << QStringLiteral("CheckBox1") << QKeySequence(Qt::Key_Menu) << true;
+        QTest::newRow("Shift+F10 on the FRONT box")
+            << QStringLiteral("CheckBox1") << QKeySequence(Qt::ShiftModifier | Qt::Key_F10) << true;
+        QTest::newRow("Menu key with no control focused") << QString() << QKeySequence(Qt::Key_Menu) << true;
+        QTest::newRow("Menu key on a picture: its own menu")
+            << QStringLiteral("Image1") << QKeySequence(Qt::Key_Menu) << false;
+    }
+
+    // The tools' menu has a keyboard path of its own and the usual menu keys where no control has
+    // a menu of its own; a chosen item works as a click does.
+    void menuFromTheKeyboard()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, tools);
+        WindowHarness window(kCastle);
+        QVERIFY(window.Start());
+        if (focus.isEmpty()) {
+            if (QWidget *focused = QApplication::focusWidget())
+                focused->clearFocus();
+            WindowHarness::Settle();
+        } else {
+            QVERIFY(window.Focus(focus));
+        }
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window.form;
+        QTest::keyClick(target, keys[0].key(), keys[0].keyboardModifiers());
+        WindowHarness::Settle();
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName() == QLatin1String("BackgroundMenu"), tools);
+        if (!tools)
+            return;
+        QStringList answers;
+        window.form.Tools().showAnswer = [&](const QString &, const QString &text) { answers << text; };
+        QVERIFY(Choose(menu, QStringLiteral("BestBalance")));
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(window.errors, QStringList());
+    }
+
+    void recentSetupsAreToldApart_data()
+    {
+        QTest::addColumn<QStringList>("files");  // relative to a scratch folder
+        QTest::addColumn<QStringList>("shown");  // "<folder>" stands for the scratch folder
+        QTest::newRow("different names")
+            << QStringList{"a/castle.ini", "b/plan.ini"} << QStringList{"&1 castle.ini", "&2 plan.ini"};
+        QTest::newRow("the same name in two folders")
+            << QStringList{"a/setup.ini", "b/plan.ini", "c/setup.ini"}
+            << QStringList{"&1 setup.ini in <folder>/a", "&2 plan.ini", "&3 setup.ini in <folder>/c"};
+        QTest::newRow("an ampersand is no mnemonic") << QStringList{"a/R&D.ini"} << QStringList{"&1 R&&D.ini"};
+    }
+
+    void recentSetupsAreToldApart()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, shown);
+        QTemporaryDir scratch;
+        WindowHarness window(kCastle);
+        QVERIFY(window.Start());
+        // Saved in reverse, so that the first file is the most recent.
+        for (auto file = files.crbegin(); file != files.crend(); ++file) {
+            QVERIFY(QDir(scratch.path()).mkpath(QFileInfo(*file).path()));
+            QVERIFY(window.form.Tools().SaveSetup(scratch.filePath(*file)));
+        }
+        QMenu *menu = RightClickBackground(window);
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            if (action->objectName().startsWith(QLatin1String("RecentSetup")))
+                texts << action->text();
+        menu->close();
+        shown.replaceInStrings(QStringLiteral("<folder>"), QDir::toNativeSeparators(scratch.path()));
+        QCOMPARE(texts, shown);
+        QCOMPARE(window.errors, QStringList());
+    }
+
+    // A listed setup that can no longer be read leaves the list, and the message says so; the
+    // other entries stay.
+    void aRecentSetupThatFailsLeavesTheList()
+    {
+        QTemporaryDir scratch;
+        WindowHarness window(kCastle);
+        QVERIFY(window.Start());
+        const QString kept = scratch.filePath(QStringLiteral("kept.ini"));
+        const QString gone = scratch.filePath(QStringLiteral("gone.ini"));
+        QVERIFY(window.form.Tools().SaveSetup(kept));
+        QVERIFY(window.form.Tools().SaveSetup(gone));
+        QVERIFY(QFile::remove(gone));
+
+        QVERIFY(!window.form.Tools().OpenSetup(gone));
+        QCOMPARE(window.errors.size(), 1);
+        QVERIFY2(window.errors[0].contains(QLatin1String("gone.ini")) &&
+                     window.errors[0].endsWith(QLatin1String("\nIt is no longer listed among the recent setups.")),
+                 qPrintable(window.errors[0]));
+        QCOMPARE(window.form.Tools().RecentSetups(), QStringList{kept});
+    }
+
+    void recentListOfAnyKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("said");  // one message about the list
+        QTest::newRow("a pipe") << QStringLiteral("fifo") << true;
+        QTest::newRow("a folder") << QStringLiteral("folder") << true;
+        QTest::newRow("a link to an endless device") << QStringLiteral("zero") << true;
+        QTest::newRow("100 MB") << QStringLiteral("huge") << true;
+        QTest::newRow("binary garbage") << QStringLiteral("garbage") << false;
+    }
+
+    // Whatever stands in the recent list's place, the menu opens at once, a setup is saved and
+    // opened, the trouble is said once and nothing the player owns is touched.
+    void recentListOfAnyKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, said);
+        WindowHarness window(kCastle);
+        const QString list = window.FilePath(QStringLiteral("recent-setups.txt"));
+        const QByteArray path = QFile::encodeName(list);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(list));
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+        else if (kind == QLatin1String("huge")) {
+            QFile file(list);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(100 << 20));
+        } else {
+            QVERIFY(Write(list, QByteArray("\x00\xff\xfe\n\x1b[2J\r\n\x80\x81", 12)));
+        }
+        QVERIFY(window.Start());
+        QTemporaryDir scratch;
+        const QString setup = scratch.filePath(QStringLiteral("castle.ini"));
+
+        QMenu *menu = RightClickBackground(window);
+        QVERIFY(menu);
+        menu->close();
+        QVERIFY(window.form.Tools().SaveSetup(setup));
+        QVERIFY(window.form.Tools().OpenSetup(setup));
+        menu = RightClickBackground(window);
+        QVERIFY(menu);
+        menu->close();
+
+        QCOMPARE(window.errors.size(), said ? 1 : 0);
+        if (said)
+            QVERIFY2(window.errors[0].contains(QLatin1String("recent-setups.txt")), qPrintable(window.errors[0]));
+        const QFileInfo after(list);
+        if (kind == QLatin1String("fifo") || kind == QLatin1String("folder") || kind == QLatin1String("zero"))
+            QVERIFY2(after.isSymLink() || !after.isFile(), "what stood in the list's place was replaced");
+        else
+            QCOMPARE(window.form.Tools().RecentSetups().value(0), setup);
+    }
+
+    // A full disk keeps the old list whole and says so; the setup itself is saved elsewhere.
+    void aFullDiskKeepsTheRecentList()
+    {
+        WindowHarness window(kCastle);
+        const QString folder = QFileInfo(window.FilePath(QStringLiteral("options.ini"))).absolutePath();
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            QSKIP("cannot mount a small tmpfs here (needs root): the full-disk case is not tried");
+        const auto unmount = qScopeGuard([&] {
+            window.form.hide();
+            QProcess::execute(QStringLiteral("umount"), {folder});
+        });
+        const QString list = window.FilePath(QStringLiteral("recent-setups.txt"));
+        const QByteArray old = "/nowhere/castle.ini\n";
+        QVERIFY(Write(list, old));
+        {
+            QFile filler(window.FilePath(QStringLiteral("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        QVERIFY(window.Start());
+        QTemporaryDir scratch;
+        const QString setup = scratch.filePath(QStringLiteral("castle.ini"));
+        QVERIFY(window.form.Tools().SaveSetup(setup));
+        QCOMPARE(window.errors.size(), 1);
+        QVERIFY2(window.errors[0].startsWith(QLatin1String("Unable to write to ")) &&
+                     window.errors[0].contains(QLatin1String("recent-setups.txt")),
+                 qPrintable(window.errors[0]));
+        QFile kept(list);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include "window_harness.h"
 
+#include "engine/wave.h"
+
 #include "ui/chart_window.h"
 #include "ui/message_text.h"
 #include "ui/translation.h"
@@ -87,7 +89,7 @@ private Q_SLOTS:
             QWidget *widget = window.Control(ToQ(design.name));
             QCOMPARE(widget->toolTip(), ToQ(design.hint));
             if (auto *label = qobject_cast<QLabel *>(widget); label && design.kind == fd::Kind::Label)
-                QCOMPARE(label->text(), ToQ(design.text));
+                QCOMPARE(label->text(), WrittenByCalculation(fd::RefOf(design)->number) ? QString() : ToQ(design.text));
         }
         QCOMPARE(window.form.FrontBox()->text(), QStringLiteral("FRONT"));
         for (const PopupMenu kind : kPopupMenus) {

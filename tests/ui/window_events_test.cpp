@@ -3,8 +3,13 @@
 
 #include "window_harness.h"
 
+#include "engine/wave.h"
+
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QScrollBar>
+
+namespace fd = form_design;
 
 namespace {
 
@@ -36,6 +41,46 @@ class WindowEventsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void refusedStartLeavesNoPlaceholder_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("a garrison too large") << QByteArray("Troops=5000000000");
+        QTest::newRow("a garrison that is no number") << QByteArray("Troops=12a");
+        QTest::newRow("a count that is no number") << QByteArray("mnumber2=1x");
+        QTest::newRow("a castle value too large") << QByteArray("basewall=99999999999");
+    }
+
+    // After the box for a refused stored value, a result that no calculation filled shows
+    // nothing: the design's captions ("loss", "wall1", "Label6") would read as a broken program.
+    void refusedStartLeavesNoPlaceholder()
+    {
+        QFETCH(QByteArray, stored);
+        WindowHarness window("[Parameters]\r\n" + stored + "\r\n");
+        QVERIFY(window.Start());
+        QCOMPARE(window.errors.size(), 1);
+        const QRegularExpression number(QStringLiteral("^(-?[0-9]+([.,][0-9]+)?)?$"));
+        for (const fd::Control &design : fd::kControls) {
+            if (design.kind != fd::Kind::Label || !WrittenByCalculation(fd::RefOf(design)->number))
+                continue;
+            const QString shown = window.form.Label(fd::RefOf(design)->number)->text();
+            QVERIFY2(number.match(shown).hasMatch(), qPrintable(QString::fromLatin1(design.name) + ": " + shown));
+        }
+    }
+
+    // Enter in a field reports a refused value at once, whatever the field's change handler met
+    // while the digits were typed: no box in the middle of typing, one box at Enter.
+    void enterReportsATooLargeGarrison()
+    {
+        WindowHarness window;
+        QVERIFY(window.Start());
+        QVERIFY(window.Focus(QStringLiteral("Edit14")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5000000000"));
+        QCOMPARE(window.errors, QStringList());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(window.errors, QStringList{QStringLiteral("'5000000000' is not a valid count (0 to 2147483647)")});
+    }
+
     void recalculationTriggers_data()
     {
         QTest::addColumn<Action>("action");

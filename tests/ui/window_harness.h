@@ -146,6 +146,9 @@ public:
 
     QStringList errors;
 
+    // A file's path in the window's settings folder, beside options.ini.
+    QString FilePath(const QString &name) const { return m_dir.filePath(name); }
+
     // Closes the window, which saves, and gives back the bytes of options.ini.
     QByteArray CloseAndRead()
     {
