@@ -242,6 +242,49 @@ private Q_SLOTS:
         QVERIFY(window.form.Tools().CanGoBack());
     }
 
+    // Typing confirmed with Enter, then F3: Ctrl+Z in that field undoes F3 first, then the
+    // typing, and after every step the results are those of the fields (a recalculation changes
+    // nothing).
+    void undoAfterBestBalanceKeepsFieldsAndResultsTogether()
+    {
+        WindowHarness window(kCastle);
+        QVERIFY(window.Start());
+        const QVariantMap started = Shown(window);
+        const QString name = QStringLiteral("Edit%1").arg(CountField(2, WaveCount::Melee));
+        QVERIFY(window.Focus(name));
+        QWidget *field = QApplication::focusWidget();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("100"));
+        QTest::keyClick(field, Qt::Key_Return);
+        WindowHarness::Settle();
+        const QVariantMap typed = Shown(window);
+        QStringList answers;
+        window.form.Tools().showAnswer = [&](const QString &, const QString &text) { answers << text; };
+        QTest::keyClick(field, Qt::Key_F3);
+        QCOMPARE(answers.size(), 1);
+        QVERIFY(!Differences(typed, Shown(window)).isEmpty());
+
+        const auto agree = [&] {
+            const QVariantMap shown = Shown(window);
+            window.form.Session().BackgroundClicked();
+            WindowHarness::Settle();
+            return Differences(shown, Shown(window));
+        };
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        WindowHarness::Settle();
+        QString wrong = Differences(typed, Shown(window));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        for (int undo = 0; undo < 5 && qobject_cast<DigitField *>(field)->text() != started.value(name); ++undo) {
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            WindowHarness::Settle();
+            wrong = agree();
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        wrong = Differences(started, Shown(window));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(window.errors, QStringList());
+    }
+
     // The background's right click opens the tools' menu and recalculates nothing; a result
     // label's does not open it.
     void backgroundMenu()
