@@ -1,4 +1,5 @@
 // The battle state comes before any Qt header, whose `slots` keyword would swallow its member.
+#include "calculator/control_names.h"
 #include "calculator/form_design.h"
 #include "engine/wave.h"
 #include "ui/calculator_window.h"
@@ -8,6 +9,7 @@
 #include "ui/picture_tips.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -43,68 +45,83 @@ std::optional<PicturePlace> PlaceOf(const fd::Control &design)
     return design.kind == fd::Kind::Picture ? PlaceOfPicture(NumberOf(design)) : std::nullopt;
 }
 
-QString FieldName(int edit)
+// A name of the shared names in the user's language: its wave or word, then `value` when given.
+QString Named(const ControlName &name, const QString &value = QString(), const char *context = "WindowAccess")
 {
-    static const char *const kStats[] = {QT_TRANSLATE_NOOP("WindowAccess", "melee"),
-                                         QT_TRANSLATE_NOOP("WindowAccess", "ranged"),
-                                         QT_TRANSLATE_NOOP("WindowAccess", "wall"),
-                                         QT_TRANSLATE_NOOP("WindowAccess", "moat"),
-                                         QT_TRANSLATE_NOOP("WindowAccess", "gate")};
-    const auto stat = [](int index) { return WindowAccess::tr(kStats[index]); };
-    switch (edit) {
-    case kBaseWall: return WindowAccess::tr("Castle wall base value");
-    case kBaseMoat: return WindowAccess::tr("Castle moat base value");
-    case kBaseGate: return WindowAccess::tr("Castle gate base value");
-    case kGarrisonField: return WindowAccess::tr("Soldiers on the wall");
-    default: break;
-    }
-    if (edit >= kCommanderMelee && edit <= kCommanderGate)
-        return WindowAccess::tr("Commander's %1 bonus").arg(stat(edit - kCommanderMelee));
-    if (edit >= kCastellanMelee && edit <= kCastellanGate)
-        return WindowAccess::tr("Castellan's %1 bonus").arg(stat(edit - kCastellanMelee));
-    for (int wave = 1; wave <= kWaves; ++wave) {
-        if (edit == CountField(wave, WaveCount::Melee))
-            return WindowAccess::tr("Wave %1, melee attackers count").arg(wave);
-        if (edit == CountField(wave, WaveCount::Ranged))
-            return WindowAccess::tr("Wave %1, ranged attackers count").arg(wave);
-        if (edit == CountField(wave, WaveCount::Tool))
-            return WindowAccess::tr("Wave %1, first siege tools count").arg(wave);
-        if (edit == CountField(wave, WaveCount::Tool2))
-            return WindowAccess::tr("Wave %1, second siege tools count").arg(wave);
-        if (edit == CountField(wave, WaveCount::GateTools))
-            return WindowAccess::tr("Wave %1, gate tools count").arg(wave);
-    }
-    return WindowAccess::tr("Line under wave 1's results");
+    QString text = QCoreApplication::translate(context, std::string(name.pattern).c_str());
+    if (name.wave > 0)
+        text = text.arg(name.wave);
+    else if (!name.word.empty())
+        text = text.arg(QCoreApplication::translate("WindowAccess", std::string(name.word).c_str()));
+    return value.isNull() ? text : text.arg(value);
 }
+
+QString FieldName(int edit) { return Named(::FieldName(edit)); }
 
 // A label's name with its value: "Wave 1, defenders left: 276". Captions are named by their text.
 QString LabelName(int label, const QString &text)
 {
-    for (int wave = 1; wave <= kWaves; ++wave) {
-        const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(wave)];
-        if (label == labels.loss)
-            return WindowAccess::tr("Wave %1, defenders lost: %2").arg(wave).arg(text);
-        if (label == labels.left)
-            return WindowAccess::tr("Wave %1, defenders left: %2").arg(wave).arg(text);
-        if (label == labels.wall)
-            return WindowAccess::tr("Wave %1, wall value: %2").arg(wave).arg(text);
-        if (label == labels.ranged)
-            return WindowAccess::tr("Wave %1, ranged value: %2").arg(wave).arg(text);
-        if (label == labels.moat)
-            return WindowAccess::tr("Wave %1, moat value: %2").arg(wave).arg(text);
-        if (label == labels.gate)
-            return WindowAccess::tr("Wave %1, gate value: %2").arg(wave).arg(text);
-    }
-    switch (label) {
-    case kMeleePercentLabel: return WindowAccess::tr("Melee share: %1 %").arg(text);
-    case kRangedPercentLabel: return WindowAccess::tr("Ranged share: %1 %").arg(text);
-    case kMeleeTroopsLabel: return WindowAccess::tr("Melee defenders on the wall: %1").arg(text);
-    case kRangedTroopsLabel: return WindowAccess::tr("Ranged defenders on the wall: %1").arg(text);
-    default: return text;
-    }
+    const std::optional<ControlName> name = ValueLabelName(label);
+    return name ? Named(*name, text) : text;
 }
 
-bool IsValueLabel(int label) { return LabelName(label, QString()) != QString(); }
+bool IsValueLabel(int label) { return ValueLabelName(label).has_value(); }
+
+// The balance slider is read by the shares the labels beside it show ("Melee 70 %, ranged 30 %"),
+// not by its position, which the player never sees. The bare "%" signs and the line under wave 1
+// are marked invisible to screen readers, which skip them, and the line is a separator, not a
+// text field; both keep their names for a reader that asks.
+QString BalanceShares(TForm1 *form)
+{
+    return Named({kBalanceShares}, form->Label(kMeleePercentLabel)->text())
+        .arg(form->Label(kRangedPercentLabel)->text());
+}
+
+class BalanceAccessible : public QAccessibleWidget {
+public:
+    explicit BalanceAccessible(QWidget *slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            if (auto *form = qobject_cast<TForm1 *>(widget()->window()))
+                return BalanceShares(form);
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+class DecorationAccessible : public QAccessibleWidget {
+public:
+    explicit DecorationAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, qobject_cast<QLabel *>(widget) ? QAccessible::StaticText : QAccessible::Separator)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        state.focusable = false;
+        return state;
+    }
+};
+
+// Whether the control has an interface of its own for screen readers: the slider, a decoration.
+bool HasOwnInterface(const QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return false;
+    const QString name = object->objectName();
+    return name == QLatin1String("ScrollBar1") || IsDecoration(name.toStdString());
+}
+
+QAccessibleInterface *AccessibleFor(const QString &, QObject *object)
+{
+    if (!HasOwnInterface(object))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (object->objectName() == QLatin1String("ScrollBar1"))
+        return new BalanceAccessible(widget);
+    return new DecorationAccessible(widget);
+}
 
 // A new name is announced to screen readers, which read a changed value from it: setting the
 // name announces it once (a second announcement had it read twice).
@@ -163,8 +180,7 @@ void Describe(TForm1 *form, QWidget *widget, const fd::Control &design)
             NamePicture(form, widget, *place);
         break;
     case fd::Kind::Icon:
-        widget->setAccessibleName(design.wave > 0 ? WindowAccess::tr("Wave %1: %2").arg(design.wave).arg(ToQ(design.hint))
-                                                  : ToQ(design.hint));
+        widget->setAccessibleName(Named(IconName(design.wave), ToQ(design.hint)));
         widget->setAccessibleDescription(WindowAccess::tr("Icon."));
         break;
     case fd::Kind::CheckBox:
@@ -173,7 +189,7 @@ void Describe(TForm1 *form, QWidget *widget, const fd::Control &design)
             WindowAccess::tr("Ticked, the attack goes at the gate too and the gate's controls are shown."));
         break;
     case fd::Kind::Slider:
-        widget->setAccessibleName(WindowAccess::tr("Balance of melee and ranged defenders"));
+        widget->setAccessibleName(Named({kBalanceName}));
         widget->setAccessibleDescription(
             WindowAccess::tr("Left end: all melee. Each step right makes one more per cent ranged."));
         break;
@@ -237,6 +253,24 @@ constexpr int kMarkOutside = 3;
 WindowAccess::WindowAccess(TForm1 *form) : QObject(form), m_form(form), m_focusMark(new FocusMark(form->Canvas()))
 {
     setObjectName(QStringLiteral("WindowAccess"));
+    static const bool factory = (QAccessible::installFactory(AccessibleFor), true);
+    Q_UNUSED(factory);
+    // A screen reader running while the controls were built has Qt's own interfaces for them,
+    // made before they had their names: those go, and the next question gets the names' ones.
+    for (QObject *object : form->Canvas()->children()) {
+        if (!HasOwnInterface(object))
+            continue;
+        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(object);
+        if (made && !dynamic_cast<BalanceAccessible *>(made) && !dynamic_cast<DecorationAccessible *>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+    connect(form->Balance(), &QScrollBar::valueChanged, this, [form] {
+        // The shares follow the slider once the session has written them.
+        QTimer::singleShot(0, form->Balance(), [form] {
+            QAccessibleValueChangeEvent event(form->Balance(), BalanceShares(form));
+            QAccessible::updateAccessibility(&event);
+        });
+    });
     // The pictures follow the design's own Tab chain, which ends at the slider.
     QWidget *previous = form->Balance();
     for (const fd::Control &design : fd::kControls) {

@@ -191,6 +191,23 @@ private Q_SLOTS:
         QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
+    // Screen readers hear the balance as the shares the window shows, not the slider's position,
+    // and skip the bare "%" signs and the line under wave 1, which is no text field.
+    void balanceSharesAndDecorations()
+    {
+        WindowHarness window(WorkedExample());
+        QVERIFY(window.Start());
+        QAccessibleInterface *slider = Accessible(window.form.Balance());
+        QCOMPARE(slider->text(QAccessible::Value), QStringLiteral("Melee 70 %, ranged 30 %"));
+        QVERIFY(!slider->valueInterface());
+        window.form.Balance()->setValue(-67);
+        QCOMPARE(slider->text(QAccessible::Value), QStringLiteral("Melee 67 %, ranged 33 %"));
+        for (const char *control : {"Label46", "Label47", "Edit45"})
+            QVERIFY2(Accessible(window.Control(QString::fromLatin1(control)))->state().invisible, control);
+        QCOMPARE(Accessible(window.Control(QStringLiteral("Edit45")))->role(), QAccessible::Separator);
+        QVERIFY(!Accessible(window.Control(QStringLiteral("Label9")))->state().invisible);
+    }
+
     // No control is left nameless or undescribed.
     void everyControlNamedAndDescribed()
     {
