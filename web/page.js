@@ -195,6 +195,7 @@ performance.mark('battlecalc-script');
     field.addEventListener('blur', (event) => {
       if (!module || dialog.open || help.open) return;
       if (!event.relatedTarget && !document.hasFocus()) return;
+      if (event.relatedTarget && menu.contains(event.relatedTarget)) return;
       run('page_field_left');
     });
   }
@@ -210,7 +211,8 @@ performance.mark('battlecalc-script');
 
   // Picture menus: a right click, a long press on a touch screen, or from the keyboard on the
   // focused picture. The menu opens inside the visible part of the page and takes the focus;
-  // closing it gives the focus back.
+  // closing it gives the focus back to where it was, as the window's menus do: a field keeps it
+  // through a menu opened with the mouse, which the field does not count as being left.
   let opener = null;
   function closeMenu(refocus = true) {
     if (menu.hidden) return;
@@ -240,7 +242,7 @@ performance.mark('battlecalc-script');
     }
     const choose = (choice) => { closeMenu(); run('page_menu', ['number', 'number'], [index, choice]); };
     menu.choose = choose;
-    opener = picture;
+    opener = document.activeElement && document.activeElement !== document.body ? document.activeElement : picture;
     menu.hidden = false;
     // Inside the part of the page the screen shows, pinch-zoomed or not.
     const view = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
@@ -268,6 +270,8 @@ performance.mark('battlecalc-script');
   for (const picture of document.querySelectorAll('.picture')) {
     picture.addEventListener('contextmenu', (event) => { event.preventDefault(); openMenu(picture, event.clientX, event.clientY); });
     picture.addEventListener('dblclick', () => run('page_double_click', ['number'], [Number(picture.dataset.image)]));
+    // A click on a picture leaves the focus where it was; Tab reaches the picture.
+    picture.addEventListener('mousedown', (event) => event.preventDefault());
     picture.addEventListener('keydown', (event) => {
       const opens = event.key === 'Enter' || event.key === ' ' || event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey);
       if (opens) {
