@@ -66,75 +66,86 @@ std::optional<std::int32_t> ToInteger(std::string_view text) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) {
+namespace {
+
+constexpr std::string_view kLineEnds[] = {"", "\n", "\r\n", "\r"};
+
+}  // namespace
+
+IniDocument::IniDocument(std::string &&bytes) : m_text(std::move(bytes)) {
+    std::string_view rest = m_text;
+    if (rest.starts_with(kByteOrderMark)) {
         m_byteOrderMark = true;
-        bytes.remove_prefix(kByteOrderMark.size());
+        rest.remove_prefix(kByteOrderMark.size());
     }
     // One allocation for the lines of a file with one kind of line end: a file of many lines is
-    // otherwise copied again and again as it grows.
-    const auto ends = std::max(std::ranges::count(bytes, '\n'), std::ranges::count(bytes, '\r'));
-    m_lines.reserve(static_cast<std::size_t>(ends) + 1);
-    while (!bytes.empty()) {
-        const std::size_t stop = std::min(bytes.find_first_of("\r\n"), bytes.size());
-        std::size_t endLength = 0;
-        if (stop < bytes.size())
-            endLength = (bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n') ? 2 : 1;
+    // otherwise copied again and again as it grows. memchr finds line ends many bytes at a time.
+    const auto count = [&](char end) {
+        std::size_t found = 0;
+        for (std::size_t at = rest.find(end); at != std::string_view::npos; at = rest.find(end, at + 1)) ++found;
+        return found;
+    };
+    m_lines.reserve(std::max(count('\n'), count('\r')) + 1);
+    const char *const data = m_text.data();
+    const std::size_t size = m_text.size();
+    const std::string_view text = m_text;
+    std::size_t at = m_byteOrderMark ? kByteOrderMark.size() : 0;
+    // The first '\n' from `at` on, or `size`: kept over the lines a lone '\r' ends.
+    std::size_t feed = std::min(text.find('\n', at), size);
+    while (at < size) {
+        if (feed < at) feed = std::min(text.find('\n', at), size);
+        const std::size_t stop = std::min(text.substr(0, feed).find('\r', at), feed);
         Line line;
-        line.text = bytes.substr(0, stop);
-        line.end = bytes.substr(stop, endLength);
-        Classify(line);
-        m_lines.push_back(std::move(line));
-        bytes.remove_prefix(stop + endLength);
+        line.begin = at;
+        line.length = stop - at;
+        if (stop < size)
+            line.end = data[stop] == '\n' ? 1 : (stop + 1 < size && data[stop + 1] == '\n') ? 2 : 3;
+        line.kind = Classify(Text(line));
+        if (line.kind == LineKind::Section) m_headers.push_back(m_lines.size());
+        m_lines.push_back(line);
+        at = stop + kLineEnds[line.end].size();
     }
 }
 
-void IniDocument::Classify(Line &line) {
-    line.kind = LineKind::Other;
-    const std::string_view text = line.text;
-    if (text.find('\0') != std::string_view::npos) return;
+IniDocument::LineKind IniDocument::Classify(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return LineKind::Other;
     const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos || text[first] == ';' || text[first] == '#') return;
-    if (text[first] == '[') {
-        const std::size_t close = std::min(text.find(']', first + 1), text.size());
-        const std::string_view name = Trim(text.substr(first + 1, close - first - 1));
-        line.kind = LineKind::Section;
-        line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
-        line.nameLength = name.size();
-        return;
-    }
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return;
-    const std::string_view name = Trim(text.substr(0, equals));
-    const std::string_view value = Trim(text.substr(equals + 1));
-    line.kind = LineKind::Key;
-    line.nameBegin = static_cast<std::size_t>(name.data() - text.data());
-    line.nameLength = name.size();
-    line.valueBegin = static_cast<std::size_t>(value.data() - text.data());
-    line.valueLength = value.size();
+    if (first == std::string_view::npos || text[first] == ';' || text[first] == '#') return LineKind::Other;
+    if (text[first] == '[') return LineKind::Section;
+    return text.find('=') == std::string_view::npos ? LineKind::Other : LineKind::Key;
 }
 
-std::string_view IniDocument::Name(const Line &line) {
-    return std::string_view(line.text).substr(line.nameBegin, line.nameLength);
+std::string_view IniDocument::Name(std::string_view text, LineKind kind) {
+    if (kind == LineKind::Key) return Trim(text.substr(0, text.find('=')));
+    const std::size_t first = text.find('[');
+    const std::size_t close = std::min(text.find(']', first + 1), text.size());
+    return Trim(text.substr(first + 1, close - first - 1));
 }
 
-std::string_view IniDocument::Value(const Line &line) {
-    const std::string_view value = std::string_view(line.text).substr(line.valueBegin, line.valueLength);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
+std::string_view IniDocument::Value(std::string_view text) {
+    return Trim(text.substr(text.find('=') + 1));
+}
+
+IniDocument::Line IniDocument::Added(std::string_view text, std::uint8_t end) {
+    Line line;
+    line.begin = m_text.size();
+    line.length = text.size();
+    line.end = end;
+    line.kind = Classify(text);
+    m_text += text;
+    return line;
 }
 
 std::size_t IniDocument::FindSection(std::string_view section) const {
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == LineKind::Section && SameName(Name(m_lines[i]), section)) return i;
+    for (const std::size_t header : m_headers)
+        if (SameName(Name(Text(m_lines[header]), LineKind::Section), section)) return header;
     return m_lines.size();
 }
 
 std::size_t IniDocument::FindKey(std::size_t header, std::string_view key) const {
     for (std::size_t i = header + 1; i < m_lines.size(); ++i) {
         if (m_lines[i].kind == LineKind::Section) break;
-        if (m_lines[i].kind == LineKind::Key && SameName(Name(m_lines[i]), key)) return i;
+        if (m_lines[i].kind == LineKind::Key && SameName(Name(Text(m_lines[i]), LineKind::Key), key)) return i;
     }
     return m_lines.size();
 }
@@ -145,7 +156,10 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
     if (header == m_lines.size()) return std::string(fallback);
     const std::size_t found = FindKey(header, Wanted(key));
     if (found == m_lines.size()) return std::string(fallback);
-    return std::string(Value(m_lines[found]).substr(0, kMaxValueLength));
+    std::string_view value = Value(Text(m_lines[found]));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value.substr(0, kMaxValueLength));
 }
 
 std::int32_t IniDocument::ReadInteger(std::string_view section, std::string_view key,
@@ -157,21 +171,22 @@ bool IniDocument::HasSection(std::string_view section) const {
     return FindSection(Wanted(section)) != m_lines.size();
 }
 
-std::string_view IniDocument::NewLineEnd() const {
+std::uint8_t IniDocument::NewLineEnd() const {
     for (const Line &line : m_lines)
-        if (!line.end.empty()) return line.end;
-    return "\n";
+        if (line.end != 0) return line.end;
+    return 1;
 }
 
-void IniDocument::Insert(std::size_t at, std::string text) {
-    const std::string end(NewLineEnd());
+void IniDocument::Insert(std::size_t at, std::string_view text) {
+    const std::uint8_t end = NewLineEnd();
     // Only the file's last line can lack an end; a line after it needs one.
-    if (at > 0 && m_lines[at - 1].end.empty()) m_lines[at - 1].end = end;
-    Line line;
-    line.text = std::move(text);
-    line.end = end;
-    Classify(line);
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    if (at > 0 && m_lines[at - 1].end == 0) m_lines[at - 1].end = end;
+    const Line line = Added(text, end);
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    for (std::size_t &header : m_headers)
+        if (header >= at) ++header;
+    if (line.kind == LineKind::Section)
+        m_headers.insert(std::ranges::lower_bound(m_headers, at), at);
 }
 
 void IniDocument::WriteString(std::string_view section, std::string_view key,
@@ -183,21 +198,24 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
     const std::size_t header = FindSection(section);
     if (header == m_lines.size()) {
         // One blank line keeps the new section apart from the text before it.
-        if (!m_lines.empty() && !IsBlankLine(m_lines.back().text)) Insert(m_lines.size(), "");
+        if (!m_lines.empty() && !IsBlankLine(Text(m_lines.back()))) Insert(m_lines.size(), "");
         Insert(m_lines.size(), std::string("[").append(section).append("]"));
         Insert(m_lines.size(), std::string(key) + "=" + std::string(value));
         return;
     }
     const std::size_t found = FindKey(header, key);
     if (found != m_lines.size()) {
-        Line &line = m_lines[found];
-        line.text.replace(line.valueBegin, line.valueLength, value);
-        Classify(line);
+        const std::string_view text = Text(m_lines[found]);
+        const std::string_view old = Value(text);
+        const std::size_t valueBegin = static_cast<std::size_t>(old.data() - text.data());
+        std::string changed(text.substr(0, valueBegin));
+        changed.append(value).append(text.substr(valueBegin + old.size()));
+        m_lines[found] = Added(changed, m_lines[found].end);
         return;
     }
     std::size_t last = header;
     for (std::size_t i = header + 1; i < m_lines.size() && m_lines[i].kind != LineKind::Section; ++i)
-        if (!IsBlankLine(m_lines[i].text)) last = i;
+        if (!IsBlankLine(Text(m_lines[i]))) last = i;
     Insert(last + 1, std::string(key) + "=" + std::string(value));
 }
 
@@ -207,13 +225,13 @@ void IniDocument::WriteInteger(std::string_view section, std::string_view key, s
 
 std::string IniDocument::Serialise() const {
     std::size_t size = m_byteOrderMark ? kByteOrderMark.size() : 0;
-    for (const Line &line : m_lines) size += line.text.size() + line.end.size();
+    for (const Line &line : m_lines) size += line.length + kLineEnds[line.end].size();
     std::string bytes;
     bytes.reserve(size);
     if (m_byteOrderMark) bytes += kByteOrderMark;
     for (const Line &line : m_lines) {
-        bytes += line.text;
-        bytes += line.end;
+        bytes += Text(line);
+        bytes += kLineEnds[line.end];
     }
     return bytes;
 }

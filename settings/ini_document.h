@@ -24,7 +24,9 @@ public:
     static constexpr std::size_t kMaxValueLength = 2047;
 
     IniDocument() = default;
-    explicit IniDocument(std::string_view bytes);
+    explicit IniDocument(std::string_view bytes) : IniDocument(std::string(bytes)) {}
+    // Takes the bytes without copying them: a large file is held once.
+    explicit IniDocument(std::string &&bytes);
 
     // The key's value, or `fallback` when the section or key is missing. An empty value is "".
     std::string ReadString(std::string_view section, std::string_view key,
@@ -46,29 +48,34 @@ public:
     std::string Serialise() const;
 
 private:
-    enum class LineKind { Other, Section, Key };
+    enum class LineKind : std::uint8_t { Other, Section, Key };
 
+    // A line is a stretch of m_text: the file's bytes as read, then the text of every line a
+    // write changed or added, appended. Nothing else is copied, so the document takes little
+    // more memory than the file, and names and values are found again in the line when asked for.
     struct Line {
-        std::string text;  // without its line end
-        std::string end;   // "\n", "\r\n", "\r", or "" for a last line without one
+        std::size_t begin = 0;
+        std::size_t length = 0;     // without its line end
+        std::uint8_t end = 0;       // index into kLineEnds: "", "\n", "\r\n", "\r"
         LineKind kind = LineKind::Other;
-        std::size_t nameBegin = 0;   // section or key name within text
-        std::size_t nameLength = 0;
-        std::size_t valueBegin = 0;  // keys: trimmed value within text
-        std::size_t valueLength = 0;
     };
 
-    static void Classify(Line &line);
-    static std::string_view Name(const Line &line);
-    static std::string_view Value(const Line &line);
+    std::string_view Text(const Line &line) const { return std::string_view(m_text).substr(line.begin, line.length); }
+    static LineKind Classify(std::string_view text);
+    static std::string_view Name(std::string_view text, LineKind kind);
+    static std::string_view Value(std::string_view text);
+    // A line holding `text`, appended to m_text.
+    Line Added(std::string_view text, std::uint8_t end);
 
     // Index of the first header named `section`, or m_lines.size().
     std::size_t FindSection(std::string_view section) const;
     // Index of the first key named `key` in the section opened at `header`, or m_lines.size().
     std::size_t FindKey(std::size_t header, std::string_view key) const;
-    std::string_view NewLineEnd() const;
-    void Insert(std::size_t at, std::string text);
+    std::uint8_t NewLineEnd() const;
+    void Insert(std::size_t at, std::string_view text);
 
     bool m_byteOrderMark = false;
+    std::string m_text;
     std::vector<Line> m_lines;
+    std::vector<std::size_t> m_headers;  // the section headers' line indices, in order
 };
