@@ -18,6 +18,16 @@ performance.mark('battlecalc-script');
   const pending = [];
   let module = null;
 
+  // The page's own texts and the controls' names in German for a German browser, from the
+  // window's translations; English elsewhere.
+  const german = /^de\b/i.test(navigator.language || '');
+  const tr = (context, text) => (german && GERMAN[context + '\u0004' + text]) || text;
+  if (german) document.documentElement.lang = 'de';
+  for (const element of document.querySelectorAll('[data-tr]')) {
+    const text = tr('WebPage', element.dataset.tr || element.textContent);
+    element.textContent = 'arg' in element.dataset ? fill(text, element.dataset.arg) : text;
+  }
+
   const control = (kind, number) =>
     document.getElementById((kind === 'e' ? 'Edit' : kind === 'l' ? 'Label' : 'Image') + number);
 
@@ -36,14 +46,14 @@ performance.mark('battlecalc-script');
   const storage = (() => {
     try { const s = window.localStorage; s.getItem(STORAGE['options.ini']); return s; } catch (e) { return null; }
   })();
-  if (!storage) tell('This browser keeps no data for this page: the calculator works, but the setup will not be kept when the page closes. Export options.ini to keep it.');
+  if (!storage) tell(tr('WebPage', 'This browser keeps no data for this page: the calculator works, but the setup will not be kept when the page closes. Export options.ini to keep it.'));
   function store(key, text) {
     if (!storage) return;
     try {
       storage.setItem(key, text);
     } catch (e) {
-      tell('The browser could not keep the setup (' + (e.name === 'QuotaExceededError' ? 'its storage for this page is full' : e.message) +
-           '): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.');
+      const why = e.name === 'QuotaExceededError' ? tr('WebPage', 'its storage for this page is full') : e.message;
+      tell(fill(tr('WebPage', 'The browser could not keep the setup (%1): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.'), why));
     }
   }
 
@@ -69,8 +79,8 @@ performance.mark('battlecalc-script');
     return text;
   }
   function nameOf(id, value) {
-    const [pattern, wave, word, fixed] = NAMES[id];
-    return fill(pattern, ...(wave > 0 ? [wave] : word ? [word] : []), fixed || value);
+    const [pattern, wave, word, fixed, context] = NAMES[id];
+    return fill(tr(context, pattern), ...(wave > 0 ? [wave] : word ? [tr('WindowAccess', word)] : []), fixed || value);
   }
   function heldCaption(picture) {
     const held = module.ccall('page_current_choice', 'number', ['number'], [Number(picture.dataset.image)]);
@@ -108,7 +118,7 @@ performance.mark('battlecalc-script');
     }
     slider.value = changes.slider;
     const shown = (label) => (label.querySelector('.value') || label).textContent;
-    slider.setAttribute('aria-valuetext', fill(BALANCE_SHARES, shown(control('l', 9)), shown(control('l', 6))));
+    slider.setAttribute('aria-valuetext', fill(tr('WindowAccess', BALANCE_SHARES), shown(control('l', 9)), shown(control('l', 6))));
     front.checked = changes.front;
     // Each recalculation's results, said once they change: the defenders lost and left per wave.
     const said = RESULTS.map(([loss, left]) => [loss, left].map((n) => control('l', n).querySelector('.spoken').textContent).join(', ')).join('; ');

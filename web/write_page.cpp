@@ -1,8 +1,8 @@
 // Writes the page from the window's design table: every control at its design place and size,
 // with its font, colours, design text and hint; the pictures' popup menus from the catalogue,
-// with their pictures; the window's caption and colour; the help with the pictures' credits; then
-// the page's style and script.
-//   write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS OUT_HTML
+// with their pictures; the window's caption and colour; the help with the pictures' credits; the
+// window's German translations of the texts the page shows; then the page's style and script.
+//   write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS GERMAN_TS OUT_HTML
 // Run at build time under node, with the real file system.
 
 #include "calculator/control_names.h"
@@ -23,6 +23,12 @@
 #include <vector>
 
 namespace fd = form_design;
+
+// The window's translation tool finds the page's own texts by this marker, in the context
+// "WebPage"; here it leaves them as they are.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
 namespace {
 
@@ -224,6 +230,17 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
     return "";
 }
 
+// A text of the page's own, marked for its translation: the rest of an element's start tag and its
+// text. A text with a number to fill in keeps its pattern in the mark.
+std::string Own(std::string_view text, const std::string &number = {})
+{
+    if (number.empty())
+        return " data-tr>" + MarkupEscaped(text);
+    std::string filled(text);
+    filled.replace(filled.find("%1"), 2, number);
+    return " data-tr=\"" + MarkupEscaped(text) + "\" data-arg=\"" + number + "\">" + MarkupEscaped(filled);
+}
+
 bool TakesFocus(const fd::Control &control)
 {
     return control.kind == fd::Kind::EditField || control.kind == fd::Kind::CheckBox || control.kind == fd::Kind::Slider;
@@ -257,7 +274,7 @@ std::string BlockMarkup(Block &block, const Block *wave_template)
     std::string out = "<div class=\"block" + std::string(stretches ? " stretch" : "") + "\" id=\"block-" + block.name +
                       "\" style=\"--bw:" + Number(width) + ";--bh:" + Number(height) + "\">\n";
     if (block.wave > 0)
-        out += "<h2 class=\"block-title\" data-wave=\"" + Number(block.wave) + "\">Wave " + Number(block.wave) + "</h2>\n";
+        out += "<h2 class=\"block-title\"" + Own(QT_TRANSLATE_NOOP("WebPage", "Wave %1"), Number(block.wave)) + "</h2>\n";
     for (int rank = 0; rank < 3; ++rank)
         for (std::size_t i = 0; i < block.controls.size(); ++i) {
             const fd::Control &control = *block.controls[i];
@@ -345,11 +362,12 @@ std::string Credits(const std::string &markdown)
     return out;
 }
 
-// One control's name, as [pattern, wave, word, value]: the value is there for a name that never
-// changes (an icon's hint); the script fills in the rest.
-std::string NameEntry(const ControlName &name, std::string_view value = {})
+// One control's name, as [pattern, wave, word, value, translation context]: the value is there for
+// a name that never changes (an icon's hint); the script fills in the rest.
+std::string NameEntry(const ControlName &name, std::string_view value = {}, std::string_view context = kControlNamesContext)
 {
-    return "[" + Json(name.pattern) + "," + Number(name.wave) + "," + Json(name.word) + "," + Json(value) + "]";
+    return "[" + Json(name.pattern) + "," + Number(name.wave) + "," + Json(name.word) + "," + Json(value) + "," +
+           Json(context) + "]";
 }
 
 // Every control's accessible name from the shared names, by control id; the balance slider's
@@ -372,7 +390,7 @@ std::string Names()
             break;
         case fd::Kind::Picture:
             if (const std::optional<PicturePlace> place = PlaceOfPicture(ref->number))
-                add(control.name, NameEntry(PlaceName(*place)));
+                add(control.name, NameEntry(PlaceName(*place), {}, "PictureTips"));
             break;
         case fd::Kind::Icon: add(control.name, NameEntry(IconName(control.wave), control.hint)); break;
         case fd::Kind::Slider: add(control.name, NameEntry({kBalanceName})); break;
@@ -388,9 +406,56 @@ std::string Names()
     return out + "]";
 }
 
+std::string XmlText(std::string text)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto &[entity, character] : kEntities)
+        for (std::size_t at = 0; (at = text.find(entity, at)) != std::string::npos; at += character.size())
+            text.replace(at, entity.size(), character);
+    return text;
+}
+
+// The window's German translations of the texts the page shows (the controls' names and the
+// page's own texts), as one object of "context\u0004source": translation. Unfinished ones stay out.
+std::string German(const std::string &ts)
+{
+    static constexpr std::string_view kContexts[] = {"WindowAccess", "PictureTips", "WebPage"};
+    const auto between = [](const std::string &text, std::string_view open, std::string_view close, std::size_t from,
+                            std::size_t end) -> std::optional<std::pair<std::string, std::size_t>> {
+        const std::size_t start = text.find(open, from);
+        if (start == std::string::npos || start >= end)
+            return std::nullopt;
+        const std::size_t stop = text.find(close, start + open.size());
+        if (stop == std::string::npos || stop > end)
+            return std::nullopt;
+        return std::pair(text.substr(start + open.size(), stop - start - open.size()), stop + close.size());
+    };
+    std::string out = "{";
+    for (std::size_t at = 0; (at = ts.find("<context>", at)) != std::string::npos;) {
+        const std::size_t end = ts.find("</context>", at);
+        const auto name = between(ts, "<name>", "</name>", at, end);
+        if (!name || std::find(std::begin(kContexts), std::end(kContexts), name->first) == std::end(kContexts)) {
+            at = end;
+            continue;
+        }
+        for (std::size_t message = at; (message = ts.find("<message>", message)) != std::string::npos && message < end;) {
+            const std::size_t stop = ts.find("</message>", message);
+            const auto source = between(ts, "<source>", "</source>", message, stop);
+            const auto translation = between(ts, "<translation>", "</translation>", message, stop);
+            if (source && translation && !translation->first.empty())
+                out += (out.size() > 1 ? "," : "") + Json(name->first + '\x04' + XmlText(source->first)) + ":" +
+                       Json(XmlText(translation->first));
+            message = stop;
+        }
+        at = end;
+    }
+    return out + "}";
+}
+
 // The page, with the module and its WebAssembly inside.
 void Write(const char *page_js, const char *page_css, const char *picture_folder, const std::string &module,
-           const char *module_wasm, const char *credits, const char *out_html)
+           const char *module_wasm, const char *credits, const char *german, const char *out_html)
 {
     const std::string caption = MarkupEscaped(fd::kWindow.caption);
     std::ostringstream html;
@@ -406,11 +471,11 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "#window { background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText)
          << "; " << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
          << "<header id=\"bar\"><h1 id=\"caption\">" << caption << "</h1>"
-         << "<button id=\"import-options\">Import options.ini</button>"
-         << "<button id=\"import-custom\">Import custom.ini</button>"
-         << "<button id=\"export-options\">Export options.ini</button>"
-         << "<button id=\"export-custom\" disabled>Export custom.ini</button>"
-         << "<button id=\"help-button\" aria-keyshortcuts=\"F1\">Help (F1)</button>"
+         << "<button id=\"import-options\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Import options.ini")) << "</button>"
+         << "<button id=\"import-custom\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Import custom.ini")) << "</button>"
+         << "<button id=\"export-options\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Export options.ini")) << "</button>"
+         << "<button id=\"export-custom\" disabled" << Own(QT_TRANSLATE_NOOP("WebPage", "Export custom.ini")) << "</button>"
+         << "<button id=\"help-button\" aria-keyshortcuts=\"F1\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Help (F1)")) << "</button>"
          << "<input id=\"file\" type=\"file\" accept=\".ini,text/plain\" hidden></header>\n"
          << "<p id=\"notice\" role=\"status\" hidden></p>\n"
          << "<noscript><p class=\"noscript\">The calculator runs in the browser: please allow JavaScript for this "
@@ -429,18 +494,24 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "</div><div class=\"buttons\"><button id=\"message-ok\">OK</button></div></dialog>\n"
          << "<dialog id=\"help\" aria-labelledby=\"help-title\"><div class=\"title\" id=\"help-title\">" << caption
          << " " << BATTLECALC_VERSION << "</div><div class=\"help-body\">\n"
-         << "<h3>How to use</h3>\n"
-         << "<p>Type the castle's base values, the commander's and castellan's bonuses and the soldiers on the wall. "
-            "Choose what each picture holds from its menu: right-click it, press and hold it on a touch screen, or "
-            "Tab to it and press Enter, Space, Shift+F10 or the Menu key. Double-click a picture or press Delete on "
-            "it to empty it. Enter, leaving a field, the balance slider and the FRONT box recalculate all six "
-            "waves: each wave shows the defenders lost and the defenders left on the wall.</p>\n"
-         << "<p>The setup stays in this browser and comes back at the next visit. Export options.ini to keep it as "
-            "a file or move it to the desktop calculator; Import options.ini brings a setup back.</p>\n"
-         << "<p>Version " << BATTLECALC_VERSION << ".</p>\n"
+         << "<h3" << Own(QT_TRANSLATE_NOOP("WebPage", "How to use")) << "</h3>\n<p"
+         << Own(QT_TRANSLATE_NOOP("WebPage",
+                "Type the castle's base values, the commander's and castellan's bonuses and the soldiers on the "
+                "wall. Choose what each picture holds from its menu: right-click it, press and hold it on a touch "
+                "screen, or Tab to it and press Enter, Space, Shift+F10 or the Menu key. Double-click a picture or "
+                "press Delete on it to empty it. Enter, leaving a field, the balance slider and the FRONT box "
+                "recalculate all six waves: each wave shows the defenders lost and the defenders left on the wall."))
+         << "</p>\n<p"
+         << Own(QT_TRANSLATE_NOOP("WebPage",
+                "The setup stays in this browser and comes back at the next visit. Export options.ini to keep it "
+                "as a file or move it to the desktop calculator; Import options.ini brings a setup back."))
+         << "</p>\n<p" << Own(QT_TRANSLATE_NOOP("WebPage", "Version %1."), BATTLECALC_VERSION)
+         << "</p>\n"
          << Credits(Read(credits))
-         << "</div><div class=\"buttons\"><button id=\"help-close\">Close</button></div></dialog>\n"
-         << "<script>const MENUS = " << Menus() << ";\nconst NAMES = " << Names() << ";</script>\n<script>\n"
+         << "</div><div class=\"buttons\"><button id=\"help-close\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Close"))
+         << "</button></div></dialog>\n"
+         << "<script>const MENUS = " << Menus() << ";\nconst NAMES = " << Names() << ";\nconst GERMAN = "
+         << German(Read(german)) << ";</script>\n<script>\n"
          << Read(page_js) << "</script>\n</body>\n</html>\n";
     std::ofstream out(out_html, std::ios::binary);
     out << html.str();
@@ -452,15 +523,15 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
 
 int main(int argc, char **argv)
 {
-    if (argc != 8) {
-        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS OUT_HTML\n";
+    if (argc != 9) {
+        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS GERMAN_TS OUT_HTML\n";
         return 1;
     }
     try {
         const std::string module = Read(argv[4]);
         if (module.find("</script") != std::string::npos)
             throw std::runtime_error(std::string("write_page: ") + argv[4] + " would end the page's script");
-        Write(argv[1], argv[2], argv[3], module, argv[5], argv[6], argv[7]);
+        Write(argv[1], argv[2], argv[3], module, argv[5], argv[6], argv[7], argv[8]);
     } catch (const std::exception &error) {
         std::cerr << error.what() << "\n";
         return 1;

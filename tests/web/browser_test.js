@@ -249,6 +249,18 @@ async function storageRows(browser) {
   }
 }
 
+// A German browser: the page's own texts and the controls' names from the window's German.
+async function german(browser) {
+  const page = await open(browser, { width: 1000, height: 900 },
+                          () => Object.defineProperty(navigator, 'language', { get: () => 'de-DE' }));
+  assert.deepStrictEqual(await page.evaluate(() => [document.documentElement.lang, document.getElementById('import-options').textContent,
+    document.querySelector('#block-wave2 .block-title').textContent, document.getElementById('ScrollBar1').getAttribute('aria-valuetext')]),
+  ['de', 'options.ini importieren', 'Welle 2', 'Nahkampf 70 %, Fernkampf 30 %']);
+  assert.strictEqual(await page.$eval('#Label10 .spoken', (e) => e.textContent), `Welle 1, verbleibende Verteidiger: ${await text(page, 'Label10')}`);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+}
+
 // Two tabs: a change kept in one shows in the other.
 async function twoTabs(browser) {
   const first = await open(browser, { width: 1000, height: 900 });
@@ -377,6 +389,7 @@ async function main() {
     await imports(browser, folder);
     await storageRows(browser);
     await twoTabs(browser);
+    await german(browser);
     console.log(`first result ${firstResult.toFixed(1)} ms after the page started loading, on the screen at ` +
                 `${firstShown.toFixed(1)} ms; ` +
                 `a recalculation (Enter) ${recalculation.toFixed(3)} ms`);
