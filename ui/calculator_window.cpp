@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScopeGuard>
@@ -37,6 +38,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace fd = form_design;
@@ -195,6 +197,41 @@ public:
     }
 };
 
+// A label that shows a calculated number. Its number may be wider than the room before the next
+// control on its row (a troop count of ten digits): then it ends in "…" and never runs into its
+// neighbour; the tooltip and screen readers have the whole text.
+class ResultLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    // How wide the label may grow from its left edge; 0 while not known.
+    void SetRoom(int room) { m_room = room; }
+
+    // As wide as its text, up to its room.
+    void FitText()
+    {
+        adjustSize();
+        if (m_room > 0 && width() > m_room)
+            resize(m_room, height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QRect room = contentsRect();
+        if (fontMetrics().horizontalAdvance(text()) <= room.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
+    }
+
+private:
+    int m_room = 0;
+};
+
 // A missing picture leaves the control blank; the window still opens.
 QPixmap CachedPicture(const QString &relative) { return ReadPicture(ResolvePicture(relative), "bmp"); }
 
@@ -325,7 +362,8 @@ void TForm1::BuildControls()
         case fd::Kind::Label: {
             // A label a calculation fills starts empty: its design text is a placeholder ("loss",
             // "wall1") that a player would read as a broken result.
-            auto *label = new QLabel(WrittenByCalculation(NumberOf(design)) ? QString() : ToQ(design.text), m_canvas);
+            const bool calculated = WrittenByCalculation(NumberOf(design));
+            auto *label = calculated ? new ResultLabel(m_canvas) : new QLabel(ToQ(design.text), m_canvas);
             label->setAutoFillBackground(true);
             m_labels.at(static_cast<std::size_t>(NumberOf(design))) = label;
             widget = label;
@@ -382,6 +420,21 @@ void TForm1::BuildControls()
         if (!design.hint.empty())
             widget->setToolTip(ToQ(design.hint));
         PlaceAsDesigned(*widget, design);
+    }
+
+    // Each result's room: up to the nearest control to its right on its row, or the canvas's margin.
+    for (QLabel *label : m_labels) {
+        auto *result = dynamic_cast<ResultLabel *>(label);
+        if (!result)
+            continue;
+        const QRect row(result->x(), result->y(), fd::kCanvasWidth, result->fontMetrics().height());
+        int right = fd::kCanvasWidth - fd::kCanvasMargin;
+        for (const QObject *child : m_canvas->children()) {
+            const auto *other = qobject_cast<const QWidget *>(child);
+            if (other && other != result && other->x() > result->x() && other->geometry().intersects(row))
+                right = std::min(right, other->x() - 2);
+        }
+        result->SetRoom(right - result->x());
     }
 
     QWidget *previous = nullptr;
@@ -500,7 +553,10 @@ void TForm1::SetLabelText(int label, std::string_view text)
 {
     QLabel *widget = Label(label);
     widget->setText(ToQ(text));
-    widget->adjustSize();
+    if (auto *result = dynamic_cast<ResultLabel *>(widget))
+        result->FitText();
+    else
+        widget->adjustSize();
     WindowAccess::LabelChanged(widget, label);
     emit labelChanged(label);
 }

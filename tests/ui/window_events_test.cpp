@@ -67,6 +67,42 @@ private Q_SLOTS:
         }
     }
 
+    void bigNumbersKeepToTheirRoom_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("a garrison of ten digits") << QByteArray("Troops=2000000000\r\nbalance=-50");
+        QTest::newRow("a garrison of eight digits") << QByteArray("Troops=35000000\r\nbalance=-70");
+        QTest::newRow("two billion defenders and attackers")
+            << QByteArray("Troops=2000000000\r\nmnumber1=2000000000\r\n[Off type]\r\nmofftype1=3");
+    }
+
+    // However wide its number, a result label keeps clear of the next control on its row and
+    // still holds the whole number for its tooltip and screen readers.
+    void bigNumbersKeepToTheirRoom()
+    {
+        QFETCH(QByteArray, stored);
+        WindowHarness window("[Parameters]\r\n" + stored + "\r\n");
+        QVERIFY(window.Start());
+        QCOMPARE(window.errors, QStringList());
+        const QRegularExpression whole(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$"));
+        int wide = 0;
+        for (const fd::Control &design : fd::kControls) {
+            if (design.kind != fd::Kind::Label || !WrittenByCalculation(fd::RefOf(design)->number))
+                continue;
+            QLabel *label = window.form.Label(fd::RefOf(design)->number);
+            if (!label->isVisible())
+                continue;
+            QVERIFY2(whole.match(label->text()).hasMatch(), qPrintable(label->objectName() + ": " + label->text()));
+            wide = std::max(wide, static_cast<int>(label->text().size()));
+            const QRect row(label->x(), label->y(), fd::kCanvasWidth, label->height());
+            for (const QWidget *other : window.form.Canvas()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (other != label && other->isVisible() && other->x() > label->x() && other->geometry().intersects(row))
+                    QVERIFY2(label->geometry().right() < other->x(),
+                             qPrintable(label->objectName() + " runs into " + other->objectName()));
+        }
+        QVERIFY(wide >= 8);
+    }
+
     // Enter in a field reports a refused value at once, whatever the field's change handler met
     // while the digits were typed: no box in the middle of typing, one box at Enter.
     void enterReportsATooLargeGarrison()
