@@ -27,5 +27,8 @@ inline constexpr auto find = [](auto &&range, const auto &value) {
 inline constexpr auto find_if = [](auto &&range, auto test) {
     return std::find_if(std::begin(range), std::end(range), test);
 };
+inline constexpr auto lower_bound = [](auto &&range, const auto &value) {
+    return std::lower_bound(std::begin(range), std::end(range), value);
+};
 } // namespace std::ranges
 #endif
