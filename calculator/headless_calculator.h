@@ -43,6 +43,12 @@ public:
     // The messages of options.ini and custom.ini when one of them is there but cannot be read,
     // as ProfileFile::ReadProblem gives them; the window shows them once at its start.
     std::vector<std::string> ReadProblems() const;
+    // One reading of options.ini and custom.ini while the result lives: the problems asked for
+    // first and the start after them then read and parse each file once.
+    struct HeldFiles {
+        ProfileFile::ReadOnce settings, custom;
+    };
+    HeldFiles HoldFiles() const { return {ProfileFile::ReadOnce(m_settings), ProfileFile::ReadOnce(m_custom)}; }
     // The FRONT box clicked on; returns the messages as Start does.
     std::vector<std::string> TickFront();
 

@@ -159,13 +159,13 @@ void ForEachTextKey(Visit visit)
 
 void CalculatorSession::Load()
 {
-    // The load's hundred reads come from one reading of options.ini.
-    const ProfileFile::ReadOnce readOnce(m_settings);
+    // The load's hundred reads come from one reading of each file.
+    const ProfileFile::ReadOnce readOnce(m_settings), readCustom(m_custom);
     m_messages.Gather();
     // Defaults read from a file that is there but unreadable would pass for the player's setup.
     for (const std::string &problem : ReadProblems())
         m_messages.Report(problem);
-    ApplySetup(m_settings.Document(), m_settings.Path().filename().string(), Kind::Options);
+    ApplySetup(readOnce.Document(), m_settings.Path().filename().string(), Kind::Options);
     m_messages.ShowGathered();
 }
 

@@ -398,6 +398,7 @@ std::optional<int> Start(HeadlessCalculator &calculator, const Options &options,
                          const std::optional<std::filesystem::path> &setup, std::ostream &err)
 {
     calculator.Session().NameStoredOrigins();
+    const HeadlessCalculator::HeldFiles held = calculator.HoldFiles();
     // Defaults read from a file that is there but unreadable would look like the user's setup.
     if (const std::vector<std::string> problems = calculator.ReadProblems(); !problems.empty())
         return Refused(err, problems, kExitUnreadable);

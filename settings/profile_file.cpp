@@ -247,10 +247,10 @@ std::string FullPath(const std::filesystem::path &path) {
 ProfileFile::ProfileFile(std::filesystem::path path) : m_path(std::move(path)) {}
 
 ProfileFile::Reading ProfileFile::Load() const {
-    const Contents contents = ReadFile(m_path);
+    Contents contents = ReadFile(m_path);
     if (std::optional<std::string> problem = Problem(contents, m_path))
         return {IniDocument(), std::move(problem)};
-    return {IniDocument(contents.bytes), std::nullopt};
+    return {IniDocument(std::move(contents.bytes)), std::nullopt};
 }
 
 ProfileFile::ReadOnce::ReadOnce(const ProfileFile &file) : m_file(file), m_holds(!file.m_held) {

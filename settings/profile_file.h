@@ -40,6 +40,8 @@ public:
         ~ReadOnce();
         ReadOnce(const ReadOnce &) = delete;
         ReadOnce &operator=(const ReadOnce &) = delete;
+        // The reading held, without a copy: a large file is in memory once.
+        const IniDocument &Document() const { return m_file.m_held->document; }
 
     private:
         const ProfileFile &m_file;
