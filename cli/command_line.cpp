@@ -11,13 +11,13 @@
 #include "engine/form_view.h"
 #include "engine/numbers.h"
 #include "settings/locations.h"
+#include "settings/profile_file.h"
 #include "settings/setup_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -428,10 +428,13 @@ std::optional<int> Start(HeadlessCalculator &calculator, const Options &options,
 bool WritePlot(const std::filesystem::path &file, HeadlessCalculator &calculator, bool front, std::string_view separator)
 {
     const std::string svg = ChartSvg(DrawChart(ChartOfDefence(calculator.Session().State(), front, separator)));
-    std::ofstream plot(file, std::ios::binary | std::ios::trunc);
-    plot << svg;
-    plot.close();
-    return static_cast<bool>(plot);
+    // Whole or not at all: a full disk leaves the old chart, never a cut one.
+    try {
+        ReplaceWholeFile(file, svg);
+        return true;
+    } catch (const CalcError &) {
+        return false;
+    }
 }
 
 // The exit status once everything is printed: standard output may have failed on the way.
