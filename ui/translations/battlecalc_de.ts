@@ -98,6 +98,10 @@
         <source>There is no wave %1</source>
         <translation>Es gibt keine Welle %1</translation>
     </message>
+    <message>
+        <source>It is no longer listed among the recent setups</source>
+        <translation>Sie steht nicht mehr unter den zuletzt verwendeten Aufstellungen</translation>
+    </message>
 </context>
 <context>
     <name>PictureTips</name>
@@ -245,28 +249,6 @@
         <translation>Verteidigungs&amp;diagramm</translation>
     </message>
     <message>
-        <source>## Setups, chart and balance
-
-- **Right-click the window&apos;s background** for the menu of these tools.
-- **Ctrl+S** saves the setup as a file, **Ctrl+O** opens one; a setup file is an options.ini, so any options.ini opens too. The menu lists the recent setups.
-- **Ctrl+Z** goes back to the setup before the last open or best balance (in a field you typed in, it first undoes the typing).
-- **F2** shows the chart of the defence, which follows every recalculation.
-- **F3** moves the slider to the best balance: the most defenders left after the last wave with attackers.
-- **What does it take** names the smallest garrison that holds and, for each wave, the smallest melee attack that takes the wall.
-
-</source>
-        <translation>## Aufstellungen, Diagramm und Verhältnis
-
-- **Rechtsklick auf den Fensterhintergrund** öffnet das Menü dieser Werkzeuge.
-- **Strg+S** speichert die Aufstellung als Datei, **Strg+O** öffnet eine; eine Aufstellungsdatei ist eine options.ini, also öffnet sich auch jede options.ini. Das Menü nennt die zuletzt verwendeten Aufstellungen.
-- **Strg+Z** kehrt zur Aufstellung vor dem letzten Öffnen oder besten Verhältnis zurück (in einem Feld, in das Sie getippt haben, macht es zuerst das Tippen rückgängig).
-- **F2** zeigt das Diagramm der Verteidigung, das jeder Neuberechnung folgt.
-- **F3** stellt den Schieberegler auf das beste Verhältnis: die meisten Verteidiger übrig nach der letzten Welle mit Angreifern.
-- **Was braucht es** nennt die kleinste Besatzung, die hält, und für jede Welle den kleinsten Nahkampfangriff, der die Mauer nimmt.
-
-</translation>
-    </message>
-    <message>
         <source>&amp;Back to the setup before %1</source>
         <translation>&amp;Zurück zur Aufstellung vor %1</translation>
     </message>
@@ -301,14 +283,6 @@
     <message>
         <source>the best balance</source>
         <translation>dem besten Verhältnis</translation>
-    </message>
-    <message>
-        <source>The best balance is %1: %2 % melee, %3 % ranged, with %4 defenders left after wave %5, the last with attackers.</source>
-        <translation>Das beste Verhältnis ist %1: %2 % Nahkampf, %3 % Fernkampf, mit %4 Verteidigern übrig nach Welle %5, der letzten mit Angreifern.</translation>
-    </message>
-    <message>
-        <source>The positions %1 leave as many; this is the nearest.</source>
-        <translation>Die Stellungen %1 lassen ebenso viele übrig; dies ist die nächste.</translation>
     </message>
     <message>
         <source>The slider stands there already.</source>
@@ -362,6 +336,54 @@
         <source>Wave %1 takes the wall with %2 melee attackers (it has %3).</source>
         <translation>Welle %1 nimmt die Mauer mit %2 Nahkampf-Angreifern (sie hat %3).</translation>
     </message>
+    <message>
+        <source>Player &amp;tools</source>
+        <translation>Spieler&amp;werkzeuge</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>The best balance is %1 % melee, %2 % ranged, with %3 defenders left after wave %4, the last with attackers.</source>
+        <translation>Das beste Verhältnis ist %1 % Nahkampf, %2 % Fernkampf, mit %3 Verteidigern übrig nach Welle %4, der letzten mit Angreifern.</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 to %2 %</source>
+        <translation>%1 bis %2 %</translation>
+    </message>
+    <message>
+        <source>As many are left with %1 melee; this is the nearest.</source>
+        <translation>Ebenso viele bleiben bei %1 Nahkampf übrig; dies ist das nächste.</translation>
+    </message>
+    <message>
+        <source>## Setups, chart and balance
+
+- **Right-click the window&apos;s background** for the menu of these tools, or press **F10** anywhere in the window (the **Menu key** or **Shift+F10** where no field, picture or slider has the focus). The menu names each tool&apos;s key.
+- **Ctrl+S** saves the setup as a file, **Ctrl+O** opens one; a setup file is an options.ini, so any options.ini opens too. The menu lists the recent setups.
+- **Ctrl+Z** goes back to the setup before the last open or best balance (in a field you typed in since, it first undoes the typing, and the results follow the field).
+- **F2** shows the chart of the defence, which follows every recalculation.
+- **F3** moves the slider to the best balance: the most defenders left after the last wave with attackers.
+- **F4**, what does it take, names the smallest garrison that holds and, for each wave, the smallest melee attack that takes the wall.
+- **F1** shows this help.
+
+</source>
+        <translation>## Aufstellungen, Diagramm und Verhältnis
+
+- **Rechtsklick auf den Fensterhintergrund** öffnet das Menü dieser Werkzeuge, ebenso **F10** überall im Fenster (die **Menütaste** oder **Umschalt+F10**, wo kein Feld, Bild oder Schieberegler den Fokus hat). Das Menü nennt die Taste jedes Werkzeugs.
+- **Strg+S** speichert die Aufstellung als Datei, **Strg+O** öffnet eine; eine Aufstellungsdatei ist eine options.ini, also öffnet sich auch jede options.ini. Das Menü nennt die zuletzt verwendeten Aufstellungen.
+- **Strg+Z** kehrt zur Aufstellung vor dem letzten Öffnen oder besten Verhältnis zurück (in einem Feld, in das Sie seitdem getippt haben, macht es zuerst das Tippen rückgängig, und die Ergebnisse folgen dem Feld).
+- **F2** zeigt das Diagramm der Verteidigung, das jeder Neuberechnung folgt.
+- **F3** stellt den Schieberegler auf das beste Verhältnis: die meisten Verteidiger übrig nach der letzten Welle mit Angreifern.
+- **F4**, was braucht es, nennt die kleinste Besatzung, die hält, und für jede Welle den kleinsten Nahkampfangriff, der die Mauer nimmt.
+- **F1** zeigt diese Hilfe.
+
+</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -402,6 +424,10 @@ Version %2
     <message>
         <source>Help: %1</source>
         <translation>Hilfe: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
 </context>
 <context>
