@@ -37,6 +37,8 @@ const std::vector<Shape> &Shapes()
             shape(R"((.+) is not a setup file: it has no section (\[.*\]), (\[.*\]) or (\[.*\]))",
                   QT_TRANSLATE_NOOP("MessageText", "%1 is not a setup file: it has no section %2, %3 or %4")),
             shape(R"(Cannot open file (.+))", QT_TRANSLATE_NOOP("MessageText", "Cannot open file %1")),
+            shape(R"(It is no longer listed among the recent setups)",
+                  QT_TRANSLATE_NOOP("MessageText", "It is no longer listed among the recent setups")),
             shape(R"(No img folder with the calculator's pictures in:)",
                   QT_TRANSLATE_NOOP("MessageText", "No img folder with the calculator's pictures in:")),
             shape(R"(Build the pictures again or reinstall the calculator)",

@@ -139,7 +139,7 @@ QString PlayerTools::HelpText()
               "- **Ctrl+S** saves the setup as a file, **Ctrl+O** opens one; a setup file is an options.ini, "
               "so any options.ini opens too. The menu lists the recent setups.\n"
               "- **Ctrl+Z** goes back to the setup before the last open or best balance (in a field you "
-              "typed in, it first undoes the typing).\n"
+              "typed in since, it first undoes the typing, and the results follow the field).\n"
               "- **F2** shows the chart of the defence, which follows every recalculation.\n"
               "- **F3** moves the slider to the best balance: the most defenders left after the last wave "
               "with attackers.\n"
