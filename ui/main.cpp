@@ -6,6 +6,7 @@
 #include "ui/picture_files.h"
 #include "ui/session_end.h"
 #include "ui/translation.h"
+#include "ui/window_forward.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -120,6 +121,7 @@ int main(int argc, char *argv[])
         const QString folder = QString::fromStdString(SettingsDirectory().string());
         QLockFile lock(QDir(folder).filePath(QStringLiteral("battlecalc.lock")));
         if (!TakeLock(lock, QDir(folder).filePath(QStringLiteral("battlecalc.lock")))) {
+            AskToComeForward(folder);
             QMessageBox::information(nullptr, title, AlreadyOpenMessage(QDir::toNativeSeparators(folder)));
             return 0;
         }
@@ -129,6 +131,7 @@ int main(int argc, char *argv[])
             // window then closes and saves as soon as it is up.
             CloseWindowOnTermination(&form);
             form.FormCreate();
+            ComeForwardWhenAsked(&form, folder);
             form.show();
             QApplication::exec();
         } catch (const std::exception &error) {

@@ -110,7 +110,7 @@ wait_for box
 close_window
 ended "$app"
 
-echo "case 3: a second start on the same folder keeps its hands off the file"
+echo "case 3: a second start on the same folder brings the open window forward and keeps its hands off the file"
 dir=$(folder twice <<'INI'
 [Parameters]
 Troops=320
@@ -119,10 +119,13 @@ INI
 start "$dir"
 first=$app
 wait_for wide
+xdotool windowminimize --sync "$(windows wide | head -n 1)"
+[ -z "$(windows wide)" ] || fail "the window could not be minimized"
 before=$(md5sum <"$dir/options.ini")
 start "$dir"
 second=$app
 wait_for box
+wait_for wide
 xdotool key Return
 ended "$second"
 [ "$(md5sum <"$dir/options.ini")" = "$before" ] || fail "the second start changed options.ini"
