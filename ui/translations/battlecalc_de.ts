@@ -43,6 +43,10 @@
         <source>Wave %1</source>
         <translation>Welle %1</translation>
     </message>
+    <message>
+        <source>Wall falls</source>
+        <translation>Mauer fällt</translation>
+    </message>
 </context>
 <context>
     <name>MessageText</name>
