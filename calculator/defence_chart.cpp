@@ -95,6 +95,9 @@ DefenceChart ChartOfDefence(const TBattleState &state, bool front, std::string_v
             series.points[w - 1] = {kind.value(state.results[w]), texts[w - 1].*kind.text};
         chart.series.push_back(std::move(series));
     }
+    for (int w = 1; w <= kWaves && chart.wallFalls == 0; ++w)
+        if (state.results[w].left == 0)
+            chart.wallFalls = w;
     return chart;
 }
 
@@ -117,6 +120,15 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height, c
         const double next = legendX + 24 + 8 * static_cast<double>(name.size());
         drawing.texts.push_back({legendX + 14, 21, std::move(name), ChartDrawing::Anchor::Start, kInk});
         legendX = next;
+    }
+
+    // The wave where the wall falls: a line in the loss colour at the start of its slot through
+    // both panels, and the words under its title in the soldiers' panel.
+    if (chart.wallFalls > 0) {
+        const double x = kLeft + slot * (chart.wallFalls - 1);
+        drawing.marks.push_back({"", 0, x - 1, kTop, 2, 2 * panelHeight + kGap, kLostColour, ""});
+        drawing.texts.push_back({centre(chart.wallFalls), kTop + panelHeight + 30, words.wallFalls,
+                                 ChartDrawing::Anchor::Middle, kLostColour});
     }
 
     for (const ChartPanel panel : {ChartPanel::Defenders, ChartPanel::Castle}) {
@@ -158,8 +170,9 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height, c
                                              ChartDrawing::Anchor::Middle, kInk});
                 }
         } else {
-            for (const ChartSeries *series : shown) {
-                ChartDrawing::Line line{{}, series->colour};
+            for (std::size_t s = 0; s < shown.size(); ++s) {
+                const ChartSeries *series = shown[s];
+                ChartDrawing::Line line{{}, series->colour, 2.0 + 2.0 * static_cast<double>(shown.size() - 1 - s)};
                 for (int w = 1; w <= kWaves; ++w) {
                     const ChartPoint &point = series->points[w - 1];
                     line.points.push_back({centre(w), y(point.value)});
@@ -192,7 +205,7 @@ std::string ChartSvg(const ChartDrawing &drawing)
                "\" stroke-width=\"1\"/>\n";
     for (const ChartDrawing::Line &line : drawing.lines)
         svg += "<polyline points=\"" + points(line.points) + "\" fill=\"none\" stroke=\"" + MarkupColour(line.colour) +
-               "\" stroke-width=\"2\"/>\n";
+               "\" stroke-width=\"" + Coordinate(line.width) + "\"/>\n";
     for (const ChartDrawing::Mark &mark : drawing.marks) {
         const std::string data = mark.series.empty()
                                      ? std::string()

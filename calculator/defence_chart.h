@@ -35,6 +35,7 @@ struct DefenceChart {
     // shows no gate results otherwise).
     std::vector<ChartSeries> series;
     std::string separator;  // the labels' decimal separator, for the axis numbers too
+    int wallFalls = 0;      // the first wave that leaves no defender on the wall; 0 when none does
 };
 
 // The chart of the last recalculation; `separator` is the one the labels are written with.
@@ -57,6 +58,9 @@ struct ChartDrawing {
     struct Line {
         std::vector<Point> points;
         Rgb colour;
+        // Castle lines are drawn each narrower than the one before, so that equal values show
+        // as stripes side by side instead of one line hiding another.
+        double width = 1;
     };
     enum class Anchor { Start, Middle, End };
     struct Text {
@@ -68,6 +72,8 @@ struct ChartDrawing {
     double width = 0, height = 0;
     std::vector<Line> grid;   // axes and grid lines, thin grey
     std::vector<Line> lines;  // a castle value's line through its dots
+    // The data points, after the legend's boxes and the line at the start of the wave where the
+    // wall falls (no series).
     std::vector<Mark> marks;
     std::vector<Text> texts;  // titles, axis numbers, wave numbers, legend
 };
@@ -82,6 +88,7 @@ struct ChartWords {
     std::string defenders = "Defenders";
     std::string castle = "Castle values";
     std::function<std::string(int wave)> wave = [](int wave) { return "Wave " + std::to_string(wave); };
+    std::string wallFalls = "Wall falls";
 };
 
 ChartDrawing DrawChart(const DefenceChart &chart, double width = 640, double height = 480,

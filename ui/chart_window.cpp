@@ -34,7 +34,7 @@ void Paint(QPainter &painter, const ChartDrawing &drawing)
             else
                 path.lineTo(point);
         }
-        painter.strokePath(path, QPen(ToColour(line.colour), 2));
+        painter.strokePath(path, QPen(ToColour(line.colour), line.width));
     }
     for (const ChartDrawing::Mark &mark : drawing.marks)
         if (mark.width <= 0) {
@@ -66,9 +66,11 @@ void Paint(QPainter &painter, const ChartDrawing &drawing)
 
 } // namespace
 
-ChartWindow::ChartWindow(TForm1 &form) : QWidget(&form, Qt::Tool), m_form(form)
+ChartWindow::ChartWindow(TForm1 &form) : QWidget(nullptr, Qt::Window), m_form(form)
 {
-    // A tool window of the calculator: it stays in front of it while the player works there.
+    // A window of its own, not one kept above the calculator: an enlarged chart must not hide
+    // the calculator for good. It does not keep the program running once the calculator closes.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("ChartWindow"));
     // The program's name follows it in the title bar, as in the calculator's boxes.
     setWindowTitle(tr("Defence chart"));
@@ -110,6 +112,7 @@ ChartWords ChartWindow::Words()
     words.defenders = tr("Defenders").toStdString();
     words.castle = tr("Castle values").toStdString();
     words.wave = [](int wave) { return tr("Wave %1").arg(wave).toStdString(); };
+    words.wallFalls = tr("Wall falls").toStdString();
     return words;
 }
 

@@ -128,7 +128,8 @@ PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
     };
 }
 
-PlayerTools::~PlayerTools() = default;
+// The chart is a window of its own, with no parent to take it along.
+PlayerTools::~PlayerTools() { delete m_chart; }
 
 QString PlayerTools::HelpText()
 {
@@ -164,6 +165,9 @@ QAction *PlayerTools::AddCommand(const QString &name, const QString &text, const
 
 bool PlayerTools::eventFilter(QObject *watched, QEvent *event)
 {
+    // The chart belongs to the calculator and closes with it.
+    if (event->type() == QEvent::Close && watched == &m_form && m_chart)
+        m_chart->close();
     if (event->type() == QEvent::KeyPress && (watched == &m_form || watched == m_form.FrontBox())) {
         // A field's or the slider's key that it leaves to the window is no key for this menu.
         const QWidget *focus = QApplication::focusWidget();
@@ -462,14 +466,21 @@ void PlayerTools::ShowChart()
 {
     if (!m_chart) {
         m_chart = new ChartWindow(m_form);
-        // Beside the calculator where the screen has room, else over its right edge.
+        // Beside the calculator, on the side with more room, narrowed to that room down to its
+        // smallest size; without that much room on either side, at the screen's right edge, where
+        // a click on the calculator brings the calculator back in front.
         const QRect frame = m_form.frameGeometry();
         const QRect screen = m_form.screen()->availableGeometry();
-        const int width = m_chart->frameGeometry().width();
-        int x = frame.right() + 1;
-        if (x + width > screen.right() + 1)
-            x = frame.left() - width >= screen.left() ? frame.left() - width : screen.right() + 1 - width;
-        m_chart->move(x, frame.top());
+        const int border = frame.width() - m_form.width();  // the chart gets the same frame
+        const int right = screen.right() - frame.right() - border;
+        const int left = frame.left() - screen.left() - border;
+        const int room = std::max(left, right);
+        const int width = std::min(m_chart->width(), std::max(room, m_chart->minimumWidth()));
+        m_chart->resize(width, std::min(m_chart->height(), screen.height() - (frame.height() - m_form.height())));
+        int x = screen.right() + 1 - width - border;
+        if (room >= m_chart->minimumWidth())
+            x = right >= left ? frame.right() + 1 : frame.left() - width - border;
+        m_chart->move(x, std::max(screen.top(), frame.top()));
         // The commands' keys work over the chart as over the calculator.
         m_chart->addActions(findChildren<QAction *>(Qt::FindDirectChildrenOnly));
     }

@@ -16,6 +16,8 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 
+#include <set>
+
 #include <sys/stat.h>
 
 namespace {
@@ -384,6 +386,36 @@ private Q_SLOTS:
         QCOMPARE(names.contains(QStringLiteral("Gate")), front);
         QCOMPARE(names.size(), front ? 6 : 5);
         QCOMPARE(window.errors, QStringList());
+    }
+
+    // The chart is an ordinary window, not one kept above the calculator; it marks the wave where
+    // the wall falls, and lines of equal values do not hide one another.
+    void chartMarksTheFallenWallAndKeepsEqualLinesApart()
+    {
+        WindowHarness window("[Parameters]\r\nTroops=20\r\nmnumber2=900\r\n[Off type]\r\nmofftype2=3\r\n");
+        QVERIFY(window.Start());
+        QTest::keyClick(&window.form, Qt::Key_F2);
+        ChartWindow *chart = window.form.Tools().Chart();
+        QVERIFY(chart && chart->isVisible());
+        QVERIFY(chart->isWindow() && !chart->parentWidget());
+        QCOMPARE(chart->windowType(), Qt::Window);
+        QVERIFY(!(chart->windowFlags() & Qt::WindowStaysOnTopHint));
+        QCOMPARE(window.form.Label(kResultLabels[1].left)->text() != QLatin1String("0"), true);
+        QCOMPARE(window.form.Label(kResultLabels[2].left)->text(), QStringLiteral("0"));
+        QCOMPARE(chart->Chart().wallFalls, 2);
+
+        const ChartDrawing drawing = DrawChart(chart->Chart(), 640, 480);
+        const auto fallen = std::find_if(drawing.texts.cbegin(), drawing.texts.cend(),
+                                         [](const ChartDrawing::Text &text) { return text.text == "Wall falls"; });
+        QVERIFY(fallen != drawing.texts.cend());
+        QVERIFY(fallen->x > 64 + 640.0 / 6 && fallen->x < 64 + 2 * 640.0 / 6);
+        std::set<double> widths;
+        for (const ChartDrawing::Line &line : drawing.lines)
+            widths.insert(line.width);
+        QCOMPARE(widths.size(), drawing.lines.size());
+
+        window.form.close();
+        QVERIFY(!chart->isVisible());
     }
 
     void menuFromTheKeyboard_data()
