@@ -485,8 +485,9 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
     const auto wave2 = std::find_if(blocks.begin(), blocks.end(), [](const Block &b) { return b.wave == 2; });
     for (Block &block : blocks)
         html << BlockMarkup(block, block.wave > 0 ? &*wave2 : nullptr);
-    html << "</main>\n<div id=\"results\" class=\"spoken\" aria-live=\"polite\"></div>\n"
-         << "<div id=\"menu\" role=\"menu\" hidden></div>\n"
+    // The pictures' menu lies in the window's landmark, with the pictures it belongs to.
+    html << "<div id=\"menu\" role=\"menu\" hidden></div>\n</main>\n"
+         << "<div id=\"results\" class=\"spoken\" aria-live=\"polite\"></div>\n"
          << "<dialog id=\"message\" aria-labelledby=\"message-title\" aria-describedby=\"message-text\">"
          << "<div class=\"title\" id=\"message-title\">" << caption
          << "</div><div class=\"body\"><span class=\"error-icon\" aria-hidden=\"true\">&#x2715;</span>"
