@@ -1,3 +1,4 @@
+#include "calculator/form_design.h"
 #include "engine/error.h"
 #include "settings/locations.h"
 #include "settings/profile_file.h"
@@ -107,7 +108,7 @@ int main(int argc, char *argv[])
     (void)kFilesReady;
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
         return *answered;
-    const QString title = QStringLiteral("Battle calculator QT7");
+    const QString title = QString::fromUtf8(form_design::kWindow.caption.data(), static_cast<qsizetype>(form_design::kWindow.caption.size()));
     try {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("battlecalc"));
@@ -137,7 +138,8 @@ int main(int argc, char *argv[])
         } catch (const std::exception &error) {
             QMessageBox::critical(nullptr, title, MessageText(QString::fromStdString(ShownMessage(error.what()))));
         } catch (...) {
-            QMessageBox::critical(nullptr, title, QString());
+            QMessageBox::critical(nullptr, title,
+                                  QCoreApplication::translate("main", "The calculator stopped on an unknown error."));
         }
     } catch (...) {
         // Not even an application to show a message in: nothing more to do.

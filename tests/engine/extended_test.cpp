@@ -80,4 +80,10 @@ TEST(Extended, ParseGivesTheNearestValue)
 
 } // namespace
 
+#else
+
+// Without the machine's own 80-bit format there is nothing to hold the software one against:
+// said as a skip, not passed with no test run.
+TEST(Extended, NeedsTheMachines80BitFormat) { GTEST_SKIP() << "long double is not the 80-bit format here"; }
+
 #endif

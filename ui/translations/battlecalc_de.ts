@@ -49,6 +49,36 @@
     </message>
 </context>
 <context>
+    <name>Credits</name>
+    <message>
+        <source># Picture credits</source>
+        <translation># Bildnachweis</translation>
+    </message>
+    <message>
+        <source>Every picture in this folder is drawn at build time from the icons in svg/. The icons come from the Game Icons collection (game-icons.net) and are licensed under Creative Commons Attribution 3.0 (CC BY 3.0), https://creativecommons.org/licenses/by/3.0/.</source>
+        <translation>Jedes Bild in diesem Ordner wird beim Bauen aus den Symbolen in svg/ gezeichnet. Die Symbole stammen aus der Sammlung Game Icons (game-icons.net) und stehen unter der Lizenz Creative Commons Namensnennung 3.0 (CC BY 3.0), https://creativecommons.org/licenses/by/3.0/.</translation>
+    </message>
+    <message>
+        <source>Changes made: the icons were recoloured, composed with our own backgrounds, borders and badges (numbers, veteran, elite, royal and other marks), resized, and in one case turned a quarter. The svg/ files themselves hold the icons&apos; path data unchanged, each wrapped in a plain 512 x 512 SVG.</source>
+        <translation>Vorgenommene Änderungen: Die Symbole wurden umgefärbt, mit eigenen Hintergründen, Rahmen und Abzeichen (Zahlen, Veteran-, Elite-, Königs- und andere Zeichen) zusammengesetzt, in der Größe verändert und in einem Fall um eine Vierteldrehung gedreht. Die Dateien in svg/ enthalten die Pfaddaten der Symbole unverändert, jede in ein schlichtes SVG von 512 x 512 gefasst.</translation>
+    </message>
+    <message>
+        <source>The badges, the empty-place outlines and the question mark are our own drawing.</source>
+        <translation>Die Abzeichen, die Umrisse leerer Plätze und das Fragezeichen sind eigene Zeichnungen.</translation>
+    </message>
+    <message>
+        <source>| Icon | Authors | Used for |</source>
+        <translation>| Symbol | Urheber | Verwendet für |</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The calculator stopped on an unknown error.</source>
+        <translation>Der Rechner wurde durch einen unbekannten Fehler beendet.</translation>
+    </message>
+</context>
+<context>
     <name>MessageText</name>
     <message>
         <source>Cannot open file %1</source>
