@@ -19,8 +19,10 @@ if [ "$where" = both ]; then
   "$0" "$build" "$runs" offscreen
   exec "$0" "$build" "$runs" xvfb
 fi
+# -noreset keeps the server up between the runs, as a desktop's is: by default Xvfb resets after
+# each last client, and that reset's work fell into every run.
 if [ "$where" = xvfb ] && [ -z "${STARTUP_ON_XVFB:-}" ]; then
-  STARTUP_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" xvfb
+  STARTUP_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" "$build" "$runs" xvfb
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
