@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -235,12 +236,45 @@ private:
 // A missing picture leaves the control blank; the window still opens.
 QPixmap CachedPicture(const QString &relative) { return ReadPicture(ResolvePicture(relative), "bmp"); }
 
+// The credits' own words as img/CREDITS.md has them, each paragraph on one line, listed for the
+// translation file; the table's rows are names and stay as they are.
+[[maybe_unused]] constexpr const char *kCreditsWords[] = {
+    QT_TRANSLATE_NOOP("Credits", "# Picture credits"),
+    QT_TRANSLATE_NOOP("Credits",
+                      "Every picture in this folder is drawn at build time from the icons in svg/. The icons come "
+                      "from the Game Icons collection (game-icons.net) and are licensed under Creative Commons "
+                      "Attribution 3.0 (CC BY 3.0), https://creativecommons.org/licenses/by/3.0/."),
+    QT_TRANSLATE_NOOP("Credits",
+                      "Changes made: the icons were recoloured, composed with our own backgrounds, borders and "
+                      "badges (numbers, veteran, elite, royal and other marks), resized, and in one case turned a "
+                      "quarter. The svg/ files themselves hold the icons' path data unchanged, each wrapped in a "
+                      "plain 512 x 512 SVG."),
+    QT_TRANSLATE_NOOP("Credits", "The badges, the empty-place outlines and the question mark are our own drawing."),
+    QT_TRANSLATE_NOOP("Credits", "| Icon | Authors | Used for |"),
+};
+
 QString CreditsText()
 {
     QFile credits(ResolvePicture(QStringLiteral("img/CREDITS.md")));
-    if (credits.open(QIODevice::ReadOnly))
-        return QString::fromUtf8(credits.readAll());
-    return TForm1::tr("The pictures' credits (img/CREDITS.md) are missing.");
+    if (!credits.open(QIODevice::ReadOnly))
+        return TForm1::tr("The pictures' credits (img/CREDITS.md) are missing.");
+    // Paragraph by paragraph in the reader's language: a paragraph's lines joined, a table's
+    // column names; a paragraph without a translation stays as the file has it.
+    const auto translated = [](const QString &text) {
+        const QByteArray source = text.toUtf8();
+        return QCoreApplication::translate("Credits", source.constData());
+    };
+    QStringList paragraphs = QString::fromUtf8(credits.readAll()).trimmed().split(QStringLiteral("\n\n"));
+    for (QString &paragraph : paragraphs) {
+        QStringList lines = paragraph.split(QLatin1Char('\n'));
+        if (paragraph.startsWith(QLatin1Char('|'))) {
+            lines.first() = translated(lines.first());
+            paragraph = lines.join(QLatin1Char('\n'));
+        } else {
+            paragraph = translated(lines.join(QLatin1Char(' ')));
+        }
+    }
+    return paragraphs.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
 }
 
 QString HelpText()

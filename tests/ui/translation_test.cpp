@@ -80,6 +80,28 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Rechtsklick auf ein Bild")));
     }
 
+    // The help's picture credits in German, each paragraph of img/CREDITS.md translated: a
+    // paragraph changed there without its translation fails here.
+    void creditsInGerman()
+    {
+        QFile credits(QStringLiteral("img/CREDITS.md"));
+        QVERIFY(credits.open(QIODevice::ReadOnly));
+        const QStringList paragraphs = QString::fromUtf8(credits.readAll()).trimmed().split(QStringLiteral("\n\n"));
+        for (const QString &paragraph : paragraphs) {
+            const QString words = paragraph.startsWith(QLatin1Char('|')) ? paragraph.section(QLatin1Char('\n'), 0, 0)
+                                                                         : paragraph.split(QLatin1Char('\n')).join(u' ');
+            const QByteArray source = words.toUtf8();
+            QVERIFY2(QCoreApplication::translate("Credits", source.constData()) != words, source.constData());
+        }
+        WindowHarness window;
+        QVERIFY(window.Start());
+        const QString help = window.PressF1().text;
+        for (const QString &german : {QStringLiteral("Bildnachweis"), QStringLiteral("Vorgenommene Änderungen"),
+                                      QStringLiteral("Verwendet für"), QStringLiteral("white-tower")})
+            QVERIFY2(help.contains(german), qPrintable(german));
+        QVERIFY(!help.contains(QLatin1String("Picture credits")) && !help.contains(QLatin1String("Changes made")));
+    }
+
     // The design's texts as built: the caption, the box, every hint and label text, every menu item.
     void designTextsStay()
     {
