@@ -159,6 +159,19 @@ pictures_drawn() {
   [ "$colours" -ge 4 ] || fail "no picture drawn in wall slot 1 ($colours colours)"
 }
 
+# Runs COMMAND in DIR as a newcomer starts the calculator: the window comes up with its pictures
+# and no box, and closes with exit code 0.
+starts_clean() {  # starts_clean DIR COMMAND...
+  local dir=$1; shift
+  (cd "$dir" && exec "$@" >>"$root/output.log" 2>&1) &
+  app=$!; pids+=("$app")
+  wait_for wide
+  [ "$(dismiss_boxes)" -eq 0 ] || fail "a box at the start of $*"
+  pictures_drawn
+  close_window
+  ended "$app"
+}
+
 echo "case 5: the README's run command, from the repository's root, shows every picture and no box"
 repo=$root/repo
 mkdir -p "$repo/build"
@@ -166,24 +179,12 @@ ln -s "$source/img" "$repo/img"  # the pictures' sources, as in every clone
 cp "$exe" "$repo/build/battlecalc" && ln -s "$img" "$repo/build/img"
 run=$(sed -n 's/^exec //p' "$source/scripts/run.sh")
 [ "$run" = build/battlecalc ] || fail "scripts/run.sh starts '$run', which this case does not know"
-(cd "$repo" && exec $run >>"$root/output.log" 2>&1) &
-app=$!; pids+=("$app")
-wait_for wide
-[ "$(dismiss_boxes)" -eq 0 ] || fail "a box at the run command's start"
-pictures_drawn
-close_window
-ended "$app"
+starts_clean "$repo" "$run"
 
 echo "case 6: the installed program, started from a folder with an img folder of its own"
 cmake --install "$build" --prefix "$root/prefix" >/dev/null
 mkdir -p "$root/home/img" && touch "$root/home/img/holiday.png"
-(cd "$root/home" && HOME=$root/home XDG_CONFIG_HOME=$root/config exec "$root/prefix/bin/battlecalc" >>"$root/output.log" 2>&1) &
-app=$!; pids+=("$app")
-wait_for wide
-[ "$(dismiss_boxes)" -eq 0 ] || fail "a box at the installed program's start"
-pictures_drawn
-close_window
-ended "$app"
+starts_clean "$root/home" env HOME="$root/home" XDG_CONFIG_HOME="$root/config" "$root/prefix/bin/battlecalc"
 [ -f "$root/config/battlecalc/options.ini" ] || fail "the installed program kept no setup"
 
 echo "6 passed, 0 failed"
