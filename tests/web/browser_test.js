@@ -120,6 +120,15 @@ async function screens(browser) {
       return m.left >= v.offsetLeft && m.top >= v.offsetTop && m.right <= v.offsetLeft + v.width && m.bottom <= v.offsetTop + v.height;
     });
     assert.ok(inside, `${size}: the menu inside the screen`);
+    if (viewport.hasTouch) {
+      // Every target a finger takes at least 44 pixels each way: fields, pictures, the slider, the
+      // FRONT box's label, the page's buttons and the menu's items.
+      const small = await page.evaluate(() => [...document.querySelectorAll('.field, .picture, .slider, .check, #bar button, #menu .item')]
+        .filter((e) => e.getClientRects().length > 0)
+        .map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
+        .filter(([, box]) => box.height < 44 || box.width < 44).map(([name, box]) => `${name} ${box.width.toFixed(1)}x${box.height.toFixed(1)}`));
+      assert.deepStrictEqual(small, [], `${size}: touch targets under 44 px`);
+    }
     await page.screenshot({ path: path.join(os.tmpdir(), `battlecalc-page-${size}.png`) }).catch(() => {});
     assert.deepStrictEqual(page.errors, []);
     await page.close();
