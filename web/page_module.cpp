@@ -104,7 +104,13 @@ EMSCRIPTEN_KEEPALIVE const char *page_start(const char *locale)
     std::replace(name.begin(), name.end(), '-', '_');
     page->form.SetDecimalSeparator(DecimalSeparatorOf(name));
     page->form.OnEditChanged([](int edit) { page->session.EditChanged(edit); });
-    page->session.ShowMessagesWith([](const std::string &message) { page->messages.push_back(message); });
+    // The files live in the browser, not in a folder the player knows: a message names them alone.
+    page->session.ShowMessagesWith([](std::string message) {
+        const std::string folder = kSettingsFolder.string() + "/";
+        for (std::size_t at; (at = message.find(folder)) != std::string::npos;)
+            message.erase(at, folder.size());
+        page->messages.push_back(std::move(message));
+    });
     {
         const ProfileFile::ReadOnce settings(page->settings), custom(page->custom);
         page->session.Load();

@@ -270,6 +270,19 @@ async function german(browser) {
   await page.close();
 }
 
+// A stored options.ini that is no text (kept by an older page): one message naming the file as the
+// player knows it, not by where the page keeps it. Last, as it leaves the junk stored.
+async function storedJunk(browser) {
+  const page = await open(browser, { width: 1000, height: 900 }, () => {
+    if (!sessionStorage.getItem('junk')) localStorage.setItem('battlecalc/options.ini', '\xff\xfe[\0P\0]\0');
+    sessionStorage.setItem('junk', '1');
+  });
+  await page.waitForSelector('#message[open]');
+  assert.strictEqual(await page.$eval('#message-text', (e) => e.textContent), 'options.ini is not a plain text settings file.');
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+}
+
 // Two tabs: a change kept in one shows in the other.
 async function twoTabs(browser) {
   const first = await open(browser, { width: 1000, height: 900 });
@@ -399,6 +412,7 @@ async function main() {
     await storageRows(browser);
     await twoTabs(browser);
     await german(browser);
+    await storedJunk(browser);
     console.log(`first result ${firstResult.toFixed(1)} ms after the page started loading, on the screen at ` +
                 `${firstShown.toFixed(1)} ms; ` +
                 `a recalculation (Enter) ${recalculation.toFixed(3)} ms`);
