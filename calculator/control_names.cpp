@@ -92,6 +92,26 @@ ControlName PlaceName(PicturePlace place)
     return {""};
 }
 
+namespace {
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+} // namespace
+
+std::string_view HeldName(std::string_view caption, bool equipment)
+{
+    caption = Trimmed(caption);
+    const std::size_t plus = caption.rfind('+');
+    if (!equipment || plus == 0 || plus == std::string_view::npos || !caption.ends_with('%'))
+        return caption;
+    const std::string_view bonus = Trimmed(caption.substr(plus + 1, caption.size() - plus - 2));
+    if (bonus.empty() || bonus.find_first_not_of("0123456789") != std::string_view::npos)
+        return caption;
+    return Trimmed(caption.substr(0, plus));
+}
+
 ControlName IconName(int wave)
 {
     return wave > 0 ? ControlName{QT_TRANSLATE_NOOP("WindowAccess", "Wave %1: %2"), wave} : ControlName{"%1"};

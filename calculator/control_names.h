@@ -34,6 +34,10 @@ std::optional<ControlName> ValueLabelName(int label);
 bool IsDecoration(std::string_view control);
 // A picture's place: "Wave %1, melee attacker"; its name adds what it holds after a colon.
 ControlName PlaceName(PicturePlace place);
+// What a picture holds, as its name ends: the catalogue's caption without its blanks, and for
+// equipment without the bonus it ends in, which the values tell ("Murder hole +50%" is named
+// "Murder hole").
+std::string_view HeldName(std::string_view caption, bool equipment);
 // An icon: its wave, when it has one, and its design hint.
 ControlName IconName(int wave);
 

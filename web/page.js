@@ -84,7 +84,7 @@ performance.mark('battlecalc-script');
   }
   function heldCaption(picture) {
     const held = module.ccall('page_current_choice', 'number', ['number'], [Number(picture.dataset.image)]);
-    return MENUS[Number(picture.dataset.menu)].find((item) => item.choice === held)?.caption.trim() ?? '';
+    return MENUS[Number(picture.dataset.menu)].find((item) => item.choice === held)?.name ?? '';
   }
   function namePicture(picture) {
     const name = nameOf(picture.id, '') + ': ' + heldCaption(picture);

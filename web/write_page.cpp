@@ -292,19 +292,23 @@ std::string BlockMarkup(Block &block, const Block *wave_template)
     return out + "</div>\n";
 }
 
-// Every popup menu, in kPopupMenus order: its items' captions, pictures and choices.
+// Every popup menu, in kPopupMenus order: its items' captions, names, pictures and choices.
 std::string Menus()
 {
     std::string out = "[";
     for (std::size_t i = 0; i < kPopupMenus.size(); ++i) {
         out += i > 0 ? ",[" : "[";
         bool first = true;
-        for (const MenuItemInfo &item : MenuItems(kPopupMenus[i])) {
+        const PopupMenu menu = kPopupMenus[i];
+        const bool equipment = menu == PopupMenu::Gate || menu == PopupMenu::Moat ||
+                               (menu >= PopupMenu::Wall1 && menu <= PopupMenu::Wall5);
+        for (const MenuItemInfo &item : MenuItems(menu)) {
             if (item.hidden)
                 continue;
             out += first ? "{" : ",{";
             first = false;
-            out += "\"caption\":" + Json(item.caption) + ",\"picture\":" + Json(item.icon ? Png(item.picture) : "") +
+            out += "\"caption\":" + Json(item.caption) + ",\"name\":" + Json(HeldName(item.caption, equipment)) +
+                   ",\"picture\":" + Json(item.icon ? Png(item.picture) : "") +
                    ",\"choice\":" + std::to_string(item.choice) + "}";
         }
         out += "]";

@@ -164,6 +164,8 @@ async function keyboard(browser, folder) {
   await page.waitForSelector('#menu', { hidden: true });
   assert.strictEqual(await focused(), 'Image10');
   assert.strictEqual(await page.$eval('#Image10', (e) => e.getAttribute('aria-label')), 'Wave 1, melee attacker: Demon horror');
+  // Equipment is named without the bonus its caption ends in, as in the window.
+  assert.strictEqual(await page.$eval('#Image1', (e) => e.getAttribute('aria-label')), 'Wall slot 1: Murder hole');
   assert.strictEqual(await text(page, 'Label40'), before, 'the chosen unit gives wave 1\'s loss again');
   await page.keyboard.down('Shift');
   await page.keyboard.press('F10');
