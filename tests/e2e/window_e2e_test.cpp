@@ -4,8 +4,12 @@
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
 #include "ui/digit_field.h"
+#include "ui/player_tools.h"
+#include "engine/wave.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,6 +84,108 @@ private slots:
         saved << in.rdbuf();
         QVERIFY(saved.str().find("\nmnumber1=100\n") != std::string::npos);
         QVERIFY(saved.str().starts_with("; The worked example"));
+    }
+
+    void playerKeys_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("a too-large garrison is reported at Enter") << QStringLiteral("garrison");
+        QTest::newRow("Ctrl+Z after F3 undoes F3, then the typing, with results that follow")
+            << QStringLiteral("undo");
+        QTest::newRow("a German setup file with FRONT ticked opens and saves") << QStringLiteral("setup");
+    }
+
+    // The player's keys as X sends them, each row a fault a player met.
+    void playerKeys()
+    {
+        QFETCH(QString, row);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string options = dir.filePath(QStringLiteral("options.ini")).toStdString();
+        std::ofstream(options, std::ios::binary) << CastleWithoutMeleeAttackers();
+        ProfileFile settings(options);
+        ProfileFile custom(dir.filePath(QStringLiteral("custom.ini")).toStdString());
+        TForm1 form(settings, custom);
+        QStringList errors, answers;
+        form.showError = [&](const QString &text) { errors << text; };
+        form.Tools().showAnswer = [&](const QString &, const QString &text) { answers << text; };
+        form.FormCreate();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.Session().State().recalcenabled, std::uint16_t{1});
+        const auto click = [&](int edit) {
+            const QPoint at = form.Edit(edit)->mapToGlobal(QPoint(5, 5));
+            XInput({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+        };
+        const auto keys = [&](const QString &sequence) { XInput({QStringLiteral("key"), sequence}); };
+        const auto type = [&](const QString &text) {
+            XInput({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+        };
+        // The results as shown, and whether a recalculation now would change them.
+        const auto results = [&] {
+            QStringList texts;
+            for (int w = 1; w <= kWaves; ++w)
+                texts << form.Label(kResultLabels[static_cast<std::size_t>(w)].loss)->text()
+                      << form.Label(kResultLabels[static_cast<std::size_t>(w)].left)->text();
+            return texts.join(u' ');
+        };
+        const auto agree = [&] {
+            QCoreApplication::processEvents();
+            const QString shown = results();
+            form.Session().BackgroundClicked();
+            return results() == shown;
+        };
+
+        if (row == QLatin1String("garrison")) {
+            click(kGarrisonField);
+            keys(QStringLiteral("ctrl+a"));
+            type(QStringLiteral("5000000000"));
+            QCOMPARE(errors, QStringList());
+            keys(QStringLiteral("Return"));
+            QTRY_COMPARE(errors, QStringList{QStringLiteral("'5000000000' is not a valid count (0 to 2147483647)")});
+        } else if (row == QLatin1String("undo")) {
+            const int field = CountField(1, WaveCount::Melee);
+            click(field);
+            keys(QStringLiteral("ctrl+a"));
+            type(QStringLiteral("100"));
+            keys(QStringLiteral("Return"));
+            QTRY_COMPARE(form.Label(kResultLabels[1].loss)->text(), QStringLiteral("44"));
+            const int slider = form.Balance()->value();
+            keys(QStringLiteral("F3"));
+            QTRY_COMPARE(answers.size(), 1);
+            QVERIFY(form.Balance()->value() != slider);
+            keys(QStringLiteral("ctrl+z"));
+            QTRY_COMPARE(form.Balance()->value(), slider);
+            QCOMPARE(form.Edit(field)->text(), QStringLiteral("100"));
+            QVERIFY(agree());
+            keys(QStringLiteral("ctrl+z"));
+            QTRY_VERIFY(form.Edit(field)->text() != QLatin1String("100"));
+            QVERIFY(agree());
+            QVERIFY(errors.isEmpty());
+        } else {
+            const QString opened = dir.filePath(QStringLiteral("german.ini"));
+            const QString saved = dir.filePath(QStringLiteral("saved.ini"));
+            std::ofstream(opened.toStdString(), std::ios::binary)
+                << "[Parameters]\nTroops=320\ncommanderwall=2,25\nmnumber1=100\nbasegate=40\nfront=1\n"
+                   "[Off type]\nmofftype1=3\n";
+            form.Tools().askForFile = [&](bool saving) { return saving ? saved : opened; };
+            click(kGarrisonField);
+            keys(QStringLiteral("ctrl+o"));
+            QTRY_VERIFY(form.FrontBox()->isChecked());
+            QCOMPARE(form.Edit(kCommanderWall)->text(), QStringLiteral("2.25"));
+            QVERIFY(form.Label(kResultLabels[1].gate)->isVisible());
+            QVERIFY(agree());
+            keys(QStringLiteral("ctrl+s"));
+            QTRY_VERIFY(QFileInfo::exists(saved));
+            std::ifstream in(saved.toStdString(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            QVERIFY2(text.str().find("\ncommanderwall=2.25\n") != std::string::npos, text.str().c_str());
+            QVERIFY2(text.str().find("\nfront=1\n") != std::string::npos, text.str().c_str());
+            QVERIFY(errors.isEmpty());
+        }
+        form.close();
     }
 };
 
