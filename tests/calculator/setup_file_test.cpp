@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -181,6 +183,20 @@ INSTANTIATE_TEST_SUITE_P(
                    kNoSection},
         RefusedRow{"utf16_text", [](const fs::path &folder) { return Written(folder, std::string("\xFF\xFE[\0P\0", 6)); },
                    "<file> is not a plain text settings file."},
+        // Nothing in a setup's place blocks the window: a pipe or an endless device is refused.
+        RefusedRow{"a_pipe",
+                   [](const fs::path &folder) {
+                       const fs::path pipe = folder / "plan.ini";
+                       ::mkfifo(pipe.c_str(), 0644);
+                       return pipe;
+                   },
+                   "Cannot read <file>: Not a regular file."},
+        RefusedRow{"a_link_to_an_endless_device",
+                   [](const fs::path &folder) {
+                       fs::create_symlink("/dev/zero", folder / "plan.ini");
+                       return folder / "plan.ini";
+                   },
+                   "Cannot read <file>: Not a regular file."},
         RefusedRow{"too_large",
                    [](const fs::path &folder) {
                        const fs::path file = Written(folder, "[Parameters]\nTroops=5\n");
