@@ -400,6 +400,7 @@ void TForm1::BuildControls()
             auto *label = calculated ? new ResultLabel(m_canvas) : new QLabel(ToQ(design.text), m_canvas);
             label->setAutoFillBackground(true);
             m_labels.at(static_cast<std::size_t>(NumberOf(design))) = label;
+            m_fittedLabels.at(static_cast<std::size_t>(NumberOf(design))) = design.width <= 0;
             widget = label;
             break;
         }
@@ -586,12 +587,17 @@ std::string TForm1::LabelText(int label) const { return Label(label)->text().toS
 void TForm1::SetLabelText(int label, std::string_view text)
 {
     QLabel *widget = Label(label);
-    widget->setText(ToQ(text));
-    if (auto *result = dynamic_cast<ResultLabel *>(widget))
-        result->FitText();
-    else
-        widget->adjustSize();
-    WindowAccess::LabelChanged(widget, label);
+    const QString shown = ToQ(text);
+    // Every recalculation writes every result label, and most keep their text: sizing and
+    // announcing one cost more than the whole calculation, so only a new text is.
+    if (shown != widget->text()) {
+        widget->setText(shown);
+        if (auto *result = dynamic_cast<ResultLabel *>(widget))
+            result->FitText();
+        else if (m_fittedLabels.at(static_cast<std::size_t>(label)))
+            widget->adjustSize();
+        WindowAccess::LabelChanged(widget, label);
+    }
     emit labelChanged(label);
 }
 

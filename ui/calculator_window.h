@@ -89,6 +89,7 @@ private:
     QWidget *m_canvas = nullptr;
     std::array<DigitField *, 46> m_edits{};
     std::array<QLabel *, 52> m_labels{};
+    std::array<bool, 52> m_fittedLabels{};  // the design gives no size: the label fits its text
     std::array<QLabel *, 89> m_images{};
     QCheckBox *m_front = nullptr;
     QScrollBar *m_slider = nullptr;
