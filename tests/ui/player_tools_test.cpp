@@ -576,8 +576,9 @@ private Q_SLOTS:
             QCOMPARE(window.form.Tools().RecentSetups().value(0), setup);
     }
 
-    // A full disk keeps the old list whole and says so; the setup itself is saved elsewhere.
-    void aFullDiskKeepsTheRecentList()
+    // A full disk keeps the old list and an old setup file whole and says so; a setup saved
+    // elsewhere is saved.
+    void aFullDiskKeepsTheOldFilesWhole()
     {
         WindowHarness window(kCastle);
         const QString folder = QFileInfo(window.FilePath(QStringLiteral("options.ini"))).absolutePath();
@@ -593,6 +594,9 @@ private Q_SLOTS:
         const QString list = window.FilePath(QStringLiteral("recent-setups.txt"));
         const QByteArray old = "/nowhere/castle.ini\n";
         QVERIFY(Write(list, old));
+        const QString plan = window.FilePath(QStringLiteral("plan.ini"));
+        const QByteArray oldPlan = "[Parameters]\nTroops=77\n";
+        QVERIFY(Write(plan, oldPlan));
         {
             QFile filler(window.FilePath(QStringLiteral("filler")));
             QVERIFY(filler.open(QIODevice::WriteOnly));
@@ -601,6 +605,13 @@ private Q_SLOTS:
             }
         }
         QVERIFY(window.Start());
+        // A setup saved onto the full disk: refused, the old file whole.
+        QVERIFY(!window.form.Tools().SaveSetup(plan));
+        QCOMPARE(window.errors, QStringList{QStringLiteral("Unable to write to %1.").arg(plan)});
+        QFile keptPlan(plan);
+        QVERIFY(keptPlan.open(QIODevice::ReadOnly));
+        QCOMPARE(keptPlan.readAll(), oldPlan);
+        window.errors.clear();
         QTemporaryDir scratch;
         const QString setup = scratch.filePath(QStringLiteral("castle.ini"));
         QVERIFY(window.form.Tools().SaveSetup(setup));
@@ -611,7 +622,7 @@ private Q_SLOTS:
         QFile kept(list);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), old);
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no temporary file left
     }
 };
 
