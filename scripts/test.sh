@@ -12,5 +12,6 @@ bash scripts/build.sh build-asan -DBATTLECALC_SANITIZE=ON -DBATTLECALC_TESTS=ON
 # plain tree. build/ may come from scripts/run.sh, which leaves the tests out.
 bash scripts/web.sh
 (cd tests/web && npm ci --no-audit --no-fund)
-bash scripts/build.sh build -DBATTLECALC_TESTS=ON -DBATTLECALC_WEB_BUILD="$PWD/build-web"
+# A warning in this tree fails the build: none may be left.
+bash scripts/build.sh build -DBATTLECALC_TESTS=ON -DBATTLECALC_WERROR=ON -DBATTLECALC_WEB_BUILD="$PWD/build-web"
 cd build && ctest --output-on-failure -j2
