@@ -21,7 +21,9 @@ performance.mark('battlecalc-script');
   // The page's own texts and the controls' names in German for a German browser, from the
   // window's translations; English elsewhere.
   const german = /^de\b/i.test(navigator.language || '');
-  const tr = (context, text) => (german && GERMAN[context + '\u0004' + text]) || text;
+  // Named as the window's translation tool looks for the page's own texts in a script.
+  const qsTranslate = (context, text) => (german && GERMAN[context + '\u0004' + text]) || text;
+  const tr = qsTranslate;
   if (german) document.documentElement.lang = 'de';
   for (const element of document.querySelectorAll('[data-tr]')) {
     const text = tr('WebPage', element.dataset.tr || element.textContent);
@@ -46,14 +48,14 @@ performance.mark('battlecalc-script');
   const storage = (() => {
     try { const s = window.localStorage; s.getItem(STORAGE['options.ini']); return s; } catch (e) { return null; }
   })();
-  if (!storage) tell(tr('WebPage', 'This browser keeps no data for this page: the calculator works, but the setup will not be kept when the page closes. Export options.ini to keep it.'));
+  if (!storage) tell(qsTranslate('WebPage', 'This browser keeps no data for this page: the calculator works, but the setup will not be kept when the page closes. Export options.ini to keep it.'));
   function store(key, text) {
     if (!storage) return;
     try {
       storage.setItem(key, text);
     } catch (e) {
-      const why = e.name === 'QuotaExceededError' ? tr('WebPage', 'its storage for this page is full') : e.message;
-      tell(fill(tr('WebPage', 'The browser could not keep the setup (%1): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.'), why));
+      const why = e.name === 'QuotaExceededError' ? qsTranslate('WebPage', 'its storage for this page is full') : e.message;
+      tell(fill(qsTranslate('WebPage', 'The browser could not keep the setup (%1): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.'), why));
     }
   }
 
@@ -315,29 +317,36 @@ performance.mark('battlecalc-script');
   let importing = null;
   for (const [button, name] of [['import-options', 'options.ini'], ['import-custom', 'custom.ini']])
     document.getElementById(button).addEventListener('click', () => { importing = name; file.value = ''; file.click(); });
-  file.addEventListener('change', async () => {
+  // (Promises rather than async functions: the window's translation tool reads this script too.)
+  file.addEventListener('change', () => {
     if (!file.files.length || !importing) return;
-    const chosen = file.files[0];
+    const chosen = file.files[0], kind = importing;
     const folder = '/import';
     const path = folder + '/' + chosen.name.replace(/\//g, '_');
     module.FS.mkdirTree(folder);
     try { module.FS.unlink(path); } catch (e) { /* nothing there yet */ }
-    try {
-      // No more than the checks need: a larger file is refused as too large, unread.
-      const limit = module.ccall('page_import_limit', 'number', [], []);
-      module.FS.writeFile(path, new Uint8Array(await chosen.slice(0, limit).arrayBuffer()));
-    } catch (e) {
-      // Gone or unreadable since it was chosen: the checks find nothing at the path, and say so.
-      if (e.name !== 'NotFoundError') { pending.push(`Cannot read ${chosen.name}: ${e.message}.`); showNextMessage(); return; }
-    }
-    const problem = module.ccall('page_import_problem', 'string', ['string', 'number'], [path, importing === 'options.ini' ? 1 : 0]);
-    let bytes = null;
-    try { bytes = module.FS.readFile(path); module.FS.unlink(path); } catch (e) { /* missing */ }
-    if (problem) { pending.push(problem); showNextMessage(); return; }
-    module.FS.writeFile('/settings/' + importing, bytes);
-    store(STORAGE[importing], bytesToText(bytes));
-    start();
-    save();
+    // No more than the checks need: a larger file is refused as too large, unread.
+    const limit = module.ccall('page_import_limit', 'number', [], []);
+    chosen.slice(0, limit).arrayBuffer().then((read) => {
+      module.FS.writeFile(path, new Uint8Array(read));
+      return true;
+    }, (e) => {
+      // Gone since it was chosen: the checks find nothing at the path, and say so.
+      if (e.name === 'NotFoundError') return true;
+      pending.push(`Cannot read ${chosen.name}: ${e.message}.`);
+      showNextMessage();
+      return false;
+    }).then((checked) => {
+      if (!checked) return;
+      const problem = module.ccall('page_import_problem', 'string', ['string', 'number'], [path, kind === 'options.ini' ? 1 : 0]);
+      let bytes = null;
+      try { bytes = module.FS.readFile(path); module.FS.unlink(path); } catch (e) { /* missing */ }
+      if (problem) { pending.push(problem); showNextMessage(); return; }
+      module.FS.writeFile('/settings/' + kind, bytes);
+      store(STORAGE[kind], bytesToText(bytes));
+      start();
+      save();
+    });
   });
   const exportCustom = document.getElementById('export-custom');
   for (const [button, name] of [['export-options', 'options.ini'], ['export-custom', 'custom.ini']])
