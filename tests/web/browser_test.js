@@ -207,6 +207,8 @@ async function imports(browser, folder) {
     ['wide.ini', Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('[Parameters]\r\nTroops=500\r\n', 'utf16le')]), /^wide\.ini is not a plain text settings file\.$/],
     ['nobom.ini', Buffer.from('[Parameters]\r\nTroops=500\r\n', 'utf16le'), /^nobom\.ini is not a (setup|plain text settings) file/],
     ['huge.ini', big, /^huge\.ini is too large to be a setup file\.$/],
+    // Gone once chosen: the browser hands the page an empty file or none at all.
+    ['gone.ini', null, /^(Cannot read gone\.ini: |gone\.ini is not a setup file)/],
   ];
   const page = await open(browser, { width: 1000, height: 900 }, countMessages);
   const stored = () => page.evaluate(() => localStorage.getItem('battlecalc/options.ini'));
@@ -214,7 +216,7 @@ async function imports(browser, folder) {
   assert.ok(kept && kept.includes('Troops='), 'a setup is stored');
   const garrison = await value(page, 'Edit14');
   for (const [name, bytes, message] of kFiles) {
-    fs.writeFileSync(path.join(folder, name), bytes);
+    if (bytes) fs.writeFileSync(path.join(folder, name), bytes);
     await page.evaluate(() => { window.shownMessages = []; });
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-options')]);
     await chooser.accept([path.join(folder, name)]);
