@@ -129,7 +129,6 @@ async function screens(browser) {
         .filter(([, box]) => box.height < 44 || box.width < 44).map(([name, box]) => `${name} ${box.width.toFixed(1)}x${box.height.toFixed(1)}`));
       assert.deepStrictEqual(small, [], `${size}: touch targets under 44 px`);
     }
-    await page.screenshot({ path: path.join(os.tmpdir(), `battlecalc-page-${size}.png`) }).catch(() => {});
     assert.deepStrictEqual(page.errors, []);
     await page.close();
   }
