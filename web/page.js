@@ -119,8 +119,8 @@ performance.mark('battlecalc-script');
       if (kind === 'p') namePicture(element);
     }
     slider.value = changes.slider;
-    const shown = (label) => (label.querySelector('.value') || label).textContent;
-    slider.setAttribute('aria-valuetext', fill(tr('WindowAccess', BALANCE_SHARES), shown(control('l', 9)), shown(control('l', 6))));
+    const share = (number) => control('l', number).querySelector('.value').textContent;
+    slider.setAttribute('aria-valuetext', fill(tr('WindowAccess', BALANCE_SHARES), ...SHARE_LABELS.map(share)));
     front.checked = changes.front;
     // Each recalculation's results, said once they change: the defenders lost and left per wave.
     const said = RESULTS.map(([loss, left]) => [loss, left].map((n) => control('l', n).querySelector('.spoken').textContent).join(', ')).join('; ');

@@ -375,7 +375,8 @@ std::string NameEntry(const ControlName &name, std::string_view value = {}, std:
 }
 
 // Every control's accessible name from the shared names, by control id; the balance slider's
-// name and shares; each wave's loss and left labels, which the results' announcement reads.
+// shares and the labels that show them; each wave's loss and left labels, which the results'
+// announcement reads.
 std::string Names()
 {
     std::string out = "{";
@@ -402,7 +403,8 @@ std::string Names()
         case fd::Kind::Rule: break;
         }
     }
-    out += "};\nconst BALANCE_SHARES = " + Json(kBalanceShares) + ";\nconst RESULTS = [";
+    out += "};\nconst BALANCE_SHARES = " + Json(kBalanceShares) + ";\nconst SHARE_LABELS = [" + Number(kMeleePercentLabel) +
+           "," + Number(kRangedPercentLabel) + "];\nconst RESULTS = [";
     for (int wave = 1; wave <= kWaves; ++wave) {
         const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(wave)];
         out += (wave > 1 ? ",[" : "[") + Number(labels.loss) + "," + Number(labels.left) + "]";
