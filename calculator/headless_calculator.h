@@ -51,6 +51,8 @@ public:
     HeldFiles HoldFiles() const { return {ProfileFile::ReadOnce(m_settings), ProfileFile::ReadOnce(m_custom)}; }
     // The FRONT box clicked on; returns the messages as Start does.
     std::vector<std::string> TickFront();
+    // Whether the FRONT box is ticked: by TickFront, or by a setup file that keeps it ticked.
+    bool FrontTicked() const { return m_form.FrontChecked(); }
 
     WaveTexts Wave(int wave) const;
     SplitTexts Split() const;

@@ -469,8 +469,10 @@ Options:
                 options.ini is reported on standard error and the defaults are used
   --setup FILE  take the setup from FILE, a setup file the window saved (any options.ini is
                 one), in place of options.ini; the unit values still come from DIR's
-                options.ini and custom.ini. A file that is missing, cannot be read or holds
-                none of the setup's sections is refused (exit status 3)
+                options.ini and custom.ini. A setup file's FRONT (front=1) is taken as the
+                window takes it, and its decimals are read with "." or ",". A file that is
+                missing, cannot be read or holds none of the setup's sections is refused
+                (exit status 3)
   --front       tick FRONT first, bringing the gate into play; the window starts with it
                 unticked, and then shows no gate results
   --balance N   move the balance slider to N, from -100 (all melee) to 0 (all ranged), after
@@ -576,16 +578,19 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
             if (const std::optional<int> status = Start(*calculator, options, setup, err))
                 return *status;
         const Side first{options.compare[0].string(), a}, second{options.compare[1].string(), b};
+        // A setup file may keep FRONT ticked: its gate results are then shown, as the window does.
+        const bool front = options.front || a.FrontTicked() || b.FrontTicked();
         if (options.json)
-            PrintComparisonJson(out, first, second, options.front, separator);
+            PrintComparisonJson(out, first, second, front, separator);
         else
-            PrintComparison(out, first, second, options.front, separator);
+            PrintComparison(out, first, second, front, separator);
         return Finished(out, err);
     }
 
     HeadlessCalculator calculator(directory, design);
     if (const std::optional<int> status = Start(calculator, options, options.setup, err))
         return *status;
+    const bool front = options.front || calculator.FrontTicked();
     // The chart never takes the place of a file the calculator reads.
     if (options.plot) {
         for (const std::filesystem::path &read : {directory / "options.ini", directory / "custom.ini",
@@ -597,7 +602,7 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
             }
         }
     }
-    if (options.plot && !WritePlot(*options.plot, calculator, options.front, separator)) {
+    if (options.plot && !WritePlot(*options.plot, calculator, front, separator)) {
         err << kProgram << ": cannot write the chart to '" << Printable(options.plot->string()) << "'\n";
         return kExitUsage;
     }
@@ -633,9 +638,9 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
                 out << AttackersSentence(*attackers) << "\n";
         }
     } else if (options.json) {
-        PrintResultsJson(out, calculator, options.front, separator);
+        PrintResultsJson(out, calculator, front, separator);
     } else {
-        PrintResults(out, calculator, options.front);
+        PrintResults(out, calculator, front);
     }
     return Finished(out, err);
 }

@@ -28,6 +28,14 @@ std::string Stronger()
     return setup;
 }
 
+// The worked example saved with FRONT ticked.
+std::string WithFront()
+{
+    std::string setup = kWorkedExample;
+    setup.replace(setup.find("[Parameters]"), 12, "[Parameters]\nfront=1");
+    return setup;
+}
+
 std::string Filled(std::string text, const fs::path &folder)
 {
     for (std::size_t at; (at = text.find("<dir>")) != std::string::npos;)
@@ -54,6 +62,11 @@ const std::vector<ToolRow> kToolRows = {
      {"--setup", "<dir>/a.ini"}, kExitResults,
      "Melee 70 % (224 soldiers), ranged 30 % (96 soldiers)\n\nWave  Wall  Ranged  Moat  Loss  Left\n"
      "   1    90     135    55    44   276\n   2    90     135    55    48   228\n",
+     ""},
+    // A setup file keeps FRONT: the gate comes into play and its column is shown, as in the window.
+    {"SetupFileWithFrontTicked", {{"a.ini", WithFront()}}, {"--setup", "<dir>/a.ini"}, kExitResults,
+     "Melee 70 % (224 soldiers), ranged 30 % (96 soldiers)\n\nWave  Wall  Ranged  Moat  Gate  Loss  Left\n"
+     "   1    90     135    55     0    44   276\n",
      ""},
     {"SetupFileOfAnotherKind", {{"notes.txt", "Dear diary,\n"}}, {"--setup=<dir>/notes.txt"}, kExitUnreadable, "",
      kNotASetup},
