@@ -72,13 +72,6 @@
     </message>
 </context>
 <context>
-    <name>main</name>
-    <message>
-        <source>The calculator stopped on an unknown error.</source>
-        <translation>Der Rechner wurde durch einen unbekannten Fehler beendet.</translation>
-    </message>
-</context>
-<context>
     <name>MessageText</name>
     <message>
         <source>Cannot open file %1</source>
@@ -465,6 +458,65 @@ Version %2
     </message>
 </context>
 <context>
+    <name>WebPage</name>
+    <message>
+        <source>Import options.ini</source>
+        <translation>options.ini importieren</translation>
+    </message>
+    <message>
+        <source>Import custom.ini</source>
+        <translation>custom.ini importieren</translation>
+    </message>
+    <message>
+        <source>Export options.ini</source>
+        <translation>options.ini exportieren</translation>
+    </message>
+    <message>
+        <source>Export custom.ini</source>
+        <translation>custom.ini exportieren</translation>
+    </message>
+    <message>
+        <source>Help (F1)</source>
+        <translation>Hilfe (F1)</translation>
+    </message>
+    <message>
+        <source>How to use</source>
+        <translation>Bedienung</translation>
+    </message>
+    <message>
+        <source>Type the castle&apos;s base values, the commander&apos;s and castellan&apos;s bonuses and the soldiers on the wall. Choose what each picture holds from its menu: right-click it, press and hold it on a touch screen, or Tab to it and press Enter, Space, Shift+F10 or the Menu key. Double-click a picture or press Delete on it to empty it. Enter, leaving a field, the balance slider and the FRONT box recalculate all six waves: each wave shows the defenders lost and the defenders left on the wall.</source>
+        <translation>Geben Sie die Grundwerte der Burg, die Boni von Kommandant und Kastellan und die Soldaten auf der Mauer ein. Was ein Bild enthält, wählen Sie in seinem Menü: mit einem Rechtsklick, auf einem Touchscreen durch langes Drücken, oder mit Tab zum Bild und Enter, Leertaste, Umschalt+F10 oder der Menütaste. Ein Doppelklick auf ein Bild oder Entf leert es. Enter, das Verlassen eines Felds, der Schieberegler und das Kästchen FRONT berechnen alle sechs Wellen neu: jede Welle zeigt die verlorenen und die auf der Mauer verbleibenden Verteidiger.</translation>
+    </message>
+    <message>
+        <source>The setup stays in this browser and comes back at the next visit. Export options.ini to keep it as a file or move it to the desktop calculator; Import options.ini brings a setup back.</source>
+        <translation>Die Aufstellung bleibt in diesem Browser und ist beim nächsten Besuch wieder da. Exportieren Sie options.ini, um sie als Datei aufzubewahren oder in den Rechner auf dem Desktop zu bringen; options.ini importieren holt eine Aufstellung zurück.</translation>
+    </message>
+    <message>
+        <source>Version %1.</source>
+        <translation>Version %1.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Wave %1</source>
+        <translation>Welle %1</translation>
+    </message>
+    <message>
+        <source>This browser keeps no data for this page: the calculator works, but the setup will not be kept when the page closes. Export options.ini to keep it.</source>
+        <translation>Dieser Browser speichert keine Daten für diese Seite: Der Rechner funktioniert, aber die Aufstellung geht verloren, wenn die Seite geschlossen wird. Exportieren Sie options.ini, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>The browser could not keep the setup (%1): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.</source>
+        <translation>Der Browser konnte die Aufstellung nicht speichern (%1): Die Seite arbeitet damit weiter, aber sie geht verloren, wenn die Seite geschlossen wird. Exportieren Sie options.ini, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>its storage for this page is full</source>
+        <translation>sein Speicher für diese Seite ist voll</translation>
+    </message>
+</context>
+<context>
     <name>WindowAccess</name>
     <message>
         <source>Melee %1 %, ranged %2 %</source>
@@ -618,71 +670,16 @@ Version %2
 <context>
     <name>main</name>
     <message>
+        <source>The calculator stopped on an unknown error.</source>
+        <translation>Der Rechner wurde durch einen unbekannten Fehler beendet.</translation>
+    </message>
+    <message>
         <source>The calculator is already open with the setup in %1.
 
 Use that window, or close it before starting the calculator again.</source>
         <translation>Der Rechner ist bereits mit der Aufstellung in %1 geöffnet.
 
 Benutzen Sie dieses Fenster, oder schließen Sie es, bevor Sie den Rechner erneut starten.</translation>
-    </message>
-</context>
-<context>
-    <name>WebPage</name>
-    <message>
-        <source>Import options.ini</source>
-        <translation>options.ini importieren</translation>
-    </message>
-    <message>
-        <source>Import custom.ini</source>
-        <translation>custom.ini importieren</translation>
-    </message>
-    <message>
-        <source>Export options.ini</source>
-        <translation>options.ini exportieren</translation>
-    </message>
-    <message>
-        <source>Export custom.ini</source>
-        <translation>custom.ini exportieren</translation>
-    </message>
-    <message>
-        <source>Help (F1)</source>
-        <translation>Hilfe (F1)</translation>
-    </message>
-    <message>
-        <source>How to use</source>
-        <translation>Bedienung</translation>
-    </message>
-    <message>
-        <source>Type the castle&apos;s base values, the commander&apos;s and castellan&apos;s bonuses and the soldiers on the wall. Choose what each picture holds from its menu: right-click it, press and hold it on a touch screen, or Tab to it and press Enter, Space, Shift+F10 or the Menu key. Double-click a picture or press Delete on it to empty it. Enter, leaving a field, the balance slider and the FRONT box recalculate all six waves: each wave shows the defenders lost and the defenders left on the wall.</source>
-        <translation>Geben Sie die Grundwerte der Burg, die Boni von Kommandant und Kastellan und die Soldaten auf der Mauer ein. Was ein Bild enthält, wählen Sie in seinem Menü: mit einem Rechtsklick, auf einem Touchscreen durch langes Drücken, oder mit Tab zum Bild und Enter, Leertaste, Umschalt+F10 oder der Menütaste. Ein Doppelklick auf ein Bild oder Entf leert es. Enter, das Verlassen eines Felds, der Schieberegler und das Kästchen FRONT berechnen alle sechs Wellen neu: jede Welle zeigt die verlorenen und die auf der Mauer verbleibenden Verteidiger.</translation>
-    </message>
-    <message>
-        <source>The setup stays in this browser and comes back at the next visit. Export options.ini to keep it as a file or move it to the desktop calculator; Import options.ini brings a setup back.</source>
-        <translation>Die Aufstellung bleibt in diesem Browser und ist beim nächsten Besuch wieder da. Exportieren Sie options.ini, um sie als Datei aufzubewahren oder in den Rechner auf dem Desktop zu bringen; options.ini importieren holt eine Aufstellung zurück.</translation>
-    </message>
-    <message>
-        <source>Version %1.</source>
-        <translation>Version %1.</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Wave %1</source>
-        <translation>Welle %1</translation>
-    </message>
-    <message>
-        <source>This browser keeps no data for this page: the calculator works, but the setup will not be kept when the page closes. Export options.ini to keep it.</source>
-        <translation>Dieser Browser speichert keine Daten für diese Seite: Der Rechner funktioniert, aber die Aufstellung geht verloren, wenn die Seite geschlossen wird. Exportieren Sie options.ini, um sie zu behalten.</translation>
-    </message>
-    <message>
-        <source>The browser could not keep the setup (%1): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.</source>
-        <translation>Der Browser konnte die Aufstellung nicht speichern (%1): Die Seite arbeitet damit weiter, aber sie geht verloren, wenn die Seite geschlossen wird. Exportieren Sie options.ini, um sie zu behalten.</translation>
-    </message>
-    <message>
-        <source>its storage for this page is full</source>
-        <translation>sein Speicher für diese Seite ist voll</translation>
     </message>
 </context>
 </TS>
