@@ -1,5 +1,6 @@
 #include "ui/picture_tips.h"
 
+#include "calculator/control_names.h"
 #include "catalogue/held.h"
 
 #include <QAction>
@@ -9,7 +10,6 @@
 #include <QPainterPath>
 #include <QStringList>
 
-#include <algorithm>
 
 namespace {
 
@@ -52,41 +52,20 @@ const TWaveSetup &WaveOf(const TBattleState &state, PicturePlace place)
 
 QString PictureTips::PlaceName(PicturePlace place)
 {
-    switch (place.place) {
-    case Place::WallSlot: return tr("Wall slot %1").arg(place.number);
-    case Place::Gate: return tr("Gate");
-    case Place::Moat: return tr("Moat");
-    case Place::MeleeDefender: return tr("Melee defenders");
-    case Place::RangedDefender: return tr("Ranged defenders");
-    case Place::MeleeAttacker: return tr("Wave %1, melee attacker").arg(place.number);
-    case Place::RangedAttacker: return tr("Wave %1, ranged attacker").arg(place.number);
-    case Place::FirstTool: return tr("Wave %1, first siege tool").arg(place.number);
-    case Place::SecondTool: return tr("Wave %1, second siege tool").arg(place.number);
-    case Place::GateTool: return tr("Wave %1, gate tool").arg(place.number);
-    }
-    return {};
+    // The same place names as the screen readers' and the page's, in this tooltip's context.
+    const ControlName name = ::PlaceName(place);
+    const QString text = tr(std::string(name.pattern).c_str());
+    return name.wave > 0 ? text.arg(name.wave) : text;
 }
 
 namespace {
 
-// The catalogue's caption as a name: without trailing blanks, and for equipment without the
-// bonus it ends in, which the values tell.
+// The catalogue's caption as a name, as the screen readers have it.
 QString HeldCaption(PicturePlace place, const std::optional<MenuItemInfo> &held, std::int32_t choice)
 {
     if (!held)
         return PictureTips::tr("unknown code %1").arg(choice);
-    QString caption = ToQ(held->caption).trimmed();
-    if (IsEquipment(place.place)) {
-        // "Murder hole +50%" is named "Murder hole". Read by hand: a regular expression here
-        // would load its engine into every start of the window.
-        const qsizetype plus = caption.lastIndexOf(u'+');
-        if (plus > 0 && caption.endsWith(u'%')) {
-            const QStringView bonus = QStringView(caption).first(caption.size() - 1).sliced(plus + 1).trimmed();
-            if (!bonus.isEmpty() && std::all_of(bonus.begin(), bonus.end(), [](QChar c) { return c.isDigit(); }))
-                caption = caption.left(plus).trimmed();
-        }
-    }
-    return caption;
+    return ToQ(HeldName(held->caption, IsEquipment(place.place)));
 }
 
 // Where a unit value came from, when that is not the catalogue's own number.
