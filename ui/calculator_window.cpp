@@ -598,7 +598,7 @@ void TForm1::SetLabelText(int label, std::string_view text)
             widget->adjustSize();
         WindowAccess::LabelChanged(widget, label);
     }
-    emit labelChanged(label);
+    Q_EMIT labelChanged(label);
 }
 
 void TForm1::SetLabelColour(int label, Rgb colour)
@@ -628,7 +628,7 @@ void TForm1::SetVisible(ControlRef control, bool visible)
 
 bool TForm1::FrontChecked() const { return m_front->isChecked(); }
 
-// QCheckBox::setChecked does not emit clicked(): the box's own handler stays out of it.
+// QCheckBox::setChecked does not Q_EMIT clicked(): the box's own handler stays out of it.
 void TForm1::SetFrontChecked(bool checked) { m_front->setChecked(checked); }
 
 int TForm1::SliderPosition() const { return m_slider->value(); }

@@ -68,7 +68,7 @@ public:
     // Named setups, the step back, the chart, the best balance and "what does it take".
     PlayerTools &Tools() const { return *m_tools; }
 
-signals:
+Q_SIGNALS:
     // A label's text was set: the results the window shows may have changed.
     void labelChanged(int label);
 

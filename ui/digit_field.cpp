@@ -76,7 +76,7 @@ void DigitField::UndoTyping()
     const QString before = text();
     undo();
     if (text() != before)
-        emit undone();
+        Q_EMIT undone();
 }
 
 void DigitField::RedoTyping()
@@ -84,7 +84,7 @@ void DigitField::RedoTyping()
     const QString before = text();
     redo();
     if (text() != before)
-        emit undone();
+        Q_EMIT undone();
 }
 
 void DigitField::keyPressEvent(QKeyEvent *event)
@@ -108,7 +108,7 @@ void DigitField::keyPressEvent(QKeyEvent *event)
     }
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        emit enterPressed();
+        Q_EMIT enterPressed();
         return;
     }
     const QString text = event->text();
@@ -146,7 +146,7 @@ void DigitField::focusOutEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
         reason != Qt::MenuBarFocusReason)
-        emit focusLeft();
+        Q_EMIT focusLeft();
 }
 
 void DigitField::mouseReleaseEvent(QMouseEvent *event)

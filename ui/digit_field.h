@@ -16,7 +16,7 @@ public:
     void UndoTyping();
     void RedoTyping();
 
-signals:
+Q_SIGNALS:
     void enterPressed();
     void undone();
     void focusLeft();

@@ -45,7 +45,7 @@ void XInput(const QStringList &arguments)
 
 class WindowOnX : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void typedCountIsFoughtAndStored()
     {
         QTemporaryDir dir;

@@ -185,9 +185,6 @@ inline QVariantMap Selections(const TBattleState &state)
 {
     QVariantMap values;
     const auto put = [&values](const QString &key, double value) { values.insert(key, value); };
-// Qt's `slots` keyword would swallow the member of that name.
-#pragma push_macro("slots")
-#undef slots
     for (int s = 1; s <= kWallSlots; ++s) {
         const TWallSlot &slot = state.slots[s];
         put(QStringLiteral("slot%1").arg(s), slot.slottype);
@@ -195,7 +192,6 @@ inline QVariantMap Selections(const TBattleState &state)
         put(QStringLiteral("rangedbonus%1").arg(s), slot.rangedbonus);
         put(QStringLiteral("meleebonus%1").arg(s), slot.meleebonus);
     }
-#pragma pop_macro("slots")
     put(QStringLiteral("gatebonus"), state.gatebonus);
     put(QStringLiteral("moatbonus"), state.moatbonus);
     put(QStringLiteral("mdeftype"), state.mdeftype);
