@@ -4,6 +4,7 @@
 // own; what this window takes beyond the one-label window (label_window) is the design's.
 #include "calculator/form_design.h"
 #include "ui/design_place.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,8 +17,6 @@
 namespace fd = form_design;
 
 namespace {
-
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFont FontOf(const fd::Font &font)
 {

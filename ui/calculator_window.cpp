@@ -9,6 +9,7 @@
 #include "ui/picture_files.h"
 #include "ui/player_tools.h"
 #include "ui/picture_tips.h"
+#include "ui/qt_text.h"
 #include "ui/window_access.h"
 
 #include <QAction>
@@ -50,8 +51,6 @@ constexpr int kMenuPictureWidth = 60;  // as wide as a unit's picture in the win
 
 // The number a field, label or picture has in the design (Edit15 is 15).
 int NumberOf(const fd::Control &design) { return fd::RefOf(design)->number; }
-
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QColor ToColour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 

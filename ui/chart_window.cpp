@@ -1,6 +1,7 @@
 #include "ui/chart_window.h"
 
 #include "ui/calculator_window.h"
+#include "ui/qt_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,8 +11,6 @@
 namespace {
 
 QColor ToColour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
-
-QString ToQ(const std::string &text) { return QString::fromStdString(text); }
 
 void Paint(QPainter &painter, const ChartDrawing &drawing)
 {

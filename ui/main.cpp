@@ -5,6 +5,7 @@
 #include "ui/calculator_window.h"
 #include "ui/message_text.h"
 #include "ui/picture_files.h"
+#include "ui/qt_text.h"
 #include "ui/session_end.h"
 #include "ui/translation.h"
 #include "ui/window_forward.h"
@@ -108,7 +109,7 @@ int main(int argc, char *argv[])
     (void)kFilesReady;
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
         return *answered;
-    const QString title = QString::fromUtf8(form_design::kWindow.caption.data(), static_cast<qsizetype>(form_design::kWindow.caption.size()));
+    const QString title = ToQ(form_design::kWindow.caption);
     try {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("battlecalc"));

@@ -2,6 +2,7 @@
 
 #include "calculator/control_names.h"
 #include "catalogue/held.h"
+#include "ui/qt_text.h"
 
 #include <QAction>
 #include <QIcon>
@@ -10,10 +11,7 @@
 #include <QPainterPath>
 #include <QStringList>
 
-
 namespace {
-
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString Number(double value) { return QString::number(value, 'g', 10); }
 

@@ -7,6 +7,7 @@
 
 #include "ui/digit_field.h"
 #include "ui/picture_tips.h"
+#include "ui/qt_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,8 +24,6 @@
 namespace fd = form_design;
 
 namespace {
-
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The design row of a control of the canvas, nullptr for anything else.
 const fd::Control *DesignOf(const QWidget *widget)

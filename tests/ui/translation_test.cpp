@@ -7,6 +7,7 @@
 
 #include "ui/chart_window.h"
 #include "ui/message_text.h"
+#include "ui/qt_text.h"
 #include "ui/translation.h"
 #include "ui/window_access.h"
 
@@ -16,8 +17,6 @@
 namespace fd = form_design;
 
 namespace {
-
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 const QByteArray kSetup = "[Off]\r\nDemon horror=190\r\n[Off type]\r\nmofftype1=1\r\n";
 
