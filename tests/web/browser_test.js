@@ -59,9 +59,9 @@ async function accessibility(page) {
   return { grave: found.filter((v) => v.impact === 'critical' || v.impact === 'serious'), all: found };
 }
 
-async function choose(page, image, caption, touch) {
-  const box = await (await page.$('#Image' + image)).boundingBox();
-  const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+// Opens a picture's menu at (x, y) as a player does: a long press on a touch screen, else a
+// right click.
+async function openMenu(page, x, y, touch) {
   if (touch) {
     await page.touchscreen.touchStart(x, y);
     await page.waitForSelector('#menu:not([hidden])', { timeout: 3000 });
@@ -70,6 +70,11 @@ async function choose(page, image, caption, touch) {
     await page.mouse.click(x, y, { button: 'right' });
     await page.waitForSelector('#menu:not([hidden])');
   }
+}
+
+async function choose(page, image, caption, touch) {
+  const box = await (await page.$('#Image' + image)).boundingBox();
+  await openMenu(page, box.x + box.width / 2, box.y + box.height / 2, touch);
   const items = await page.$$('#menu .item');
   const captions = await Promise.all(items.map((item) => item.evaluate((e) => e.textContent)));
   assert.ok(captions.includes(caption), `${caption} in the menu of Image${image}: ${captions}`);
@@ -106,15 +111,7 @@ async function screens(browser) {
     const picture = await page.$('#Image38');
     await picture.scrollIntoView();
     const box = await picture.boundingBox();
-    const [x, y] = [box.x + box.width - 2, box.y + box.height - 2];
-    if (viewport.hasTouch) {
-      await page.touchscreen.touchStart(x, y);
-      await page.waitForSelector('#menu:not([hidden])', { timeout: 3000 });
-      await page.touchscreen.touchEnd();
-    } else {
-      await page.mouse.click(x, y, { button: 'right' });
-      await page.waitForSelector('#menu:not([hidden])');
-    }
+    await openMenu(page, box.x + box.width - 2, box.y + box.height - 2, viewport.hasTouch);
     const inside = await page.$eval('#menu', (menu) => {
       const m = menu.getBoundingClientRect(), v = visualViewport;
       return m.left >= v.offsetLeft && m.top >= v.offsetTop && m.right <= v.offsetLeft + v.width && m.bottom <= v.offsetTop + v.height;
