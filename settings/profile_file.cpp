@@ -244,10 +244,10 @@ std::string FullPath(const std::filesystem::path &path) {
     return (error ? path : full.lexically_normal()).string();
 }
 
-ProfileFile::ProfileFile(std::filesystem::path path) : m_path(std::move(path)) {}
+ProfileFile::ProfileFile(std::filesystem::path path, std::uintmax_t cap) : m_path(std::move(path)), m_cap(cap) {}
 
 ProfileFile::Reading ProfileFile::Load() const {
-    Contents contents = ReadFile(m_path);
+    Contents contents = ReadFile(m_path, m_cap);
     if (std::optional<std::string> problem = Problem(contents, m_path))
         return {IniDocument(), std::move(problem)};
     return {IniDocument(std::move(contents.bytes)), std::nullopt};

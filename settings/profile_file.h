@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@
 
 class ProfileFile : public ProfileReader {
 public:
-    // Records the path only; the file need not exist.
-    explicit ProfileFile(std::filesystem::path path);
+    // Records the path only; the file need not exist. A file of more than `cap` bytes, or one
+    // that grows past them while it is read, is read as empty with "File too large".
+    explicit ProfileFile(std::filesystem::path path,
+                         std::uintmax_t cap = std::numeric_limits<std::uintmax_t>::max());
 
     const std::filesystem::path &Path() const { return m_path; }
 
@@ -73,6 +76,7 @@ private:
     Reading Load() const;
 
     std::filesystem::path m_path;
+    std::uintmax_t m_cap;
     mutable std::optional<Reading> m_held;
 };
 

@@ -22,7 +22,8 @@ SetupFileReading ReadSetupFile(const fs::path &path)
     if (const std::uintmax_t size = fs::file_size(path, error); !error && size > kMaxSetupFileBytes)
         return {std::nullopt, FullPath(path) + " is too large to be a setup file"};
 
-    const ProfileFile file(path);
+    // Capped in the read too: a file that grows after the size was looked at stops there.
+    const ProfileFile file(path, kMaxSetupFileBytes);
     const ProfileFile::ReadOnce once(file);
     if (std::optional<std::string> problem = file.ReadProblem())
         return {std::nullopt, *std::move(problem)};

@@ -348,6 +348,20 @@ TEST(ProfileFile, ReadOnceServesItsReadsFromOneReading) {
     EXPECT_EQ(file.ReadInteger("P", "k", 0), 4);
 }
 
+// A cap holds in the read itself, not only against the size the file claims: a file of the
+// system's that says it is empty but is not, read with a cap below its contents, gives nothing.
+TEST(ProfileFile, CapHoldsWhateverSizeTheFileClaims) {
+    struct stat status {};
+    ASSERT_EQ(::stat("/proc/self/status", &status), 0);
+    ASSERT_EQ(status.st_size, 0);
+    const ProfileFile capped("/proc/self/status", 16);
+    EXPECT_EQ(capped.ReadString("Parameters", "Troops", "none"), "none");
+    const std::optional<std::string> problem = capped.ReadProblem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("File too large"), std::string::npos) << *problem;
+    EXPECT_EQ(ProfileFile("/proc/self/status").ReadProblem(), std::nullopt);
+}
+
 TEST(ProfileFile, ExecutableDirectoryHoldsThisProgram) {
     const fs::path directory = ExecutableDirectory();
     EXPECT_NE(directory.string().back(), '/');
