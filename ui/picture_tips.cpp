@@ -51,9 +51,7 @@ const TWaveSetup &WaveOf(const TBattleState &state, PicturePlace place)
 QString PictureTips::PlaceName(PicturePlace place)
 {
     // The same place names as the screen readers' and the page's, in this tooltip's context.
-    const ControlName name = ::PlaceName(place);
-    const QString text = tr(std::string(name.pattern).c_str());
-    return name.wave > 0 ? text.arg(name.wave) : text;
+    return Named(::PlaceName(place), QString(), "PictureTips");
 }
 
 namespace {

@@ -1,4 +1,3 @@
-// The battle state's member `slots` must come before Qt's keyword of that name.
 #include "calculator/balance_sweep.h"
 #include "calculator/what_it_takes.h"
 #include "engine/error.h"

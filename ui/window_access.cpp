@@ -1,4 +1,3 @@
-// The battle state comes before any Qt header, whose `slots` keyword would swallow its member.
 #include "calculator/control_names.h"
 #include "calculator/form_design.h"
 #include "engine/wave.h"
@@ -42,17 +41,6 @@ int NumberOf(const fd::Control &design)
 std::optional<PicturePlace> PlaceOf(const fd::Control &design)
 {
     return design.kind == fd::Kind::Picture ? PlaceOfPicture(NumberOf(design)) : std::nullopt;
-}
-
-// A name of the shared names in the user's language: its wave or word, then `value` when given.
-QString Named(const ControlName &name, const QString &value = QString(), const char *context = "WindowAccess")
-{
-    QString text = QCoreApplication::translate(context, std::string(name.pattern).c_str());
-    if (name.wave > 0)
-        text = text.arg(name.wave);
-    else if (!name.word.empty())
-        text = text.arg(QCoreApplication::translate("WindowAccess", std::string(name.word).c_str()));
-    return value.isNull() ? text : text.arg(value);
 }
 
 QString FieldName(int edit) { return Named(::FieldName(edit)); }
