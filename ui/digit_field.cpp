@@ -71,18 +71,14 @@ void DigitField::PasteFiltered(const QString &text)
         insert(trimmed);
 }
 
-void DigitField::UndoTyping()
-{
-    const QString before = text();
-    undo();
-    if (text() != before)
-        Q_EMIT undone();
-}
+void DigitField::UndoTyping() { StepTyping(&QLineEdit::undo); }
 
-void DigitField::RedoTyping()
+void DigitField::RedoTyping() { StepTyping(&QLineEdit::redo); }
+
+void DigitField::StepTyping(void (QLineEdit::*step)())
 {
     const QString before = text();
-    redo();
+    (this->*step)();
     if (text() != before)
         Q_EMIT undone();
 }

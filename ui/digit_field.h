@@ -27,4 +27,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // Runs QLineEdit's undo or redo, then `undone` when the text changed.
+    void StepTyping(void (QLineEdit::*step)());
 };
