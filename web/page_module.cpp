@@ -30,6 +30,16 @@ namespace {
 
 const std::filesystem::path kSettingsFolder = "/settings";
 
+// `message` without `folder`'s path before the files it names: the files live in the browser, not
+// in a folder the player knows, so a message names them alone.
+std::string WithoutFolder(std::string message, const std::filesystem::path &folder)
+{
+    const std::string prefix = folder.string() + "/";
+    for (std::size_t at; (at = message.find(prefix)) != std::string::npos;)
+        message.erase(at, prefix.size());
+    return message;
+}
+
 struct Page {
     PageForm form;
     PagePictures pictures;
@@ -104,12 +114,8 @@ EMSCRIPTEN_KEEPALIVE const char *page_start(const char *locale)
     std::replace(name.begin(), name.end(), '-', '_');
     page->form.SetDecimalSeparator(DecimalSeparatorOf(name));
     page->form.OnEditChanged([](int edit) { page->session.EditChanged(edit); });
-    // The files live in the browser, not in a folder the player knows: a message names them alone.
-    page->session.ShowMessagesWith([](std::string message) {
-        const std::string folder = kSettingsFolder.string() + "/";
-        for (std::size_t at; (at = message.find(folder)) != std::string::npos;)
-            message.erase(at, folder.size());
-        page->messages.push_back(std::move(message));
+    page->session.ShowMessagesWith([](const std::string &message) {
+        page->messages.push_back(WithoutFolder(message, kSettingsFolder));
     });
     {
         const ProfileFile::ReadOnce settings(page->settings), custom(page->custom);
@@ -212,9 +218,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_import_problem(const char *path, int setup
         else if (const ProfileFile custom(file); std::optional<std::string> read = custom.ReadProblem())
             problem = *read;
     }
-    const std::string folder = FullPath(file.parent_path()) + "/";
-    for (std::size_t at; (at = problem.find(folder)) != std::string::npos;)
-        problem.erase(at, folder.size());
+    problem = WithoutFolder(problem, FullPath(file.parent_path()));
     reply = problem.empty() ? problem : ShownMessage(problem);
     return reply.c_str();
 }
