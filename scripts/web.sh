@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
-# Builds the calculator's web page with Debian's emscripten into build-web/page: index.html, with
-# the module and its WebAssembly inside, and the pictures. scripts/web.sh --open then opens it in the
+# Builds the calculator's web page with Debian's emscripten into build-web/page (or the folder
+# BATTLECALC_WEB_DIR names): index.html, with the module and its WebAssembly inside, and the pictures. scripts/web.sh --open then opens it in the
 # browser; the page needs no server. The desktop build never needs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+out=${BATTLECALC_WEB_DIR:-build-web}
 # What the desktop build needs (the pictures are drawn by its tool), and emscripten.
 bash scripts/setup.sh run emscripten
 # emscripten's own tools are node scripts that need Debian's node modules, which a node from
 # elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # The pictures are drawn by the desktop's drawing tool, built on its own beside the page.
-cmake -S . -B build-web/host -G Ninja -DBATTLECALC_TESTS=OFF >/dev/null
-ninja -C build-web/host render_pictures
-emcmake cmake -S web -B build-web -G Ninja \
-  -DBATTLECALC_RENDER_PICTURES="$PWD/build-web/host/tools/render_pictures" >/dev/null
-ninja -C build-web page
-echo "web.sh: the page is build-web/page/index.html"
+cmake -S . -B "$out/host" -G Ninja -DBATTLECALC_TESTS=OFF >/dev/null
+ninja -C "$out/host" render_pictures
+emcmake cmake -S web -B "$out" -G Ninja \
+  -DBATTLECALC_RENDER_PICTURES="$PWD/$out/host/tools/render_pictures" >/dev/null
+ninja -C "$out" page
+echo "web.sh: the page is $out/page/index.html"
 if [ "${1:-}" = --open ]; then
-  page=$PWD/build-web/page/index.html
+  page=$PWD/$out/page/index.html
   # A desktop's own opener where there is a desktop; browsers refuse to run as root, so root is
   # told instead. Without either, where the page is and how to open it.
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "$(id -u)" -ne 0 ] && command -v xdg-open >/dev/null &&
@@ -25,5 +26,5 @@ if [ "${1:-}" = --open ]; then
     exit 0
   fi
   echo "web.sh: no browser could be opened here; open file://$page in a browser on this machine,"
-  echo "web.sh: or copy build-web/page/ to a web host (no server is needed on this machine)."
+  echo "web.sh: or copy $out/page/ to a web host (no server is needed on this machine)."
 fi
