@@ -244,13 +244,29 @@ GarrisonAnswer MinimumGarrison(const TBattleState &state, const BattleInputs &in
                 found = ConfirmBelow(*found, 1, static_cast<Count>(std::ceil(4 * spacing / slope)) + 16, holds);
         }
     } else {
-        // Every garrison is tried up to the first that sends the unsteady wave so many defenders
-        // that it overwhelms them (two more for the rounding of that bound). The waves before it
-        // are steady, so the defenders it meets grow with the garrison.
+        // From the unsteady wave on, the battle depends only on the defenders that reach it, and
+        // only fewer than overwhelm it can hold (two more for the rounding of that bound). When
+        // none of those few holds, meeting the wave with the waves before it left out, no
+        // garrison does, however many it would take to send the wave that few.
+        const Count fewEnough = law.unsteadyFrom < Real{kMaxCount} ? static_cast<Count>(law.unsteadyFrom) + 2 : kMaxCount;
+        bool someCanHold = true;
+        if (!law.unsteadyFirst) {
+            BattleInputs reach = in;
+            for (int w = 1; w < law.unsteadyWave; ++w)
+                reach.counts[w].mnumber = reach.counts[w].rnumber = 0;
+            const auto holdsMeeting = [&](Count defenders) {
+                return GarrisonHolds(scratch, reach, static_cast<std::int32_t>(defenders));
+            };
+            someCanHold = FirstTrueScan(1, std::min(fewEnough, Count{kMaxCount}), holdsMeeting, progress).has_value();
+        }
+        // Otherwise every garrison is tried up to the first that sends the unsteady wave so many
+        // defenders that it overwhelms them. The waves before it are steady, so the defenders it
+        // meets grow with the garrison.
         Count end = kMaxCount;
-        if (law.unsteadyFirst) {
-            if (law.unsteadyFrom < Real{kMaxCount})
-                end = static_cast<Count>(law.unsteadyFrom) + 2;
+        if (!someCanHold) {
+            end = 0;
+        } else if (law.unsteadyFirst) {
+            end = fewEnough;
         } else {
             const auto overwhelms = [&](Count garrison) {
                 holds(garrison);
@@ -259,7 +275,7 @@ GarrisonAnswer MinimumGarrison(const TBattleState &state, const BattleInputs &in
             if (const std::optional<Count> first = FirstTrueMonotone(1, kMaxCount, overwhelms))
                 end = std::min<Count>(kMaxCount, *first + 2);
         }
-        answer.scanned = true;
+        answer.scanned = end > 0;
         found = FirstTrueScan(1, std::min<Count>(end, kMaxCount), holds, progress);
     }
     if (!found)

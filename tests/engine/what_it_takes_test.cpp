@@ -137,6 +137,82 @@ TEST_P(WhatItTakes, SmallestMeleeAttackTakesTheWallAndOneLessDoesNot)
 INSTANTIATE_TEST_SUITE_P(Setups, WhatItTakes, testing::ValuesIn(Table()),
                          [](const auto &info) { return info.param.name; });
 
+// Waves 3 and 5 leave a few defenders of any garrison up to millions, and wave 5's melee
+// defenders weaken as they grow (a melee defence of -1 against ranged attackers, no ranged value):
+// more than five of them reaching it fall. None of those few holds there, so no garrison does,
+// and the search says so at once instead of trying millions: a Stop at the first progress report,
+// as the window's, never comes.
+TEST(WhatItTakesSearch, NoGarrisonHoldsFoundWithoutTryingThemAll)
+{
+    Battle s = Named("few_reach_a_wave_that_weakens_them");
+    s.inputs.meleepercent = 40;
+    s.inputs.rangedpercent = 60;
+    s.inputs.castellanmelee = -120;
+    s.inputs.castellanranged = -212;
+    s.inputs.commandermelee = 5;
+    s.state.mdefvsmelee = 29;
+    s.state.mdefvsranged = -1;
+    s.state.rdefvsmelee = 29;
+    s.state.rdefvsranged = 196;
+    Attack(s, 3, 423415, 198, 0, 0);
+    Attack(s, 5, 0, 201, 551439, 203);
+    Attack(s, 6, 34, 56, 271373, 0);
+    int reports = 0;
+    const GarrisonAnswer answer = MinimumGarrison(s.state, s.inputs, [&](double) { return ++reports, false; });
+    EXPECT_EQ(answer.kind, GarrisonAnswer::Kind::NoneHolds);
+    EXPECT_EQ(reports, 0);
+    for (const std::int32_t garrison : {1, 6, 1000, 4000000})
+        EXPECT_FALSE(Holds(s, garrison)) << garrison;
+}
+
+// Castles whose melee defenders weaken as they grow (no ranged value, a melee factor just below
+// 0), with small armies before and after: the search gives what trying every count gives.
+TEST(WhatItTakesSearch, AgreesWithTryingEveryCountWhereDefendersWeakenAsTheyGrow)
+{
+    std::mt19937 random(29);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    constexpr int kTried = 3000;
+    int found = 0, none = 0;
+    for (int round = 0; round < 300; ++round) {
+        Battle s = Named("weakening");
+        s.inputs.meleepercent = pick(1, 100);
+        s.inputs.rangedpercent = 100 - s.inputs.meleepercent;
+        s.inputs.castellanranged = -170 - pick(0, 80);
+        s.inputs.castellanmelee = Real(-13300 - pick(1, 300)) / 100;
+        s.inputs.commandermelee = Real(-10000 + pick(0, 100)) / 100;
+        s.inputs.commanderranged = Real(-10000 + pick(0, 100)) / 100;
+        // With the melee factor below 0, a melee defence below 0 against one kind of attack keeps
+        // the defenders' strength against it growing with their number and one above 0 makes it
+        // shrink: waves of one kind of attack each, some steady, some weakening them.
+        s.state.mdefvsmelee = static_cast<float>(pick(-50, 50));
+        s.state.mdefvsranged = static_cast<float>(pick(-50, 50));
+        for (int w = 1; w <= kWaves; ++w) {
+            const int kind = pick(0, 2);
+            if (kind == 1)
+                Attack(s, w, pick(1, 5), static_cast<float>(pick(1, 100)), 0, 0);
+            else if (kind == 2)
+                Attack(s, w, 0, 0, pick(1, 5), static_cast<float>(pick(1, 100)));
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+
+        std::optional<std::int32_t> bottomUp;
+        for (std::int32_t g = 1; g <= kTried && !bottomUp; ++g)
+            if (Holds(s, g))
+                bottomUp = g;
+        const GarrisonAnswer answer = MinimumGarrison(s.state, s.inputs);
+        if (bottomUp) {
+            ++found;
+            EXPECT_EQ(answer.garrison, *bottomUp);
+        } else {
+            none += answer.kind == GarrisonAnswer::Kind::NoneHolds;
+            EXPECT_TRUE(answer.kind == GarrisonAnswer::Kind::NoneHolds || answer.garrison > kTried);
+        }
+    }
+    // Both kinds of answer are reached.
+    EXPECT_GT(found, 30);
+    EXPECT_GT(none, 30);
+}
+
 // Many random castles with small armies: the search gives what trying every count from the
 // bottom gives (or finds nothing where the bottom-up trial finds nothing in its range).
 TEST(WhatItTakesSearch, AgreesWithTryingEveryCountOnSmallArmies)
