@@ -1,0 +1,54 @@
+#pragma once
+// A setup as a link: the whole setup a setup file holds (FRONT included) written into an address's
+// fragment, so that a setup sent from the window or the command line opens on the page of any
+// device. In flows a setup (a setup file's text); out flows the fragment, and back again, or why a
+// fragment is refused. The window, the command line and the page all read and write links here.
+//
+// The format, version 1: "s1=" then one token per key, in the order below, joined by "_":
+//   Parameters Troops, balance; the castle fields basewall .. castellangate as stored_setup.h lists
+//   them; mnumber1..6, rnumber1..6, 1toolnumber1..6, 2toolnumber1..6, gatenumber1..6; slot1..5;
+//   Tools type tooltype1..6, 2ndtooltype1..6, toolgatetype1..6; Off type mofftype1..6,
+//   rofftype1..6; Def mdeftype, rdeftype; Parameters moat, gate, front.
+// A token is the key's value as the file reads it: an empty token is "0" (most values are), "~" a
+// key the setup does not hold (it then loads as a file without it does), "!" an empty value;
+// anything else is the value with every byte but 0-9, A-Z, a-z, "." and "-" written as %XX.
+// Empty tokens at the end are left out. The order is the format's: a new key goes at the end of a
+// new version, and a calculator refuses a version newer than its own rather than misread it.
+// Options.ini's "Sample" carries nothing and stays out.
+
+#include "settings/ini_document.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr int kSetupLinkVersion = 1;
+// The longest fragment made or read: an address of this size passes every browser and messenger,
+// and a setup typed in the window's fields needs a fifth of it.
+inline constexpr std::size_t kMaxSetupLinkLength = 2000;
+
+struct SetupLinkMaking {
+    std::string fragment;  // without the "#"; empty when the setup is too long for a link
+    std::string problem;
+};
+
+// The link's fragment for `setup`, a setup file's text (CalculatorSession::SetupText).
+SetupLinkMaking MakeSetupLink(const IniDocument &setup);
+
+struct SetupLinkReading {
+    std::optional<IniDocument> setup;  // the setup, when the fragment holds one
+    std::string problem;               // why it holds none: damaged, too long, from a newer version
+};
+
+// The setup a fragment holds (a leading "#" is allowed), or why it is refused. The setup then
+// opens as a setup file does.
+SetupLinkReading ReadSetupLink(std::string_view fragment);
+
+// The page address a link made here starts with, as the build was told where the page is hosted;
+// empty when it was not, and the window and the command line then give the fragment alone.
+std::string_view SetupLinkAddress();
+
+// The link a player sends: the page address and "#" with the fragment, or "#" and the fragment
+// alone when no address is known.
+std::string SetupLinkText(const std::string &fragment);
