@@ -1,7 +1,7 @@
 // The six-wave calculation from converted numbers, and the whole recalculation from field texts
 // to label texts, on a castle with all six waves attacking.
 #include "calculator/memory_form.h"
-#include "engine/wave.h"
+#include "calculator/battle_form.h"
 
 #include <benchmark/benchmark.h>
 

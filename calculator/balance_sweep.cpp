@@ -1,9 +1,10 @@
 #include "calculator/balance_sweep.h"
 
+#include "calculator/battle_form.h"
 #include "calculator/form_design.h"
+#include "calculator/garrison.h"
 #include "calculator/session.h"
-#include "engine/garrison.h"
-#include "engine/wave.h"
+#include "engine/split.h"
 
 #include <algorithm>
 #include <cstdlib>

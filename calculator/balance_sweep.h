@@ -3,7 +3,7 @@
 // calculation the slider runs, keeping the defenders left after the last wave with attackers.
 // Shared by the command line's --best-split and the window's best-balance command.
 
-#include "engine/form_view.h"
+#include "calculator/form_view.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,6 @@
 #include "calculator/control_names.h"
 
-#include "engine/form_view.h"
-#include "engine/wave.h"
+#include "calculator/form_view.h"
 
 // The window's translation tool finds the patterns by this marker; here it leaves them as they are.
 #ifndef QT_TRANSLATE_NOOP

@@ -1,8 +1,8 @@
 #include "calculator/defence_chart.h"
 
+#include "calculator/battle_form.h"
 #include "calculator/markup.h"
-#include "engine/numbers.h"
-#include "engine/wave.h"
+#include "calculator/number_text.h"
 
 #include <algorithm>
 #include <cstdio>

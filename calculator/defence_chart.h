@@ -6,7 +6,7 @@
 // same points, texts and colours.
 
 #include "engine/battle_state.h"
-#include "engine/form_view.h"
+#include "calculator/form_view.h"
 
 #include <array>
 #include <functional>

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/form_view.h"
+#include "calculator/form_view.h"
 
 namespace form_design {
 

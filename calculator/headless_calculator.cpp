@@ -2,8 +2,8 @@
 
 #include "calculator/form_design.h"
 #include "engine/error.h"
-#include "engine/garrison.h"
-#include "engine/wave.h"
+#include "calculator/garrison.h"
+#include "calculator/battle_form.h"
 
 #include <algorithm>
 #include <exception>

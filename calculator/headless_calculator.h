@@ -9,7 +9,7 @@
 #include "calculator/memory_form.h"
 #include "calculator/session.h"
 #include "engine/battle_state.h"
-#include "engine/wave.h"
+#include "calculator/battle_form.h"
 #include "settings/profile_file.h"
 
 #include <array>

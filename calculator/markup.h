@@ -2,7 +2,7 @@
 // Text and colours written into the markup the calculator produces: the chart's SVG and the web
 // page's HTML.
 
-#include "engine/form_view.h"
+#include "calculator/form_view.h"
 
 #include <string>
 #include <string_view>

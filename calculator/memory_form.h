@@ -5,7 +5,7 @@
 // headless.
 
 #include "calculator/form_design.h"
-#include "engine/form_view.h"
+#include "calculator/form_view.h"
 
 #include <functional>
 #include <map>

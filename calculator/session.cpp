@@ -2,8 +2,8 @@
 
 #include "calculator/form_design.h"
 #include "engine/error.h"
-#include "engine/garrison.h"
-#include "engine/wave.h"
+#include "calculator/garrison.h"
+#include "calculator/battle_form.h"
 #include "settings/setup_file.h"
 #include "settings/stored_setup.h"
 
@@ -149,7 +149,7 @@ template <class Visit>
 void ForEachTextKey(Visit visit)
 {
     for (const TextKey &key : kCastleKeys)
-        visit(std::string(key.key), key.edit);
+        visit(std::string(key.key), CastleField(key.value));
     for (const CountKeys &counts : kCountKeys)
         for (int w = 1; w <= kWaves; ++w)
             visit(NumberedKey(counts.prefix, w), CountField(w, counts.count));

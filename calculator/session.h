@@ -8,7 +8,7 @@
 #include "catalogue/picture_sink.h"
 #include "catalogue/selection.h"
 #include "engine/battle_state.h"
-#include "engine/form_view.h"
+#include "calculator/form_view.h"
 #include "settings/profile_file.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "calculator/what_it_takes.h"
 
-#include "engine/wave.h"
+#include "calculator/battle_form.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // sentences the window's answer box and the command line print.
 
 #include "engine/battle_state.h"
-#include "engine/form_view.h"
+#include "calculator/form_view.h"
 #include "engine/what_it_takes.h"
 
 #include <string>

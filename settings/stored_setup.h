@@ -4,7 +4,7 @@
 // writes the same keys.
 
 #include "engine/battle_state.h"
-#include "engine/form_view.h"
+#include "engine/wave.h"
 
 #include <array>
 #include <cstdint>
@@ -19,10 +19,10 @@ inline constexpr std::string_view kOff = "Off";
 // Every section the save writes: a file holding none of them is no setup.
 inline constexpr std::array<std::string_view, 5> kSetupSections{kParameters, kToolsType, kOffType, kDef, kOff};
 
-// A field whose text is stored as it stands, default "0".
+// A castle value whose field's text is stored as it stands, default "0".
 struct TextKey {
     std::string_view key;
-    int edit;
+    CastleValue value;
 };
 
 // The castle fields, then for each count kind its six waves' fields.
@@ -32,11 +32,13 @@ struct CountKeys {
 };
 
 inline constexpr std::array<TextKey, 13> kCastleKeys{{
-    {"basewall", kBaseWall}, {"basemoat", kBaseMoat}, {"basegate", kBaseGate},
-    {"commandermelee", kCommanderMelee}, {"commanderranged", kCommanderRanged},
-    {"commanderwall", kCommanderWall}, {"commandermoat", kCommanderMoat}, {"commandergate", kCommanderGate},
-    {"castellanmelee", kCastellanMelee}, {"castellanranged", kCastellanRanged},
-    {"castellanwall", kCastellanWall}, {"castellanmoat", kCastellanMoat}, {"castellangate", kCastellanGate},
+    {"basewall", CastleValue::BaseWall}, {"basemoat", CastleValue::BaseMoat}, {"basegate", CastleValue::BaseGate},
+    {"commandermelee", CastleValue::CommanderMelee}, {"commanderranged", CastleValue::CommanderRanged},
+    {"commanderwall", CastleValue::CommanderWall}, {"commandermoat", CastleValue::CommanderMoat},
+    {"commandergate", CastleValue::CommanderGate},
+    {"castellanmelee", CastleValue::CastellanMelee}, {"castellanranged", CastleValue::CastellanRanged},
+    {"castellanwall", CastleValue::CastellanWall}, {"castellanmoat", CastleValue::CastellanMoat},
+    {"castellangate", CastleValue::CastellanGate},
 }};
 
 inline constexpr std::array<CountKeys, 5> kCountKeys{{

@@ -1,7 +1,7 @@
 #include "ui/calculator_window.h"
 
 #include "engine/error.h"
-#include "engine/wave.h"
+#include "calculator/form_view.h"
 #include "ui/digit_field.h"
 #include "ui/message_text.h"
 #include "calculator/form_design.h"

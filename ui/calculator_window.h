@@ -5,7 +5,7 @@
 
 #include "catalogue/picture_sink.h"
 #include "catalogue/tables.h"
-#include "engine/form_view.h"
+#include "calculator/form_view.h"
 #include "settings/profile_file.h"
 #include "calculator/session.h"
 

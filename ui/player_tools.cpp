@@ -1,7 +1,7 @@
 #include "calculator/balance_sweep.h"
 #include "calculator/what_it_takes.h"
 #include "engine/error.h"
-#include "engine/garrison.h"
+#include "engine/split.h"
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
 #include "ui/chart_window.h"

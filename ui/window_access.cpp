@@ -1,6 +1,6 @@
 #include "calculator/control_names.h"
 #include "calculator/form_design.h"
-#include "engine/wave.h"
+#include "calculator/form_view.h"
 #include "ui/calculator_window.h"
 #include "ui/window_access.h"
 

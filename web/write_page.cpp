@@ -10,7 +10,7 @@
 #include "calculator/json_text.h"
 #include "calculator/markup.h"
 #include "catalogue/tables.h"
-#include "engine/wave.h"
+#include "calculator/form_view.h"
 
 #include <algorithm>
 #include <cstdint>

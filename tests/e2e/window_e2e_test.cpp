@@ -5,7 +5,7 @@
 #include "ui/calculator_window.h"
 #include "ui/digit_field.h"
 #include "ui/player_tools.h"
-#include "engine/wave.h"
+#include "calculator/form_view.h"
 
 #include <QCheckBox>
 #include <QLabel>

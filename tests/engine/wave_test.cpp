@@ -1,360 +1,71 @@
-#include "engine/error.h"
-#include "calculator/memory_form.h"
+// The wave law from numbers: the worked example's castle, garrison and two waves, fought from
+// converted inputs. The field texts and result labels are the binding's (tests/calculator).
 #include "engine/wave.h"
+#include "tests/engine/worked_castle.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
-
 namespace {
 
-// Result labels: loss, left, wall, ranged, moat, gate of each wave.
-constexpr int kLoss[] = {0, 40, 41, 42, 43, 44, 45};
-constexpr int kLeft[] = {0, 10, 11, 12, 13, 14, 15};
-constexpr int kWall[] = {0, 16, 20, 24, 28, 32, 36};
-constexpr int kRanged[] = {0, 17, 21, 25, 29, 33, 37};
-constexpr int kMoat[] = {0, 18, 22, 26, 30, 34, 38};
-constexpr int kGate[] = {0, 19, 23, 27, 31, 35, 39};
-constexpr int kAllResultLabels[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                                    24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
-                                    38, 39, 40, 41, 42, 43, 44, 45};
-
-// A castle with every field at "0", a garrison and a melee/ranged split.
-struct Battle {
-    TBattleState state;
-    MemoryForm form;
-
-    Battle(const char *garrison, int meleePercent)
-    {
-        for (int edit = 1; edit <= 44; ++edit)
-            form.SetEditText(edit, "0");
-        form.SetEditText(14, garrison);
-        form.SetLabelText(9, std::to_string(meleePercent));
-        form.SetLabelText(6, std::to_string(100 - meleePercent));
-    }
-    void Field(int edit, const char *text) { form.SetEditText(edit, text); }
-    std::string Label(int label) const { return form.LabelText(label); }
-    void Run() { Recalculate(state, form); }
-};
-
-// The castle of the worked example: loses 44 of 320 in wave 1 and 48 of 276 in wave 2.
-Battle WorkedExample()
+// The worked example: loses 44 of 320 in wave 1 and 48 of 276 in wave 2.
+Castle WorkedExample()
 {
-    Battle b("320", 70);
-    b.Field(1, "80");
-    b.Field(11, "20");
-    b.Field(6, "30");
-    b.state.slots[1].wallbonus = 50;
-    b.state.slots[2].rangedbonus = 70;
-    b.state.slots[3].meleebonus = 33;
-    b.Field(10, "10");
-    b.Field(2, "20");
-    b.Field(12, "10");
-    b.Field(7, "10");
-    b.state.moatbonus = 35;
-    b.Field(9, "10");
-    b.Field(4, "20");
-    b.Field(5, "10");
-    b.state.mdefvsmelee = 150;
-    b.state.mdefvsranged = 59;
-    b.state.rdefvsmelee = 64;
-    b.state.rdefvsranged = 139;
+    Castle c = WorkedCastle();
     for (int w = 1; w <= 2; ++w) {
-        TWaveSetup &wave = b.state.waves[w];
-        wave.moffpower = 185;
-        wave.roffpower = 162;
-        wave.toolwall = 15;
-        wave.tool2ranged = 15;
-        b.Field(CountField(w, WaveCount::Melee), "100");
-        b.Field(CountField(w, WaveCount::Ranged), "80");
-        b.Field(CountField(w, WaveCount::Tool), "2");
-        b.Field(CountField(w, WaveCount::Tool2), "3");
+        Attack(c, w, 100, 185, 80, 162);
+        c.state.waves[w].toolwall = 15;
+        c.state.waves[w].tool2ranged = 15;
+        c.inputs.counts[w].toolnumber = 2;
+        c.inputs.counts[w].tool2number = 3;
     }
-    return b;
+    return c;
 }
 
-// Defenders whose strength is exactly their number (defence 1, nothing else), facing an attack
-// of a quarter of that strength: each side loses (1/4)^1.5 = 1/8 of its defenders.
-Battle QuarterAttack(const char *garrison, const char *attackers, bool melee)
+TEST(Waves, WorkedExampleFromNumbers)
 {
-    Battle b(garrison, melee ? 100 : 0);
-    b.state.mdefvsmelee = b.state.mdefvsranged = 1;
-    b.state.rdefvsmelee = b.state.rdefvsranged = 1;
-    if (melee)
-        b.state.waves[1].moffpower = 1;
-    else
-        b.state.waves[1].roffpower = 1;
-    b.Field(CountField(1, melee ? WaveCount::Melee : WaveCount::Ranged), attackers);
-    return b;
+    Castle c = WorkedExample();
+    FightWaves(c.state, c.inputs);
+    const TWaveResult &first = c.state.results[1];
+    EXPECT_FLOAT_EQ(c.state.walltotal, 120);
+    EXPECT_FLOAT_EQ(c.state.rangedtotal, 180);
+    EXPECT_FLOAT_EQ(c.state.moattotal, 55);
+    EXPECT_FLOAT_EQ(first.wall, 90);
+    EXPECT_FLOAT_EQ(first.ranged, 135);
+    EXPECT_FLOAT_EQ(first.moat, 55);
+    EXPECT_FLOAT_EQ(first.gate, 0);
+    EXPECT_FLOAT_EQ(first.mattack, 22200);
+    EXPECT_FLOAT_EQ(first.rattack, 14256);
+    EXPECT_EQ(first.loss, 44);
+    EXPECT_EQ(first.left, 276);
+    EXPECT_EQ(c.state.results[2].loss, 48);
+    EXPECT_EQ(c.state.results[2].left, 228);
+    // The waves without attackers keep the garrison.
+    EXPECT_EQ(c.state.results[6].loss, 0);
+    EXPECT_EQ(c.state.results[6].left, 228);
+    EXPECT_EQ(c.state.waves[1].toolnumber, 2);
 }
 
-struct ScenarioRow {
-    const char *name;
-    std::function<Battle()> make;
-    std::vector<std::pair<int, std::string>> labels;
-};
-
-class Waves : public testing::TestWithParam<ScenarioRow> {};
-
-TEST_P(Waves, ShowTheExpectedResults)
+TEST(Waves, AMissingRangedShareIsRefusedOnlyWhereAWaveNeedsIt)
 {
-    Battle b = GetParam().make();
-    b.Run();
-    for (const auto &[label, text] : GetParam().labels)
-        EXPECT_EQ(b.Label(label), text) << "Label" << label;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Engine, Waves,
-    testing::Values(
-        ScenarioRow{"worked_example_wave_1", WorkedExample,
-                    {{kLoss[1], "44"}, {kLeft[1], "276"}, {kWall[1], "90"}, {kRanged[1], "135"},
-                     {kMoat[1], "55"}, {kGate[1], "0"}}},
-        ScenarioRow{"worked_example_wave_2_starts_with_what_wave_1_left", WorkedExample,
-                    {{kLoss[2], "48"}, {kLeft[2], "228"}, {kWall[2], "90"}, {kRanged[2], "135"}}},
-        ScenarioRow{"empty_waves_keep_the_garrison", WorkedExample,
-                    {{kLoss[3], "0"}, {kLeft[3], "228"}, {kLeft[6], "228"}, {kWall[6], "120"},
-                     {kRanged[6], "180"}, {kMoat[6], "55"}}},
-        ScenarioRow{"melee_only_loss_12_5_rounds_to_even_12",
-                    [] { return QuarterAttack("100", "25", true); },
-                    {{kLoss[1], "12"}, {kLeft[1], "88"}, {kRanged[1], "100"}}},
-        ScenarioRow{"melee_only_loss_13_5_rounds_to_even_14",
-                    [] { return QuarterAttack("108", "27", true); },
-                    {{kLoss[1], "14"}, {kLeft[1], "94"}}},
-        ScenarioRow{"ranged_only_mirror", [] { return QuarterAttack("100", "25", false); },
-                    {{kLoss[1], "12"}, {kLeft[1], "88"}}},
-        ScenarioRow{"siege_tools_beyond_the_wall_show_0",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.Field(CountField(1, WaveCount::Tool), "9");
-                        return b;
-                    },
-                    {{kWall[1], "0"}, {kWall[2], "90"}}},
-        ScenarioRow{"second_tools_beyond_ranged_show_0",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.Field(CountField(1, WaveCount::Tool2), "13");
-                        return b;
-                    },
-                    {{kRanged[1], "0"}, {kRanged[2], "135"}}},
-        ScenarioRow{"front_off_never_reads_the_gate",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.Field(3, "abc");
-                        b.state.gatebonus = 150;
-                        return b;
-                    },
-                    {{kGate[1], "0"}, {kLoss[1], "44"}}},
-        ScenarioRow{"front_on_gate_less_its_rams",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.form.SetFrontChecked(true);
-                        b.Field(3, "60");
-                        b.state.gatebonus = 70;
-                        b.state.waves[1].gatetoolgate = 20;
-                        b.Field(CountField(1, WaveCount::GateTools), "2");
-                        return b;
-                    },
-                    {{kGate[1], "90"}, {kGate[2], "130"}}},
-        ScenarioRow{"wall_of_87_75_shows_87_7",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.Field(11, "7.75");
-                        b.Field(6, "0");
-                        b.state.slots[1].wallbonus = 0;
-                        b.Field(CountField(1, WaveCount::Tool), "0");
-                        return b;
-                    },
-                    {{kWall[1], "87.7"}}},
-        ScenarioRow{"decimal_comma_of_the_user",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.form.SetDecimalSeparator(",");
-                        b.Field(11, "7,75");
-                        b.Field(6, "0");
-                        b.state.slots[1].wallbonus = 0;
-                        b.Field(CountField(1, WaveCount::Tool), "0");
-                        return b;
-                    },
-                    {{kWall[1], "87,7"}}}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-TEST(Engine, WorkedExampleIntermediatesMatchTheHandCalculation)
-{
-    Battle b = WorkedExample();
-    b.Run();
-    const TWaveResult &r = b.state.results[1];
-    EXPECT_FLOAT_EQ(b.state.walltotal, 120);
-    EXPECT_FLOAT_EQ(b.state.rangedtotal, 180);
-    EXPECT_FLOAT_EQ(b.state.moattotal, 55);
-    EXPECT_FLOAT_EQ(r.protection, 2.945f);
-    EXPECT_NEAR(r.mstrengthvsmelee, 141501.4, 0.1);
-    EXPECT_NEAR(r.mstrengthvsranged, 55657.2, 0.1);
-    EXPECT_NEAR(r.rstrengthvsmelee, 24427.0, 0.1);
-    EXPECT_NEAR(r.rstrengthvsranged, 53052.4, 0.1);
-    EXPECT_FLOAT_EQ(r.mattack, 22200);
-    EXPECT_FLOAT_EQ(r.rattack, 14256);
-    EXPECT_NEAR(r.meleeshare, 0.60895, 0.00001);
-    EXPECT_EQ(r.left, 276);
-    EXPECT_EQ(b.form.LabelColour(kLeft[1]), kGreen);
-    EXPECT_EQ(b.state.results[2].left, 228);
-}
-
-TEST(Engine, WipedOutGarrisonEndsTheLaterWaves)
-{
-    Battle b = WorkedExample();
-    b.Field(14, "10");
-    b.Run();
-    EXPECT_EQ(b.Label(kLoss[1]), "10");
-    EXPECT_EQ(b.Label(kLeft[1]), "0");
-    EXPECT_EQ(b.form.LabelColour(kLeft[1]), kMaroon);
-    EXPECT_EQ(b.state.wallfallen, 1);
-    // Wave 2 has attackers but is not fought; its castle values are still shown.
-    EXPECT_EQ(b.Label(kLoss[2]), "0");
-    EXPECT_EQ(b.Label(kLeft[2]), "0");
-    EXPECT_EQ(b.form.LabelColour(kLeft[2]), kMaroon);
-    EXPECT_EQ(b.Label(kWall[2]), "90");
-
-    // The next run starts afresh: a larger garrison holds again.
-    b.Field(14, "320");
-    b.Run();
-    EXPECT_EQ(b.state.wallfallen, 0);
-    EXPECT_EQ(b.Label(kLeft[2]), "228");
-}
-
-TEST(Engine, RangedBroughtToZeroLeavesTheRangedStrengthsAtOne)
-{
-    Battle b = WorkedExample();
-    b.Field(CountField(1, WaveCount::Tool2), "20");
-    b.Run();
-    EXPECT_EQ(b.state.results[1].ranged, 0);
-    EXPECT_EQ(b.state.results[1].rstrengthvsmelee, 1.0f);
-    EXPECT_EQ(b.state.results[1].rstrengthvsranged, 1.0f);
-}
-
-TEST(Engine, CountsAreFoughtWhole)
-{
-    // A 16-bit count would fight 70000 soldiers as 4464.
-    Battle b = WorkedExample();
-    b.Field(CountField(1, WaveCount::Melee), "70000");
-    b.Field(CountField(1, WaveCount::Tool), "2.9");
-    b.Run();
-    EXPECT_EQ(b.state.waves[1].mnumber, 70000);
-    EXPECT_EQ(b.state.waves[1].toolnumber, 2);
-    EXPECT_FLOAT_EQ(b.state.results[1].mattack, 1.2f * 70000 * 185);
-}
-
-struct RefusedRow {
-    const char *name;
-    std::vector<std::pair<int, const char *>> fields;  // edit, text
-    const char *message;
-};
-
-class RefusedText : public testing::TestWithParam<RefusedRow> {};
-
-TEST_P(RefusedText, StopsTheRunAndLeavesEveryLabel)
-{
-    Battle b = WorkedExample();
-    for (int label : kAllResultLabels)
-        b.form.SetLabelText(label, "before");
-    for (const auto &[edit, text] : GetParam().fields)
-        b.Field(edit, text);
+    // Any refusal serves: the castle's one, taken from a run with a castle too large.
+    Castle c = WorkedExample();
+    Castle tooLarge = WorkedExample();
+    tooLarge.inputs.castellanwall = 1e40L;
     try {
-        b.Run();
-        ADD_FAILURE() << "the run went through";
-    } catch (const CalcError &error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
+        FightWaves(tooLarge.state, tooLarge.inputs);
+        FAIL() << "a castle of 1e40 was fought";
+    } catch (const CalcError &refused) {
+        c.inputs.rangedpercentRefused = refused;
     }
-    for (int label : kAllResultLabels)
-        EXPECT_EQ(b.Label(label), "before") << "Label" << label;
-}
+    c.inputs.rangedpercent.reset();
+    EXPECT_THROW(FightWaves(c.state, c.inputs), CalcError);
 
-INSTANTIATE_TEST_SUITE_P(
-    Engine, RefusedText,
-    testing::Values(
-        RefusedRow{"base_wall_integer", {{1, "8a"}}, "'8a' is not a valid integer value"},
-        RefusedRow{"castellan_wall_decimal", {{11, "x"}}, "'x' is not a valid floating point value"},
-        RefusedRow{"melee_count", {{15, "1x"}}, "'1x' is not a valid floating point value"},
-        RefusedRow{"count_too_large_to_hold", {{20, "70000000000"}},
-                   "'70000000000' is not a valid count (0 to 2147483647)"},
-        RefusedRow{"field_read_in_the_wave_step", {{9, "?"}}, "'?' is not a valid floating point value"},
-        RefusedRow{"negative_garrison", {{14, "-3"}}, "'-3' is not a valid count (0 to 2147483647)"},
-        RefusedRow{"castle_beyond_float_range", {{11, "1e40"}},
-                   "The castle values are too large to calculate"},
-        RefusedRow{"wave_beyond_float_range", {{4, "1e40"}}, "The values of wave 1 are too large to calculate"},
-        // Each strength still fits a float, their sum weighted by the melee share does not.
-        RefusedRow{"weighted_melee_strength_beyond_float_range",
-                   {{9, "290000000000000000000000000000000000"},
-                    {10, "800000000000000000000000000000000000"},
-                    {4, "100000000000000000000000000000000000"}},
-                   "The values of wave 1 are too large to calculate"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-// Inputs only a settings or custom unit file can hold. Whatever they are, the labels show
-// whole numbers and the garrison neither grows nor goes negative.
-struct OutsideRow {
-    const char *name;
-    std::function<void(Battle &)> change;
-    const char *loss1;
-    const char *left1;
-};
-
-class OutsideInput : public testing::TestWithParam<OutsideRow> {};
-
-TEST_P(OutsideInput, GivesASoundResult)
-{
-    Battle b = WorkedExample();
-    GetParam().change(b);
-    b.Run();
-    EXPECT_EQ(b.Label(kLoss[1]), GetParam().loss1);
-    EXPECT_EQ(b.Label(kLeft[1]), GetParam().left1);
-    for (int label : kAllResultLabels) {
-        const std::string text = b.Label(label);
-        EXPECT_EQ(text.find_first_of("INFAinfa"), std::string::npos) << "Label" << label << " " << text;
-        EXPECT_NE(text.front(), '-') << "Label" << label;
+    // Second tools that take the ranged value to 0 in every wave leave the share unread.
+    for (int w = 1; w <= kWaves; ++w) {
+        c.state.waves[w].tool2ranged = 200;
+        c.inputs.counts[w].tool2number = 1;
     }
+    EXPECT_NO_THROW(FightWaves(c.state, c.inputs));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Engine, OutsideInput,
-    testing::Values(
-        OutsideRow{"castellan_melee_minus_200_cannot_hold",
-                   [](Battle &b) {
-                       b.Field(9, "-200");
-                       b.state.rdefvsmelee = 0;
-                   },
-                   "320", "0"},
-        OutsideRow{"commander_minus_150_brings_no_attack",
-                   [](Battle &b) {
-                       b.Field(4, "-150");
-                       b.Field(5, "-150");
-                   },
-                   "0", "320"},
-        OutsideRow{"negative_melee_power_counts_as_no_melee_attack",
-                   [](Battle &b) {
-                       b.state.waves[1].moffpower = -50;
-                       b.state.waves[1].roffpower = 0;
-                   },
-                   "0", "320"},
-        OutsideRow{"defenders_with_no_defence_fall",
-                   [](Battle &b) {
-                       b.state.mdefvsmelee = b.state.mdefvsranged = 0;
-                       b.state.rdefvsmelee = b.state.rdefvsranged = 0;
-                   },
-                   "320", "0"},
-        OutsideRow{"garrison_of_one_against_huge_waves_is_not_wrapped",
-                   [](Battle &b) {
-                       b.Field(14, "1");
-                       b.state.waves[1].moffpower = 2e9f;
-                       b.state.waves[2].moffpower = 2e9f;
-                       b.Field(CountField(1, WaveCount::Melee), "2000000000");
-                   },
-                   "1", "0"},
-        OutsideRow{"garrison_of_zero_from_a_fraction",
-                   [](Battle &b) { b.Field(14, "0.5"); }, "0", "0"}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

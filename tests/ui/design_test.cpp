@@ -2,7 +2,7 @@
 
 #include "window_harness.h"
 
-#include "engine/wave.h"
+#include "calculator/form_view.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

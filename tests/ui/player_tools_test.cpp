@@ -4,7 +4,7 @@
 #include "window_harness.h"
 
 #include "calculator/what_it_takes.h"
-#include "engine/wave.h"
+#include "calculator/form_view.h"
 #include "ui/chart_window.h"
 #include "ui/player_tools.h"
 

@@ -3,7 +3,7 @@
 
 #include "window_harness.h"
 
-#include "engine/wave.h"
+#include "calculator/form_view.h"
 
 #include "ui/chart_window.h"
 #include "ui/message_text.h"

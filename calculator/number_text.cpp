@@ -1,4 +1,4 @@
-#include "engine/numbers.h"
+#include "calculator/number_text.h"
 
 #include "engine/error.h"
 

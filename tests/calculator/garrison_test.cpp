@@ -1,7 +1,7 @@
-#include "engine/error.h"
-#include "engine/garrison.h"
 #include "calculator/form_design.h"
+#include "calculator/garrison.h"
 #include "calculator/memory_form.h"
+#include "engine/error.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,14 @@ struct Garrison {
     Garrison()
     {
         form.OnEditChanged([this](int edit) {
-            if (edit == 14)
+            if (edit == kGarrisonField)
                 Edit14Change(state, form);
         });
     }
     std::string Split() const
     {
-        return form.LabelText(9) + "/" + form.LabelText(6) + " " + form.LabelText(7) + "/" +
-               form.LabelText(8);
+        return form.LabelText(kMeleePercentLabel) + "/" + form.LabelText(kRangedPercentLabel) + " " + form.LabelText(kMeleeTroopsLabel) + "/" +
+               form.LabelText(kRangedTroopsLabel);
     }
 };
 
@@ -44,8 +44,8 @@ TEST_P(SliderSplit, ShowsPercentagesAndTroops)
 {
     Garrison g;
     g.state.splitenabled = 1;
-    g.form.SetLabelText(9, "50");
-    g.form.SetEditText(14, GetParam().garrison);
+    g.form.SetLabelText(kMeleePercentLabel, "50");
+    g.form.SetEditText(kGarrisonField, GetParam().garrison);
     g.form.SetSliderPosition(GetParam().slider);
     ScrollBar1Change(g.state, g.form, g.recalculate);
     EXPECT_EQ(g.Split(), GetParam().split);
@@ -74,12 +74,12 @@ TEST_P(GarrisonText, NeverDropsBelowOne)
 {
     Garrison g;
     g.state.splitenabled = 1;
-    g.form.SetLabelText(9, "70");
-    g.form.SetEditText(14, "320");
-    g.form.SetEditText(14, GetParam().typed);
-    EXPECT_EQ(g.form.EditText(14), GetParam().kept);
-    const int troops = std::stoi(g.form.EditText(14));
-    EXPECT_EQ(std::stoll(g.form.LabelText(7)) + std::stoll(g.form.LabelText(8)), troops);
+    g.form.SetLabelText(kMeleePercentLabel, "70");
+    g.form.SetEditText(kGarrisonField, "320");
+    g.form.SetEditText(kGarrisonField, GetParam().typed);
+    EXPECT_EQ(g.form.EditText(kGarrisonField), GetParam().kept);
+    const int troops = std::stoi(g.form.EditText(kGarrisonField));
+    EXPECT_EQ(std::stoll(g.form.LabelText(kMeleeTroopsLabel)) + std::stoll(g.form.LabelText(kRangedTroopsLabel)), troops);
     EXPECT_EQ(g.recalculations, 0);
 }
 
@@ -95,36 +95,36 @@ TEST(Garrison, TextThatIsNotAnIntegerIsRefusedAndStays)
 {
     Garrison g;
     g.state.splitenabled = 1;
-    g.form.SetLabelText(9, "70");
-    g.form.SetEditText(14, "320");
+    g.form.SetLabelText(kMeleePercentLabel, "70");
+    g.form.SetEditText(kGarrisonField, "320");
     EXPECT_THROW(
         {
             try {
-                g.form.SetEditText(14, "3a");
+                g.form.SetEditText(kGarrisonField, "3a");
             } catch (const CalcError &error) {
                 EXPECT_STREQ(error.what(), "'3a' is not a valid integer value");
                 throw;
             }
         },
         CalcError);
-    EXPECT_EQ(g.form.EditText(14), "3a");
+    EXPECT_EQ(g.form.EditText(kGarrisonField), "3a");
     EXPECT_EQ(g.Split(), "70/ 224/96");
 }
 
 TEST(Garrison, SplitWaitsUntilEnabled)
 {
     Garrison g;
-    g.form.SetLabelText(7, "Label6");
-    g.form.SetEditText(14, "5");
-    g.form.SetEditText(14, "");
-    EXPECT_EQ(g.form.EditText(14), "1");
-    EXPECT_EQ(g.form.LabelText(7), "Label6");
+    g.form.SetLabelText(kMeleeTroopsLabel, "Label6");
+    g.form.SetEditText(kGarrisonField, "5");
+    g.form.SetEditText(kGarrisonField, "");
+    EXPECT_EQ(g.form.EditText(kGarrisonField), "1");
+    EXPECT_EQ(g.form.LabelText(kMeleeTroopsLabel), "Label6");
 }
 
 TEST(Garrison, SliderRecalculatesOnlyWhenEnabledAndGarrisonPresent)
 {
     Garrison g;
-    g.form.SetEditText(14, "320");
+    g.form.SetEditText(kGarrisonField, "320");
     ScrollBar1Change(g.state, g.form, g.recalculate);
     EXPECT_EQ(g.recalculations, 0);
     g.state.recalcenabled = 1;
@@ -133,8 +133,8 @@ TEST(Garrison, SliderRecalculatesOnlyWhenEnabledAndGarrisonPresent)
 
     MemoryForm bare;  // a garrison field with no change handler can be empty
     ScrollBar1Change(g.state, bare, g.recalculate);
-    EXPECT_EQ(bare.LabelText(7), "0");
-    EXPECT_EQ(bare.LabelText(8), "0");
+    EXPECT_EQ(bare.LabelText(kMeleeTroopsLabel), "0");
+    EXPECT_EQ(bare.LabelText(kRangedTroopsLabel), "0");
     EXPECT_EQ(g.recalculations, 1);
 }
 
@@ -154,9 +154,9 @@ TEST(Garrison, FrontShowsAndHidesExactlyTheGateGroup)
     for (const ControlRef &c : form_design::kGateGroup)
         EXPECT_FALSE(g.form.IsVisible(c));
     // The castle's own gate inputs stay.
-    EXPECT_TRUE(g.form.IsVisible({ControlKind::Edit, 3}));
-    EXPECT_TRUE(g.form.IsVisible({ControlKind::Edit, 18}));
-    EXPECT_EQ(std::count(form_design::kGateGroup.begin(), form_design::kGateGroup.end(), ControlRef{ControlKind::Edit, 44}), 1);
+    EXPECT_TRUE(g.form.IsVisible({ControlKind::Edit, kBaseGate}));
+    EXPECT_TRUE(g.form.IsVisible({ControlKind::Edit, CountField(1, WaveCount::Tool2)}));
+    EXPECT_EQ(std::count(form_design::kGateGroup.begin(), form_design::kGateGroup.end(), ControlRef{ControlKind::Edit, CountField(kWaves, WaveCount::GateTools)}), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-#include "engine/garrison.h"
+#include "calculator/garrison.h"
 
-#include "engine/numbers.h"
+#include "calculator/number_text.h"
+#include "engine/split.h"
 
 #include <string>
 
@@ -17,17 +18,12 @@ void WriteTroops(FormView &form)
 
 void WritePercentages(FormView &form)
 {
-    form.SetLabelText(kMeleePercentLabel, std::to_string(MeleePercent(form.SliderPosition())));
-    form.SetLabelText(kRangedPercentLabel,
-                      std::to_string(100 - TextToInteger(form.LabelText(kMeleePercentLabel))));
+    const std::int32_t melee = MeleePercent(form.SliderPosition());
+    form.SetLabelText(kMeleePercentLabel, std::to_string(melee));
+    form.SetLabelText(kRangedPercentLabel, std::to_string(RangedPercent(melee)));
 }
 
 } // namespace
-
-std::int64_t MeleeTroops(std::int32_t meleePercent, std::int32_t troops)
-{
-    return std::int64_t{meleePercent} * troops / 100;
-}
 
 void Edit14Change(TBattleState &state, FormView &form)
 {

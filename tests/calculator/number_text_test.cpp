@@ -1,5 +1,5 @@
+#include "calculator/number_text.h"
 #include "engine/error.h"
-#include "engine/numbers.h"
 
 #include <gtest/gtest.h>
 
