@@ -4,12 +4,12 @@
 
 #include <string>
 
-namespace {
+// The window's translation tool finds the patterns by this marker; here it leaves them as they are.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
-std::string Soldiers(std::int32_t count, const char *one, const char *many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
+namespace {
 
 bool Attacked(const TBattleState &state, const BattleInputs &inputs, int wave)
 {
@@ -42,20 +42,22 @@ AttackerAnswer AnswerMinimumAttackers(const TBattleState &state, const FormView 
     return MinimumMeleeAttackers(state, ReadInputs(form), wave);
 }
 
-std::string GarrisonSentence(const GarrisonAnswer &answer)
+Wording GarrisonWording(const GarrisonAnswer &answer)
 {
     switch (answer.kind) {
     case GarrisonAnswer::Kind::NoAttack:
-        return "No wave has attackers: a garrison of 1 holds.";
+        return {QT_TRANSLATE_NOOP("PlayerTools", "No wave has attackers: a garrison of 1 holds."), {}};
     case GarrisonAnswer::Kind::NoneHolds:
-        return "No garrison up to " + std::to_string(kMaxCount) + " holds after wave " +
-               std::to_string(answer.lastWave) + ", the last with attackers.";
+        return {QT_TRANSLATE_NOOP("PlayerTools", "No garrison up to %1 holds after wave %2, the last with attackers."),
+                {std::to_string(kMaxCount), std::to_string(answer.lastWave)}};
     case GarrisonAnswer::Kind::Found:
         break;
     }
-    return "The smallest garrison that holds is " + std::to_string(answer.garrison) + ": " +
-           Soldiers(answer.left, "defender", "defenders") + " left after wave " + std::to_string(answer.lastWave) +
-           ", the last with attackers.";
+    return {answer.left == 1 ? QT_TRANSLATE_NOOP("PlayerTools", "The smallest garrison that holds is %1: %2 defender "
+                                                                "left after wave %3, the last with attackers.")
+                             : QT_TRANSLATE_NOOP("PlayerTools", "The smallest garrison that holds is %1: %2 defenders "
+                                                                "left after wave %3, the last with attackers."),
+            {std::to_string(answer.garrison), std::to_string(answer.left), std::to_string(answer.lastWave)}};
 }
 
 AttackersOutcome OutcomeOf(const AttackerAnswer &answer)
@@ -67,27 +69,43 @@ AttackersOutcome OutcomeOf(const AttackerAnswer &answer)
     return answer.attackers == 0 ? AttackersOutcome::WithoutMelee : AttackersOutcome::WithMelee;
 }
 
-std::string AttackersSentence(const AttackerAnswer &answer)
+Wording AttackersWording(const AttackerAnswer &answer)
 {
-    const std::string wave = "Wave " + std::to_string(answer.wave);
-    const std::string now = " (it has " + std::to_string(answer.current) + ")";
+    const std::string wave = std::to_string(answer.wave), now = std::to_string(answer.current);
     switch (OutcomeOf(answer)) {
     case AttackersOutcome::NoneTakes:
-        return wave + ": not even " + std::to_string(kMaxCount) + " melee attackers take the wall" + now + ".";
+        return {QT_TRANSLATE_NOOP("PlayerTools", "Wave %1: not even %2 melee attackers take the wall (it has %3)."),
+                {wave, std::to_string(kMaxCount), now}};
     case AttackersOutcome::FallenBefore:
-        return wave + ": the wall has fallen before it.";
+        return {QT_TRANSLATE_NOOP("PlayerTools", "Wave %1: the wall has fallen before it."), {wave}};
     case AttackersOutcome::WithoutMelee:
-        return wave + " takes the wall without melee attackers" + now + ".";
+        return {QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall without melee attackers (it has %2)."),
+                {wave, now}};
     case AttackersOutcome::WithMelee:
         break;
     }
-    return wave + " takes the wall with " + Soldiers(answer.attackers, "melee attacker", "melee attackers") + now + ".";
+    return {answer.attackers == 1
+                ? QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall with %2 melee attacker (it has %3).")
+                : QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall with %2 melee attackers (it has %3)."),
+            {wave, std::to_string(answer.attackers), now}};
 }
+
+std::vector<Wording> WhatItTakesWording(const WhatItTakes &answers)
+{
+    std::vector<Wording> lines{GarrisonWording(answers.garrison)};
+    for (const AttackerAnswer &answer : answers.attackers)
+        lines.push_back(AttackersWording(answer));
+    return lines;
+}
+
+std::string GarrisonSentence(const GarrisonAnswer &answer) { return Worded(GarrisonWording(answer)); }
+
+std::string AttackersSentence(const AttackerAnswer &answer) { return Worded(AttackersWording(answer)); }
 
 std::vector<std::string> WhatItTakesLines(const WhatItTakes &answers)
 {
-    std::vector<std::string> lines{GarrisonSentence(answers.garrison)};
-    for (const AttackerAnswer &answer : answers.attackers)
-        lines.push_back(AttackersSentence(answer));
+    std::vector<std::string> lines;
+    for (const Wording &line : WhatItTakesWording(answers))
+        lines.push_back(Worded(line));
     return lines;
 }

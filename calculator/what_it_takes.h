@@ -3,6 +3,7 @@
 // wave with attackers, the smallest number of its melee attackers that takes the wall, with the
 // sentences the window's answer box and the command line print.
 
+#include "calculator/player_tools.h"
 #include "engine/battle_state.h"
 #include "calculator/form_view.h"
 #include "engine/what_it_takes.h"
@@ -23,11 +24,14 @@ WhatItTakes AnswerWhatItTakes(const TBattleState &state, const FormView &form,
 GarrisonAnswer AnswerMinimumGarrison(const TBattleState &state, const FormView &form);
 AttackerAnswer AnswerMinimumAttackers(const TBattleState &state, const FormView &form, int wave);
 
-// One sentence per answer: "A garrison of 213 holds: 1 defender left after wave 2, the last
-// with attackers." / "Wave 3 takes the wall with 1234 melee attackers (it has 100)."
-// Which sentence answers a wave; the window words the same choice in the user's language.
+// One sentence per answer: "The smallest garrison that holds is 213: 1 defender left after wave 2,
+// the last with attackers." / "Wave 3 takes the wall with 1234 melee attackers (it has 100)." The
+// wordings are the window's, in its translations; the sentences the command line's English.
 enum class AttackersOutcome { NoneTakes, FallenBefore, WithoutMelee, WithMelee };
 AttackersOutcome OutcomeOf(const AttackerAnswer &answer);
+Wording GarrisonWording(const GarrisonAnswer &answer);
+Wording AttackersWording(const AttackerAnswer &answer);
+std::vector<Wording> WhatItTakesWording(const WhatItTakes &answers);
 std::string GarrisonSentence(const GarrisonAnswer &answer);
 std::string AttackersSentence(const AttackerAnswer &answer);
 std::vector<std::string> WhatItTakesLines(const WhatItTakes &answers);

@@ -1,4 +1,5 @@
 #include "calculator/balance_sweep.h"
+#include "calculator/player_tools.h"
 #include "calculator/what_it_takes.h"
 #include "engine/error.h"
 #include "engine/split.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int kRecentSetups = 8;
-constexpr std::size_t kStepsBack = 20;
 // The recent setups, one full path a line, the latest first.
 constexpr const char *kRecentFileName = "recent-setups.txt";
 // Eight full paths fit many times over; a larger file is no list of this program's.
@@ -41,52 +41,20 @@ QString FileName(const QString &path) { return QFileInfo(path).fileName(); }
 
 QString Tr(const char *text) { return QCoreApplication::translate("PlayerTools", text); }
 
-// The answer's sentences in the user's language, from the same fields and choices as the command
-// line's English lines.
-QString GarrisonText(const GarrisonAnswer &answer)
+QString Tr(std::string_view text) { return Tr(std::string(text).c_str()); }
+
+// The answer's lines in the user's language.
+QString Said(const Wording &wording)
 {
-    switch (answer.kind) {
-    case GarrisonAnswer::Kind::NoAttack:
-        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "No wave has attackers: a garrison of 1 holds."));
-    case GarrisonAnswer::Kind::NoneHolds:
-        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "No garrison up to %1 holds after wave %2, the last with attackers."))
-            .arg(kMaxCount)
-            .arg(answer.lastWave);
-    case GarrisonAnswer::Kind::Found:
-        break;
-    }
-    return (answer.left == 1 ? Tr(QT_TRANSLATE_NOOP("PlayerTools", "The smallest garrison that holds is %1: %2 defender "
-                                                                   "left after wave %3, the last with attackers."))
-                             : Tr(QT_TRANSLATE_NOOP("PlayerTools", "The smallest garrison that holds is %1: %2 defenders "
-                                                                   "left after wave %3, the last with attackers.")))
-        .arg(answer.garrison)
-        .arg(answer.left)
-        .arg(answer.lastWave);
+    return QString::fromStdString(Worded(wording, [](std::string_view pattern) { return Tr(pattern).toStdString(); }));
 }
 
-QString AttackersText(const AttackerAnswer &answer)
+QString Lines(const std::vector<Wording> &lines)
 {
-    switch (OutcomeOf(answer)) {
-    case AttackersOutcome::NoneTakes:
-        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1: not even %2 melee attackers take the wall (it has %3)."))
-            .arg(answer.wave)
-            .arg(kMaxCount)
-            .arg(answer.current);
-    case AttackersOutcome::FallenBefore:
-        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1: the wall has fallen before it.")).arg(answer.wave);
-    case AttackersOutcome::WithoutMelee:
-        return Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall without melee attackers (it has %2)."))
-            .arg(answer.wave)
-            .arg(answer.current);
-    case AttackersOutcome::WithMelee:
-        break;
-    }
-    return (answer.attackers == 1
-                ? Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall with %2 melee attacker (it has %3)."))
-                : Tr(QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall with %2 melee attackers (it has %3).")))
-        .arg(answer.wave)
-        .arg(answer.attackers)
-        .arg(answer.current);
+    QStringList texts;
+    for (const Wording &line : lines)
+        texts << Said(line);
+    return texts.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -94,17 +62,14 @@ QString AttackersText(const AttackerAnswer &answer)
 PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
     : QObject(&form), m_form(form), m_recentFile(std::move(settingsFolder) / kRecentFileName)
 {
-    AddCommand(QStringLiteral("SaveSetup"), tr("&Save setup..."), QKeySequence::Save, [this] { SaveSetupAsked(); });
-    AddCommand(QStringLiteral("OpenSetup"), tr("&Open setup..."), QKeySequence::Open, [this] { OpenSetupAsked(); });
-    m_back = AddCommand(QStringLiteral("BackToPrevious"), tr("&Back to the previous setup"), QKeySequence::Undo,
-                        [this] { BackToPrevious(); });
+    AddCommand("SaveSetup", [this] { SaveSetupAsked(); });
+    AddCommand("OpenSetup", [this] { OpenSetupAsked(); });
+    m_back = AddCommand("BackToPrevious", [this] { BackToPrevious(); });
     m_back->setEnabled(false);
-    AddCommand(QStringLiteral("BestBalance"), tr("Best &balance"), QKeySequence(Qt::Key_F3), [this] { BestBalance(); });
-    AddCommand(QStringLiteral("WhatItTakes"), tr("&What does it take..."), QKeySequence(Qt::Key_F4),
-               [this] { WhatItTakes(); });
-    AddCommand(QStringLiteral("DefenceChart"), tr("Defence &chart"), QKeySequence(Qt::Key_F2), [this] { ShowChart(); });
-    // The menu itself from the keyboard, wherever the focus is, as F10 opens a menu bar.
-    AddCommand(QStringLiteral("ToolsMenu"), tr("Player &tools"), QKeySequence(Qt::Key_F10), [this] { OpenMenuByKey(); });
+    AddCommand("BestBalance", [this] { BestBalance(); });
+    AddCommand("WhatItTakes", [this] { WhatItTakes(); });
+    AddCommand("DefenceChart", [this] { ShowChart(); });
+    AddCommand("ToolsMenu", [this] { OpenMenuByKey(); });
 
     QWidget *canvas = m_form.Canvas();
     canvas->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -148,12 +113,13 @@ QString PlayerTools::HelpText()
               "- **F1** shows this help.\n\n");
 }
 
-QAction *PlayerTools::AddCommand(const QString &name, const QString &text, const QKeySequence &keys,
-                                 const std::function<void()> &command)
+QAction *PlayerTools::AddCommand(std::string_view name, const std::function<void()> &command)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(name);
-    action->setShortcut(keys);
+    const PlayerCommand &shared = Command(name);
+    auto *action = new QAction(Tr(shared.text), this);
+    action->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    action->setShortcut(QKeySequence(QString::fromUtf8(shared.keys.data(), static_cast<qsizetype>(shared.keys.size())),
+                                     QKeySequence::PortableText));
     action->setShortcutContext(Qt::WindowShortcut);
     // The menu names each tool's key, whatever the desktop's habit for context menus.
     action->setShortcutVisibleInContextMenu(true);
@@ -181,7 +147,7 @@ bool PlayerTools::eventFilter(QObject *watched, QEvent *event)
         // A setup step after the field's last typing is undone first.
         const auto *field = qobject_cast<DigitField *>(watched);
         const auto typed = m_typedAt.find(watched);
-        const bool stepIsLater = CanGoBack() && (typed == m_typedAt.end() || typed->second < m_previous.back().step);
+        const bool stepIsLater = CanGoBack() && (typed == m_typedAt.end() || typed->second < m_setups.LastBack()->order);
         if (field && stepIsLater) {
             event->ignore();
             return true;
@@ -257,10 +223,7 @@ void PlayerTools::FillRecent()
         m_recentActions.push_back(action);
     }
     m_menu->setToolTipsVisible(true);
-    if (!m_previous.empty())
-        m_back->setText(tr("&Back to the setup before %1").arg(m_previous.back().what));
-    else
-        m_back->setText(tr("&Back to the previous setup"));
+    m_back->setText(Said(BackCommand(m_setups)));
 }
 
 QStringList PlayerTools::RecentSetups() const
@@ -370,27 +333,25 @@ bool PlayerTools::OpenSetup(const QString &path)
             Forget(path);
         return false;
     }
-    KeepPrevious(std::move(before), tr("opening %1").arg(FileName(path)));
+    KeepPrevious(std::move(before), Said(OpeningStep(FileName(path).toStdString())));
     Remember(path);
     return true;
 }
 
 void PlayerTools::KeepPrevious(std::string setup, const QString &what)
 {
-    if (m_previous.size() == kStepsBack)
-        m_previous.erase(m_previous.begin());
-    m_previous.push_back({std::move(setup), what, ++m_steps});
+    m_setups.Took(std::move(setup), what.toStdString(), ++m_steps);
     m_back->setEnabled(true);
 }
 
 bool PlayerTools::BackToPrevious()
 {
-    if (m_previous.empty())
+    CalculatorSession &session = m_form.Session();
+    const std::optional<std::string> previous = m_setups.Back(session.SetupText());
+    if (!previous)
         return false;
-    const Previous previous = std::move(m_previous.back());
-    m_previous.pop_back();
-    m_back->setEnabled(!m_previous.empty());
-    m_form.Session().RestoreSetup(previous.setup);
+    m_back->setEnabled(CanGoBack());
+    session.RestoreSetup(*previous);
     return true;
 }
 
@@ -403,36 +364,13 @@ void PlayerTools::BestBalance()
     if (!sweep)
         return;
     const int from = m_form.SliderPosition();
-    const int best = sweep->NearestBest(from);
-    if (sweep->lastWave == 0) {
-        showAnswer(tr("Best balance"),
-                   tr("No wave has attackers: every balance leaves all %1 defenders.").arg(sweep->mostLeft));
-        return;
-    }
-    if (best != from) {
-        KeepPrevious(std::move(before), tr("the best balance"));
+    const BalanceAnswer answer = AnswerBestBalance(*sweep, from);
+    if (answer.to != from) {
+        KeepPrevious(std::move(before), Said(kBestBalanceStep));
         // The slider's own handler splits the garrison and recalculates, as a move by hand does.
-        m_form.Balance()->setValue(best);
+        m_form.Balance()->setValue(answer.to);
     }
-    // In the shares the window shows beside the slider, not in its positions.
-    const std::int32_t melee = MeleePercent(best);
-    QString text = tr("The best balance is %1 % melee, %2 % ranged, with %3 defenders left after wave %4, "
-                      "the last with attackers.")
-                       .arg(melee)
-                       .arg(100 - melee)
-                       .arg(sweep->mostLeft)
-                       .arg(sweep->lastWave);
-    if (sweep->best.size() > 1) {
-        QStringList shares;
-        for (const auto &[first, last] : PositionRunsOf(sweep->best))
-            shares << (first == last ? tr("%1 %").arg(MeleePercent(first))
-                                     : tr("%1 to %2 %").arg(MeleePercent(first)).arg(MeleePercent(last)));
-        text += QLatin1Char('\n') + tr("As many are left with %1 melee; this is the nearest.")
-                                         .arg(shares.join(QStringLiteral(", ")));
-    }
-    if (best == from)
-        text += QLatin1Char('\n') + tr("The slider stands there already.");
-    showAnswer(tr("Best balance"), text);
+    showAnswer(Tr(kBestBalanceTitle), Lines(answer.lines));
 }
 
 void PlayerTools::WhatItTakes()
@@ -441,7 +379,7 @@ void PlayerTools::WhatItTakes()
     // A setup the law does not grow with is answered by trying every count, which takes a while:
     // the player sees how far it got and may stop it.
     QProgressDialog progress(tr("Searching..."), tr("Stop"), 0, 1000, &m_form);
-    progress.setWindowTitle(tr("What does it take"));
+    progress.setWindowTitle(Tr(kWhatItTakesTitle));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
     progress.setAutoReset(false);
@@ -455,10 +393,7 @@ void PlayerTools::WhatItTakes()
     progress.reset();
     if (!answers)
         return;
-    QStringList lines{GarrisonText(answers->garrison)};
-    for (const AttackerAnswer &answer : answers->attackers)
-        lines << AttackersText(answer);
-    showAnswer(tr("What does it take"), lines.join(QLatin1Char('\n')));
+    showAnswer(Tr(kWhatItTakesTitle), Lines(WhatItTakesWording(*answers)));
 }
 
 void PlayerTools::ShowChart()

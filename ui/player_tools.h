@@ -4,6 +4,8 @@
 // defence, the best balance and "what does it take". Offered by a menu on the window's background
 // and by shortcuts; the calculator's session does the work, this only asks and shows.
 
+#include "calculator/player_tools.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ChartWindow;
@@ -38,7 +41,7 @@ public:
     bool OpenSetup(const QString &path);
     // Puts back the setup before the last open or best balance; false when there is none.
     bool BackToPrevious();
-    bool CanGoBack() const { return !m_previous.empty(); }
+    bool CanGoBack() const { return m_setups.LastBack() != nullptr; }
     // The most recent first; a listed file stays until an open of it is refused.
     QStringList RecentSetups() const;
 
@@ -64,14 +67,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Previous {
-        std::string setup;  // the setup's text, as the save would write it
-        QString what;       // what replaced it: "opening castle.ini", "the best balance"
-        std::uint64_t step = 0;  // when it was replaced, in the order of the player's edits
-    };
-
-    QAction *AddCommand(const QString &name, const QString &text, const QKeySequence &keys,
-                        const std::function<void()> &command);
+    QAction *AddCommand(std::string_view name, const std::function<void()> &command);
     void OpenBackgroundMenu(const QPoint &at);
     void OpenMenuByKey();
     void FillRecent();
@@ -84,7 +80,7 @@ private:
 
     TForm1 &m_form;
     std::filesystem::path m_recentFile;
-    std::vector<Previous> m_previous;  // the latest last
+    SetupSteps m_setups;  // the setups before an open or a best balance
     // The order of the player's edits: each field's last typing and each setup step get the next
     // number, so that Ctrl+Z undoes whichever came last.
     std::uint64_t m_steps = 0;

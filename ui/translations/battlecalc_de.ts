@@ -280,6 +280,14 @@
         <translation>&amp;Zurück zur Aufstellung vor %1</translation>
     </message>
     <message>
+        <source>&amp;Forth to the next setup</source>
+        <translation>&amp;Vor zur nächsten Aufstellung</translation>
+    </message>
+    <message>
+        <source>&amp;Forth to the setup after %1</source>
+        <translation>&amp;Vor zur Aufstellung nach %1</translation>
+    </message>
+    <message>
         <source>Save setup</source>
         <translation>Aufstellung speichern</translation>
     </message>
