@@ -10,9 +10,6 @@
 
 namespace {
 
-// 1/100 rounded once: the nearest value to 0.01 the calculation's precision holds.
-const Real kHundredth = Real{1} / 100;
-
 Real Positive(Real value) { return value > 0 ? value : Real{0}; }
 
 // Beyond the float range a value rounds to infinity, as the hardware does.
@@ -79,10 +76,7 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
     }
     state.wallfallen = 0;
 
-    Real meleeBonus = in.castellanmelee;
-    for (int s = 1; s <= kWallSlots; ++s)
-        meleeBonus += state.slots[s].meleebonus;
-    const Real M = meleeBonus * kHundredth + 1;
+    const Real M = MeleeFactor(state, in);
 
     std::int32_t defenders = in.troops;
     for (int w = 1; w <= kWaves; ++w) {
@@ -94,8 +88,8 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
         result.moat = Store(Positive(Real{state.moattotal} - std::int64_t{setup.toolmoat} * setup.toolnumber -
                                      std::int64_t{setup.tool2moat} * setup.tool2number), w);
         result.gate = Store(Positive(Real{state.gatetotal} - std::int64_t{setup.gatetoolgate} * setup.gatenumber), w);
-        result.protection = Store((result.wall * kHundredth + 1) * (result.moat * kHundredth + 1) *
-                                      (result.gate * kHundredth + 1), w);
+        result.protection =
+            Store(BonusFactor(result.wall) * BonusFactor(result.moat) * BonusFactor(result.gate), w);
 
         result.mstrengthvsmelee =
             Store(in.meleepercent * (M * (D * state.mdefvsmelee) * result.protection) * kHundredth, w);
@@ -106,7 +100,7 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
         if (result.ranged > 0) {
             if (!in.rangedpercent)
                 throw in.rangedpercentRefused.value();
-            const Real R = (Real{result.ranged} - 100) * kHundredth + 1;
+            const Real R = RangedFactor(result.ranged);
             const Real rangedpercent = *in.rangedpercent;
             result.rstrengthvsmelee =
                 Store(rangedpercent * (D * state.rdefvsmelee * R * result.protection) * kHundredth, w);
@@ -118,11 +112,8 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
             result.rstrengthvsranged = 1.0f;
         }
 
-        // A commander's penalty of 100 % or more leaves no attack, never a negative one.
-        result.mattack = Store(Positive((in.commandermelee * kHundredth + 1) *
-                                        (static_cast<Real>(setup.mnumber) * setup.moffpower)), w);
-        result.rattack = Store(Positive((in.commanderranged * kHundredth + 1) *
-                                        (static_cast<Real>(setup.rnumber) * setup.roffpower)), w);
+        result.mattack = Store(MeleeAttack(setup, in, setup.mnumber), w);
+        result.rattack = Store(RangedAttack(setup, in, setup.rnumber), w);
 
         const bool fought = HasAttackers(setup) && !state.wallfallen;
         bool overwhelmed = false;

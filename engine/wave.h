@@ -50,3 +50,47 @@ struct BattleInputs {
 
 // Fights the six waves from the inputs, writing counts, totals and results to the state.
 void FightWaves(TBattleState &state, const BattleInputs &inputs);
+
+// The factors of the wave law, each defined once: the fight and the solver (engine/what_it_takes.h)
+// compute them alike, bit for bit.
+//
+// 1/100 rounded once: the nearest value to 0.01 the calculation's precision holds.
+inline const Real kHundredth = Real{1} / 100;
+
+// A bonus of `percent` as a factor: 1 + percent / 100.
+inline Real BonusFactor(Real percent) { return percent * kHundredth + 1; }
+
+// The melee defenders' factor: the castellan's melee bonus and the wall slots' melee bonuses.
+inline Real MeleeFactor(const TBattleState &state, const BattleInputs &inputs)
+{
+    Real bonus = inputs.castellanmelee;
+    for (int s = 1; s <= kWallSlots; ++s)
+        bonus += state.slots[s].meleebonus;
+    return BonusFactor(bonus);
+}
+
+// The ranged defenders' factor in a wave whose ranged value is `ranged` (100 adds nothing).
+inline Real RangedFactor(float ranged) { return BonusFactor(Real{ranged} - 100); }
+
+// The melee or ranged attack of `attackers` in a wave, before the state stores it as a float:
+// the commander's bonus times the attackers' power. A commander's penalty of 100 % or more leaves
+// no attack, never a negative one.
+inline Real MeleeAttack(const TWaveSetup &setup, const BattleInputs &inputs, std::int64_t attackers)
+{
+    const Real attack = BonusFactor(inputs.commandermelee) * (static_cast<Real>(attackers) * setup.moffpower);
+    return attack > 0 ? attack : Real{0};
+}
+inline Real RangedAttack(const TWaveSetup &setup, const BattleInputs &inputs, std::int64_t attackers)
+{
+    const Real attack = BonusFactor(inputs.commanderranged) * (static_cast<Real>(attackers) * setup.roffpower);
+    return attack > 0 ? attack : Real{0};
+}
+
+// Whether a wave brings any attack with the inputs' counts of attackers.
+inline bool HasAttackers(const TBattleState &state, const BattleInputs &inputs, int wave)
+{
+    TWaveSetup setup = state.waves[wave];
+    setup.mnumber = inputs.counts[wave].mnumber;
+    setup.rnumber = inputs.counts[wave].rnumber;
+    return HasAttackers(setup);
+}

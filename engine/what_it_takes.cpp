@@ -10,21 +10,14 @@ namespace {
 
 using Count = std::int64_t;
 
-// The calculation's 0.01, rounded as it rounds it, so that attacks come out bit for bit alike.
-const Real kHundredth = Real{1} / 100;  // wide enough for count + 1 at the top of the range
-
 // Float rounding of a stored loss is exact below this: every whole number is a float.
 constexpr float kExactFloats = 16777216.0f;
 
 int LastWaveWithAttackers(const TBattleState &state, const BattleInputs &inputs)
 {
-    for (int w = kWaves; w >= 1; --w) {
-        TWaveSetup setup = state.waves[w];
-        setup.mnumber = inputs.counts[w].mnumber;
-        setup.rnumber = inputs.counts[w].rnumber;
-        if (HasAttackers(setup))
+    for (int w = kWaves; w >= 1; --w)
+        if (HasAttackers(state, inputs, w))
             return w;
-    }
     return 0;
 }
 
@@ -85,17 +78,15 @@ Count ConfirmBelow(Count found, Count low, Count window, Holds holds)
 // The distance from a float to the next one up.
 double Ulp(float value) { return static_cast<double>(std::nextafter(value, INFINITY)) - value; }
 
-// The melee attack of `attackers` in a wave, stored as the calculation stores it.
-float MeleeAttack(const TWaveSetup &setup, const BattleInputs &in, Count attackers)
+// The melee or ranged attack of `attackers` in a wave, stored as the calculation stores it.
+float StoredMeleeAttack(const TWaveSetup &setup, const BattleInputs &in, Count attackers)
 {
-    const Real attack = (in.commandermelee * kHundredth + 1) * (static_cast<Real>(attackers) * setup.moffpower);
-    return static_cast<float>(attack > 0 ? attack : Real{0});
+    return static_cast<float>(MeleeAttack(setup, in, attackers));
 }
 
-float RangedAttack(const TWaveSetup &setup, const BattleInputs &in, Count attackers)
+float StoredRangedAttack(const TWaveSetup &setup, const BattleInputs &in, Count attackers)
 {
-    const Real attack = (in.commanderranged * kHundredth + 1) * (static_cast<Real>(attackers) * setup.roffpower);
-    return static_cast<float>(attack > 0 ? attack : Real{0});
+    return static_cast<float>(RangedAttack(setup, in, attackers));
 }
 
 // How the garrison law behaves for a setup. Each defenders' strength against an attack is
@@ -121,32 +112,25 @@ GarrisonLaw ClassifyGarrisonLaw(const TBattleState &state, const BattleInputs &i
     BattleInputs one = in;
     one.troops = 1;
     FightWaves(scratch, one);
-    Real meleeBonus = in.castellanmelee;
-    for (int s = 1; s <= kWallSlots; ++s)
-        meleeBonus += state.slots[s].meleebonus;
-    const Real meleeFactor = meleeBonus * kHundredth + 1;
+    const Real meleeFactor = MeleeFactor(state, in);
 
     GarrisonLaw law;
     bool first = true;
     for (int w = 1; w <= lastWave; ++w) {
         const TWaveSetup &setup = state.waves[w];
-        TWaveSetup counted = setup;
-        counted.mnumber = in.counts[w].mnumber;
-        counted.rnumber = in.counts[w].rnumber;
-        if (!HasAttackers(counted))
+        if (!HasAttackers(state, in, w))
             continue;
         const TWaveResult &result = scratch.results[w];
         const Real melee = in.meleepercent * meleeFactor * result.protection * kHundredth;
         const bool rangedDefend = result.ranged > 0;
-        const Real ranged = rangedDefend ? in.rangedpercent.value_or(0) *
-                                               ((Real{result.ranged} - 100) * kHundredth + 1) *
+        const Real ranged = rangedDefend ? in.rangedpercent.value_or(0) * RangedFactor(result.ranged) *
                                                result.protection * kHundredth
                                          : Real{0};
         const struct {
             float attack;
             float meleeDefence, rangedDefence;
-        } sides[] = {{MeleeAttack(setup, in, counted.mnumber), state.mdefvsmelee, state.rdefvsmelee},
-                     {RangedAttack(setup, in, counted.rnumber), state.mdefvsranged, state.rdefvsranged}};
+        } sides[] = {{StoredMeleeAttack(setup, in, in.counts[w].mnumber), state.mdefvsmelee, state.rdefvsmelee},
+                     {StoredRangedAttack(setup, in, in.counts[w].rnumber), state.mdefvsranged, state.rdefvsranged}};
         for (const auto &side : sides) {
             if (!(side.attack > 0))
                 continue;
@@ -175,11 +159,11 @@ GarrisonLaw ClassifyGarrisonLaw(const TBattleState &state, const BattleInputs &i
 // nothing when it never happens (no ranged attack, or never that lopsided).
 std::optional<Count> MeleeShareBecomesOne(const TWaveSetup &setup, const BattleInputs &in, int wave)
 {
-    const float rattack = RangedAttack(setup, in, in.counts[wave].rnumber);
+    const float rattack = StoredRangedAttack(setup, in, in.counts[wave].rnumber);
     if (!(rattack > 0))
         return std::nullopt;
     const auto isOne = [&](Count n) {
-        const float mattack = MeleeAttack(setup, in, n);
+        const float mattack = StoredMeleeAttack(setup, in, n);
         return static_cast<float>(mattack / (Real{rattack} + mattack)) >= 1.0f;
     };
     return FirstTrueMonotone(0, kMaxCount, isOne);
@@ -327,11 +311,11 @@ AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInpu
             const double weight = result.rattack > 0 && sm > 0 && sr > 0 ? std::pow(sm / sr, 1.5) : 0;
             const int attacks = static_cast<int>(std::min(4096.0, 16 + 8 * weight));
             const Count low = step && *found >= *step ? *step : 1;
-            const float attack = MeleeAttack(setup, inputs, *found);
+            const float attack = StoredMeleeAttack(setup, inputs, *found);
             float bottom = attack;
             for (int i = 0; i < attacks && bottom > 0; ++i)
                 bottom = std::nextafter(bottom, 0.0f);
-            const auto above = [&](Count n) { return MeleeAttack(setup, inputs, n) >= bottom; };
+            const auto above = [&](Count n) { return StoredMeleeAttack(setup, inputs, n) >= bottom; };
             const Count from = std::max(low, FirstTrueMonotone(low, *found, above).value_or(low));
             Count candidate = from;
             // Counts sharing one melee attack fight alike: one of each is tried.
@@ -340,8 +324,8 @@ AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInpu
                     found = candidate;
                     break;
                 }
-                const float here = MeleeAttack(setup, inputs, candidate);
-                const auto beyond = [&](Count n) { return MeleeAttack(setup, inputs, n) > here; };
+                const float here = StoredMeleeAttack(setup, inputs, candidate);
+                const auto beyond = [&](Count n) { return StoredMeleeAttack(setup, inputs, n) > here; };
                 candidate = FirstTrueMonotone(candidate + 1, *found, beyond).value_or(*found);
             }
         }
