@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the calculator's web page with Debian's emscripten into build-web/page (or the folder
-# BATTLECALC_WEB_DIR names): index.html, with the module and its WebAssembly inside, and the pictures. scripts/web.sh --open then opens it in the
-# browser; the page needs no server. The desktop build never needs this.
+# BATTLECALC_WEB_DIR names): index.html, the module beside it, the pictures, the manifest and the
+# service worker. scripts/web.sh --open then opens it in the browser; the page needs no server. The
+# desktop build never needs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${BATTLECALC_WEB_DIR:-build-web}

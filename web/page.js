@@ -381,9 +381,26 @@ performance.mark('battlecalc-script');
     exportCustom.disabled = !readSetting('custom.ini');
   });
 
-  // The module's WebAssembly comes with it, as base64.
-  const wasm = (text) => Uint8Array.fromBase64?.(text) ?? Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-  const boot = () => new Promise((made) => made(BattleCalc({ wasmBinary: wasm(BattleCalc.wasm) }))).then((instance) => {
+  // ---- Offline: a served page keeps itself, its module and its pictures in the browser (sw.js),
+  // so that it opens with the network off; a page opened from a folder has everything at hand.
+  function keepOffline() {
+    if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol))
+      navigator.serviceWorker.register('sw.js').catch(() => { /* the page works on without */ });
+  }
+
+  // The module starts with the WebAssembly the page's head began compiling (BattleCalcWasm), once
+  // the page is read and the module's script beside it has run.
+  const parsed = new Promise((done) => (document.readyState === 'loading' ? document.addEventListener('DOMContentLoaded', done) : done()));
+  const boot = () => Promise.all([BattleCalcWasm, parsed]).then(([compiled]) => {
+    if (typeof BattleCalc !== 'function') throw new Error('its module did not load.');
+    return BattleCalc({
+      instantiateWasm(imports, receive) {
+        const instance = new WebAssembly.Instance(compiled, imports);
+        receive(instance, compiled);
+        return instance.exports;
+      },
+    });
+  }).then((instance) => {
     performance.mark('battlecalc-module');
     // The module, for the browser's console and the page's tests.
     window.battlecalc = module = instance;
@@ -397,7 +414,7 @@ performance.mark('battlecalc-script');
     win.classList.add('drawn');
     document.body.dataset.ready = performance.now().toFixed(1);
     // The frame with the first result is on the screen once the task after it runs.
-    requestAnimationFrame(() => setTimeout(() => performance.mark('battlecalc-shown')));
+    requestAnimationFrame(() => setTimeout(() => { performance.mark('battlecalc-shown'); keepOffline(); }));
   }).catch(failed);
   // Without its module the page cannot calculate: say so rather than show an empty window.
   function failed(error) {
@@ -405,7 +422,7 @@ performance.mark('battlecalc-script');
     pending.push('The calculator could not start in this browser: ' + (error?.message || error));
     showNextMessage();
   }
-  // The module is inside the page, before this script; a browser that cannot read it has none.
-  if (typeof BattleCalc === 'function') boot();
+  // The page's head starts the module's compilation; a browser that cannot run it has none.
+  if (typeof BattleCalcWasm === 'object') boot();
   else failed('its module did not load.');
 })();

@@ -2,6 +2,8 @@
 // with its font, colours, design text and hint; the pictures' popup menus from the catalogue,
 // with their pictures; the window's caption and colour; the help with the pictures' credits; the
 // window's German translations of the texts the page shows; then the page's style and script.
+// Beside the page: the module (its script, its WebAssembly, and the WebAssembly as a script for a
+// page opened from a folder) and the manifest that makes a served page installable.
 //   write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS GERMAN_TS OUT_HTML
 // Run at build time under node, with the real file system.
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -459,9 +462,71 @@ std::string German(const std::string &ts)
     return out + "}";
 }
 
-// The page, with the module and its WebAssembly inside.
-void Write(const char *page_js, const char *page_css, const char *picture_folder, const std::string &module,
-           const char *module_wasm, const char *credits, const char *german, const char *out_html)
+// The module beside the page: its script as it is, its WebAssembly as it is for a served page,
+// whose browser compiles it while it arrives, and as base64 in a script for a page opened from a
+// folder, where the browser fetches no files but runs scripts. The page's head starts the
+// compilation before the page is read; the page's script starts the module with it. A served page
+// also names its manifest, which makes it installable (from a folder the browser refuses to read it).
+constexpr std::string_view kModuleLoader = R"(<script>
+if (location.protocol !== 'file:') {
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.appendChild(manifest);
+}
+var BattleCalcWasm = location.protocol === 'file:' ? new Promise(function (done, fail) {
+  var script = document.createElement('script');
+  script.src = 'battlecalc-wasm.js';
+  script.onload = function () {
+    done(WebAssembly.compile(Uint8Array.fromBase64 ? Uint8Array.fromBase64(BattleCalcWasm64)
+      : Uint8Array.from(atob(BattleCalcWasm64), function (c) { return c.charCodeAt(0); })));
+  };
+  script.onerror = function () { fail(new Error('battlecalc-wasm.js did not load')); };
+  document.head.appendChild(script);
+}) : (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch('battlecalc.wasm')) : Promise.reject()).catch(function () {
+  // A host that gives the file another type than WebAssembly's: compiled from its bytes.
+  return fetch('battlecalc.wasm').then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+});
+</script>
+<script src="battlecalc.js" defer></script>
+)";
+
+void WriteFile(const std::filesystem::path &path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out)
+        throw std::runtime_error("write_page: cannot write " + path.string());
+}
+
+void WriteModule(const char *module_js, const char *module_wasm, const std::filesystem::path &folder)
+{
+    const std::string wasm = Read(module_wasm);
+    WriteFile(folder / "battlecalc.js", Read(module_js));
+    WriteFile(folder / "battlecalc.wasm", wasm);
+    WriteFile(folder / "battlecalc-wasm.js", "var BattleCalcWasm64 = '" + Base64(wasm) + "';\n");
+}
+
+// What a browser needs to install the page as an app: its name, the window's colour, our icons.
+void WriteManifest(const std::filesystem::path &folder)
+{
+    const std::string colour = Json(MarkupColour(fd::kWindow.colour));
+    std::string icons;
+    for (const int size : {48, 256}) {
+        const std::string side = std::to_string(size);
+        icons += (icons.empty() ? "" : ",\n    ") + std::string("{\"src\": \"img/app_") + side + ".png\", \"sizes\": \"" + side +
+                 "x" + side + "\", \"type\": \"image/png\"}";
+    }
+    WriteFile(folder / "manifest.webmanifest",
+              "{\n  \"name\": " + Json(fd::kWindow.caption) + ",\n  \"short_name\": " + Json(fd::kWindow.caption) +
+                  ",\n  \"start_url\": \"./index.html\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n"
+                  "  \"background_color\": " + colour + ",\n  \"theme_color\": " + colour + ",\n  \"icons\": [\n    " +
+                  icons + ",\n    {\"src\": \"img/app.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n  ]\n}\n");
+}
+
+// The page; its module lies beside it.
+void Write(const char *page_js, const char *page_css, const char *picture_folder, const char *credits,
+           const char *german, const char *out_html)
 {
     const std::string caption = MarkupEscaped(fd::kWindow.caption);
     std::ostringstream html;
@@ -469,9 +534,8 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<title>" << caption << "</title>\n"
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
-         // The module comes first, inside the page: it is ready when the page's script starts it.
-         << "<script id=\"module\">\n"
-         << module << "BattleCalc.wasm = '" << Base64(Read(module_wasm)) << "';\n</script>\n<style>\n"
+         << "<meta name=\"theme-color\" content=\"" << MarkupColour(fd::kWindow.colour) << "\">\n"
+         << kModuleLoader << "<style>\n"
          << Read(page_css) << IconStyles(picture_folder)
          << ":root { --design-width: " << fd::kCanvasWidth << "; --design-height: " << fd::kCanvasHeight << " }\n"
          << "#window { background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText)
@@ -535,10 +599,10 @@ int main(int argc, char **argv)
         return 1;
     }
     try {
-        const std::string module = Read(argv[4]);
-        if (module.find("</script") != std::string::npos)
-            throw std::runtime_error(std::string("write_page: ") + argv[4] + " would end the page's script");
-        Write(argv[1], argv[2], argv[3], module, argv[5], argv[6], argv[7], argv[8]);
+        const std::filesystem::path folder = std::filesystem::path(argv[8]).parent_path();
+        WriteModule(argv[4], argv[5], folder);
+        WriteManifest(folder);
+        Write(argv[1], argv[2], argv[3], argv[6], argv[7], argv[8]);
     } catch (const std::exception &error) {
         std::cerr << error.what() << "\n";
         return 1;

@@ -1,0 +1,23 @@
+# Writes the page's service worker (OUT) from its template (IN) with the files a served page needs
+# (every file in PAGE but those a page opened from a folder needs alone) and a version made from
+# their contents.
+file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
+list(FILTER files INCLUDE REGEX "\\.(html|js|wasm|webmanifest|png|svg)$")
+list(FILTER files EXCLUDE REGEX "^(sw\\.js|battlecalc-wasm\\.js)$")
+list(SORT files)
+set(listed "")
+set(hashes "")
+foreach(name IN LISTS files)
+  file(SHA256 ${PAGE}/${name} hash)
+  string(APPEND hashes "${name} ${hash}\n")
+  if(listed)
+    string(APPEND listed ", ")
+  endif()
+  string(APPEND listed "'${name}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${IN} text)
+string(REPLACE "@VERSION@" "${version}" text "${text}")
+string(REPLACE "@FILES@" "${listed}" text "${text}")
+file(WRITE ${OUT} "${text}")
