@@ -284,6 +284,19 @@ bool CalculatorSession::OpenSetup(const std::filesystem::path &path, bool listed
 
 void CalculatorSession::RestoreSetup(const std::string &text) { ReplaceSetup(IniDocument(text), m_storedFile); }
 
+SetupLinkMaking CalculatorSession::SetupLink() { return MakeSetupLink(IniDocument(SetupText())); }
+
+bool CalculatorSession::OpenSetupLink(std::string_view fragment)
+{
+    const SetupLinkReading reading = ReadSetupLink(fragment);
+    if (!reading.setup) {
+        m_messages.Report(reading.problem);
+        return false;
+    }
+    ReplaceSetup(*reading.setup, "setup link");
+    return true;
+}
+
 std::string CalculatorSession::SetupText()
 {
     IniDocument document;

@@ -5,6 +5,7 @@
 // they refuse goes through the one message rule to the front end's ShowMessagesWith.
 
 #include "calculator/message_rule.h"
+#include "calculator/setup_link.h"
 #include "catalogue/picture_sink.h"
 #include "catalogue/selection.h"
 #include "engine/battle_state.h"
@@ -92,6 +93,11 @@ public:
     std::string SetupText();
     // Puts back a snapshot taken by SetupText, as OpenSetup does with a file.
     void RestoreSetup(const std::string &text);
+    // The setup as a link's fragment (calculator/setup_link.h), or why it is too long for one.
+    SetupLinkMaking SetupLink();
+    // Replaces the setup with the one a link's fragment holds, as OpenSetup does with a file; a
+    // damaged, too long or newer fragment is refused with a message and changes nothing.
+    bool OpenSetupLink(std::string_view fragment);
 
 private:
     // options.ini keeps the field texts as they stand and never the FRONT box. A setup file

@@ -3,6 +3,7 @@
 #include "calculator/form_design.h"
 #include "calculator/headless_calculator.h"
 #include "calculator/json_text.h"
+#include "calculator/setup_link.h"
 #include "calculator/defence_chart.h"
 #include "calculator/what_it_takes.h"
 #include "calculator/window_design.h"
@@ -33,6 +34,7 @@ struct Options {
     bool json = false;
     bool front = false;
     bool bestSplit = false;
+    bool link = false;
     std::optional<std::filesystem::path> setup;  // none: options.ini
     std::vector<std::filesystem::path> compare;  // the two setups of --compare
     std::optional<std::filesystem::path> plot;
@@ -126,6 +128,8 @@ Options ParseArguments(const std::vector<std::string> &arguments)
             options.front = true;
         } else if (argument == "--best-split") {
             options.bestSplit = true;
+        } else if (argument == "--link") {
+            options.link = true;
         } else if (argument.starts_with("-")) {
             throw UsageError{"unknown option '" + argument + "'"};
         } else {
@@ -133,8 +137,8 @@ Options ParseArguments(const std::vector<std::string> &arguments)
         }
     }
     const bool minimum = options.minGarrison || options.minAttackers;
-    if (options.bestSplit + !options.compare.empty() + minimum > 1)
-        throw UsageError{"options '--best-split', '--compare' and '--min-garrison' or '--min-attackers' "
+    if (options.bestSplit + !options.compare.empty() + minimum + options.link > 1)
+        throw UsageError{"options '--best-split', '--compare', '--link' and '--min-garrison' or '--min-attackers' "
                          "answer different questions: give one of them"};
     if (!options.compare.empty() && (options.setup || options.plot))
         throw UsageError{"option '--compare' reads its two setups itself, without '--setup' or '--plot'"};
@@ -455,6 +459,7 @@ std::string UsageText()
     return R"(Usage: battlecalc-cli [--dir DIR] [--setup FILE] [--front] [--balance N] [--json]
                       [--best-split | --min-garrison | --min-attackers WAVE] [--plot FILE.svg]
        battlecalc-cli [--dir DIR] [--front] [--balance N] [--json] --compare A.ini B.ini
+       battlecalc-cli [--dir DIR] [--setup FILE] [--front] [--balance N] [--json] --link
        battlecalc-cli --help | --version
 
 The battle calculator without its window. It loads the setup from DIR/options.ini and
@@ -497,6 +502,12 @@ Options:
   --min-attackers WAVE
                 print the smallest number of melee attackers in WAVE (1 to 6) that takes the
                 wall by the end of that wave, the other counts as they are
+  --link        print the setup as a link that opens it on the calculator's web page, on any
+                device: the whole setup a setup file holds, FRONT included, after "#s1=".
+                The window's background menu copies the same link. When the build was told
+                where the page is hosted (BATTLECALC_PAGE_ADDRESS) the link starts with that
+                address; otherwise it is the part from "#" on, to put after the page's address
+                (a setup too long for a link is refused with exit status 2)
   -h, --help    print this help and exit
   --version     print the version and exit
 
@@ -511,6 +522,7 @@ Output:
   "best": [positions], "positions": [{"slider", "meleePercent", "rangedPercent", "left"}, ...]}.
   With --compare --json: {"front", "a": {"setup", "split", "waves"}, "b": {...}, "difference":
   [{"wave", "wall", "ranged", "moat", "gate", "loss", "left"}, ...]}, each difference B - A.
+  With --link --json: {"link": "#s1=..."}.
   With --min-garrison or --min-attackers and --json: {"minGarrison": {"garrison" (null when none
   up to 2147483647 holds), "lastWave", "left"}, "minAttackers": {"wave", "attackers" (null when
   none up to 2147483647 takes the wall), "current", "fallsBefore"}}.
@@ -606,7 +618,15 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
         err << kProgram << ": cannot write the chart to '" << Printable(options.plot->string()) << "'\n";
         return kExitUsage;
     }
-    if (options.bestSplit) {
+    if (options.link) {
+        const SetupLinkMaking link = calculator.Session().SetupLink();
+        if (!link.problem.empty())
+            return Refused(err, {ShownMessage(link.problem)});
+        if (options.json)
+            out << "{\"link\": " << Json(SetupLinkText(link.fragment)) << "}\n";
+        else
+            out << SetupLinkText(link.fragment) << "\n";
+    } else if (options.bestSplit) {
         BalanceSweep sweep;
         try {
             sweep = calculator.SweepBalance();

@@ -1,4 +1,5 @@
 #include "calculator/balance_sweep.h"
+#include "calculator/setup_link.h"
 #include "calculator/player_tools.h"
 #include "calculator/what_it_takes.h"
 #include "engine/error.h"
@@ -12,11 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -165,6 +168,10 @@ QMenu *PlayerTools::BackgroundMenu()
     const auto add = [this](const char *name) { m_menu->addAction(m_form.findChild<QAction *>(QLatin1String(name))); };
     add("SaveSetup");
     add("OpenSetup");
+    // The setup as a link that opens it on the calculator's web page, on any device.
+    QAction *link = m_menu->addAction(tr("Copy setup &link"));
+    link->setObjectName(QStringLiteral("CopySetupLink"));
+    connect(link, &QAction::triggered, this, [this] { CopySetupLink(); });
     m_menu->addSeparator();
     m_afterRecent = m_menu->addSeparator();
     add("BackToPrevious");
@@ -176,6 +183,16 @@ QMenu *PlayerTools::BackgroundMenu()
     add("Help");
     connect(m_menu, &QMenu::aboutToShow, this, [this] { FillRecent(); });
     return m_menu;
+}
+
+void PlayerTools::CopySetupLink()
+{
+    const SetupLinkMaking link = m_form.Session().SetupLink();
+    if (!link.problem.empty()) {
+        m_form.Session().Report(link.problem);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(SetupLinkText(link.fragment)));
 }
 
 void PlayerTools::OpenBackgroundMenu(const QPoint &at)

@@ -49,6 +49,9 @@ public:
     void BestBalance();
     // Shows the smallest garrison that holds and the smallest melee attacks that take the wall.
     void WhatItTakes();
+    // Puts the setup's link (calculator/setup_link.h) on the clipboard, as the command line's
+    // --link prints it; a setup too long for a link is refused with a message.
+    void CopySetupLink();
     // Shows the chart of the defence (made when first asked for) and brings it to the front.
     void ShowChart();
     ChartWindow *Chart() const { return m_chart; }

@@ -135,6 +135,7 @@ performance.mark('battlecalc-script');
   function save() {
     clearTimeout(keeping);
     keeping = 0;
+    if (!linkIsKept()) return;
     draw(module.ccall('page_save', 'string', [], []));
     keep();
   }
@@ -363,6 +364,7 @@ performance.mark('battlecalc-script');
   // the page holds one.
   function start() {
     closeMenu(false);
+    linked = null;
     run('page_start', ['string'], [navigator.language || 'C']);
     exportCustom.disabled = !readSetting('custom.ini');
   }
@@ -377,8 +379,64 @@ performance.mark('battlecalc-script');
     keeping = 0;
     module.FS.writeFile('/settings/' + name, textToBytes(event.newValue));
     closeMenu(false);
+    linked = null;
     draw(module.ccall('page_start', 'string', ['string'], [navigator.language || 'C']));
     exportCustom.disabled = !readSetting('custom.ini');
+  });
+
+  // ---- A setup as a link: an address ending in "#s1=..." (calculator/setup_link.h) shows its setup,
+  // opened through the checks of a setup file, while the stored setup stays as it was: the linked
+  // setup becomes the player's, stored, once they change something, and the address then loses
+  // the fragment, so that a reload shows their own setup. "Copy link" gives the address with the
+  // setup shown.
+  let linked = null;  // the link of the setup shown from an address, until it becomes the player's
+  const linkOf = (say) => module.ccall('page_link', 'string', ['number'], [say ? 1 : 0]);
+  function openLink() {
+    const fragment = location.hash.slice(1);
+    if (!fragment || !module) return;
+    closeMenu(false);
+    draw(module.ccall('page_open_link', 'string', ['string'], [fragment]));
+    linked = linkOf(false);
+  }
+  addEventListener('hashchange', openLink);
+  // Whether the setup shown is the player's own, to be stored: not while it is a link's, unchanged.
+  function linkIsKept() {
+    if (linked === null) return true;
+    if (linkOf(false) === linked) return false;
+    linked = null;
+    try {
+      history.replaceState(history.state, '', location.href.split('#')[0]);
+    } catch (e) {
+      location.hash = '';
+    }
+    return true;
+  }
+  const copyLink = document.getElementById('copy-link');
+  const linkSaid = document.getElementById('link-said');
+  copyLink.addEventListener('click', () => {
+    if (!module) return;
+    const fragment = linkOf(true);
+    // Too long for a link: the session says so.
+    if (!fragment) { draw(module.ccall('page_activated', 'string', [], [])); return; }
+    const address = location.href.split('#')[0] + '#' + fragment;
+    const copied = () => {
+      copyLink.textContent = linkSaid.textContent = qsTranslate('WebPage', 'Link copied');
+      setTimeout(() => { copyLink.textContent = qsTranslate('WebPage', 'Copy link'); linkSaid.textContent = ''; }, 2000);
+    };
+    // Where the browser keeps its clipboard from the page, the copy as a selection; failing that,
+    // the link to copy by hand.
+    const byHand = () => {
+      const field = document.createElement('textarea');
+      field.value = address;
+      document.body.append(field);
+      field.select();
+      const done = document.execCommand('copy');
+      field.remove();
+      if (done) copied();
+      else prompt(qsTranslate('WebPage', 'Copy this link:'), address);
+    };
+    if (navigator.clipboard) navigator.clipboard.writeText(address).then(copied, byHand);
+    else byHand();
   });
 
   // ---- Offline: a served page keeps itself, its module and its pictures in the browser (sw.js),
@@ -411,6 +469,7 @@ performance.mark('battlecalc-script');
     }
     nameStatic();
     start();
+    openLink();
     win.classList.add('drawn');
     document.body.dataset.ready = performance.now().toFixed(1);
     // The frame with the first result is on the screen once the task after it runs.

@@ -198,6 +198,25 @@ EMSCRIPTEN_KEEPALIVE const char *page_activated()
     return Changes();
 }
 
+// The setup as a link's fragment ("s1=..."), or "" when it is too long for one; `say` then has the
+// next reply say so.
+EMSCRIPTEN_KEEPALIVE const char *page_link(int say)
+{
+    const SetupLinkMaking link = page->session.SetupLink();
+    if (!link.problem.empty() && say)
+        page->session.Report(link.problem);
+    reply = link.fragment;
+    return reply.c_str();
+}
+
+// Shows the setup of a link's fragment in place of the stored one, which stays stored; a refused
+// fragment changes nothing and says why.
+EMSCRIPTEN_KEEPALIVE const char *page_open_link(const char *fragment)
+{
+    page->session.OpenSetupLink(fragment);
+    return Changes();
+}
+
 // Whether the file the player chose to import, put at `path` in the module's memory, may become
 // the stored setup: the checks of the desktop's "Open setup" (missing, unreadable, too large, not
 // plain text, no setup section). Empty when it may; else the message, naming the file as the

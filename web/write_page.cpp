@@ -546,6 +546,8 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "<button id=\"export-options\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Export options.ini")) << "</button>"
          << "<button id=\"export-custom\" disabled" << Own(QT_TRANSLATE_NOOP("WebPage", "Export custom.ini")) << "</button>"
          << "<button id=\"help-button\" aria-keyshortcuts=\"F1\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Help (F1)")) << "</button>"
+         << "<button id=\"copy-link\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Copy link")) << "</button>"
+         << "<span id=\"link-said\" class=\"spoken\" role=\"status\"></span>"
          << "<input id=\"file\" type=\"file\" accept=\".ini,text/plain\" hidden></header>\n"
          << "<p id=\"notice\" role=\"status\" hidden></p>\n"
          << "<noscript><p class=\"noscript\">The calculator runs in the browser: please allow JavaScript for this "

@@ -2,6 +2,7 @@
 // gives as options.ini at a start; a file that is no setup changes nothing; the snapshot taken
 // before an open puts the setup back.
 #include "calculator/headless_calculator.h"
+#include "calculator/setup_link.h"
 #include "calculator/window_design.h"
 #include "settings/setup_file.h"
 #include "tests/settings/file_scratch.h"
@@ -122,6 +123,28 @@ TEST_P(SetupRoundTrip, SavedThenOpenedEqualsTheStartUpLoadOfTheSameFile)
     EXPECT_EQ(opening.Seen().setup, saving.Seen().setup);
 }
 
+// A setup sent as a link opens as the same setup sent as a file, FRONT box and messages alike.
+TEST_P(SetupRoundTrip, LinkOpensAsTheSetupFileDoes)
+{
+    Calculator saving(GetParam().options);
+    saving.TickFront();
+    const fs::path file = saving.Folder() / "plan.ini";
+    ASSERT_TRUE(saving.Session().SaveSetupAs(file));
+    const SetupLinkMaking link = saving.Session().SetupLink();
+    ASSERT_EQ(link.problem, "");
+
+    Calculator byLink(OtherSetup()), byFile(OtherSetup());
+    ASSERT_TRUE(byLink.Session().OpenSetupLink("#" + link.fragment));
+    ASSERT_TRUE(byFile.Session().OpenSetup(file));
+    ExpectSame(byLink.Seen(), byFile.Seen());
+    EXPECT_TRUE(byLink.Form().FrontChecked());
+    std::vector<std::string> expected = byFile.messages;
+    for (std::string &message : expected)
+        if (const std::size_t at = message.find("plan.ini"); at != std::string::npos)
+            message.replace(at, 8, "setup link");
+    EXPECT_EQ(byLink.messages, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Setups, SetupRoundTrip,
     testing::Values(RoundTripRow{"worked_example", WorkedExample()},
@@ -204,6 +227,88 @@ INSTANTIATE_TEST_SUITE_P(
                        return file;
                    },
                    "<file> is too large to be a setup file."}),
+    [](const auto &info) { return info.param.name; });
+
+// The worked example's link, as a player sends it: the format's order of keys is fixed, so a
+// link made by one version opens the same setup in the next.
+TEST(SetupLink, TheWorkedExamplesLinkStaysAsSent)
+{
+    Calculator calculator(WorkedExample());
+    EXPECT_EQ(calculator.Session().SetupLink().fragment,
+              "s1=320_-70_80_20__20_10_30_10__10_10_20_10__100_100_____80_80_____2_2_____3_3___________1_4_7___2_2_____"
+              "1_1___________1_1_____1_1_____1_1_35");
+}
+
+// Every value comes back as the file reads it: a key it does not hold stays missing, an empty
+// value empty, any byte a line can hold as it was, a quoted value with its quotes.
+TEST(SetupLink, KeepsEveryValueAsTheFileReadsIt)
+{
+    const std::string setup = "[Parameters]\nTroops=\nbasewall=1,5\nbasemoat=~\nbasegate='7'\ncommandermelee=\"\"x\"\"\n"
+                              "commanderranged=%20 a&b_c\xE4\nmnumber1=-12\nslot1=0x1F\nmoat=!\n[Def]\nmdeftype=0\n";
+    const IniDocument original(setup);
+    const SetupLinkMaking link = MakeSetupLink(original);
+    ASSERT_EQ(link.problem, "");
+    const SetupLinkReading read = ReadSetupLink(link.fragment);
+    ASSERT_TRUE(read.setup) << read.problem;
+    const std::pair<std::string_view, std::string_view> keys[] = {
+        {"Parameters", "Troops"}, {"Parameters", "basewall"}, {"Parameters", "basemoat"}, {"Parameters", "basegate"},
+        {"Parameters", "commandermelee"}, {"Parameters", "commanderranged"}, {"Parameters", "mnumber1"},
+        {"Parameters", "slot1"}, {"Parameters", "moat"}, {"Def", "mdeftype"}, {"Parameters", "balance"},
+        {"Parameters", "front"}, {"Def", "rdeftype"}, {"Parameters", "gatenumber6"}};
+    for (const auto &[section, key] : keys)
+        for (const std::string_view fallback : {"", "missing"})
+            EXPECT_EQ(read.setup->ReadString(section, key, fallback), original.ReadString(section, key, fallback)) << key;
+    EXPECT_EQ(MakeSetupLink(*read.setup).fragment, link.fragment);
+
+    const std::string huge = "[Parameters]\nTroops=" + std::string(kMaxSetupLinkLength, '7') + "\n";
+    EXPECT_EQ(MakeSetupLink(IniDocument(huge)).fragment, "");
+    EXPECT_EQ(MakeSetupLink(IniDocument(huge)).problem,
+              // "s1=", the garrison, then "_~" for each of the 84 keys it does not hold.
+              "The setup is too long for a link: it needs " + std::to_string(3 + kMaxSetupLinkLength + 2 * 84) +
+                  " characters, a setup link at most " + std::to_string(kMaxSetupLinkLength) +
+                  ". Save it as a setup file to send it");
+}
+
+struct RefusedLinkRow {
+    std::string name;
+    std::string fragment;
+    std::string message;
+};
+
+void PrintTo(const RefusedLinkRow &row, std::ostream *out) { *out << row.name; }
+
+const std::string kDamaged = "The setup link is damaged: it holds no setup this calculator can read.";
+
+class RefusedLink : public testing::TestWithParam<RefusedLinkRow> {};
+
+TEST_P(RefusedLink, ChangesNothingAndSaysWhy)
+{
+    Calculator calculator(WorkedExample());
+    calculator.Session().BackgroundClicked();
+    const View before = calculator.Seen();
+    EXPECT_FALSE(calculator.Session().OpenSetupLink(GetParam().fragment));
+    EXPECT_EQ(calculator.messages, std::vector<std::string>{GetParam().message});
+    ExpectSame(calculator.Seen(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, RefusedLink,
+    testing::Values(RefusedLinkRow{"empty", "", kDamaged}, RefusedLinkRow{"another_pages_anchor", "#help", kDamaged},
+                    RefusedLinkRow{"no_version", "s=320", kDamaged}, RefusedLinkRow{"version_zero", "s0=320", kDamaged},
+                    RefusedLinkRow{"a_space", "s1=3 20", kDamaged}, RefusedLinkRow{"half_an_escape", "s1=32%2", kDamaged},
+                    RefusedLinkRow{"no_hex_escape", "s1=%G0", kDamaged},
+                    RefusedLinkRow{"a_signed_escape", "s1=%-1", kDamaged},
+                    RefusedLinkRow{"a_line_break", "s1=320%0A[Def]", kDamaged},
+                    RefusedLinkRow{"a_key_too_many", "s1=" + std::string(96, '_'), kDamaged},
+                    RefusedLinkRow{"too_long", "#s1=" + std::string(kMaxSetupLinkLength, '1'),
+                                   "The setup link is too long: it has " + std::to_string(kMaxSetupLinkLength + 3) +
+                                       " characters, a setup link at most " + std::to_string(kMaxSetupLinkLength) + "."},
+                    RefusedLinkRow{"newer", "#s2=320",
+                                   "The setup link was made by a newer version of the calculator (link version 2, this "
+                                   "one reads version 1): open it with a newer calculator."},
+                    RefusedLinkRow{"far_newer_and_strange", "s123456789012345=?",
+                                   "The setup link was made by a newer version of the calculator (link version "
+                                   "123456789012345, this one reads version 1): open it with a newer calculator."}),
     [](const auto &info) { return info.param.name; });
 
 TEST(SetupSnapshot, PutsBackTheSetupBeforeAnOpen)

@@ -6,9 +6,15 @@
 #include "cli/command_line.h"
 #include "cli/decimal_separator.h"
 
+#include "ui/player_tools.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 
 #include <optional>
 #include <sstream>
@@ -242,6 +248,15 @@ void ExpectAgreement(const Folder &row, const std::string &environment = "")
     }
     ExpectJsonMatchesWindow(json.out, shown, row.front);
     ExpectTableMatchesWindow(table.out, shown, row.front);
+
+    // The window's background menu copies the link --link prints.
+    arguments.back() = "--link";
+    const Process link = RunCli(arguments, scratch, environment);
+    QGuiApplication::clipboard()->clear();
+    window.Form().Tools().BackgroundMenu()->findChild<QAction *>(QStringLiteral("CopySetupLink"))->trigger();
+    EXPECT_EQ(link.exitCode, 0) << link.err;
+    EXPECT_EQ(link.out, QGuiApplication::clipboard()->text().toStdString() + "\n");
+    EXPECT_NE(link.out.find("#s1="), std::string::npos) << link.out;
 }
 
 class WindowAgreement : public ::testing::TestWithParam<Folder> {};

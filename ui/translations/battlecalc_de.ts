@@ -260,6 +260,10 @@
         <translation>Aufstellung ö&amp;ffnen...</translation>
     </message>
     <message>
+        <source>Copy setup &amp;link</source>
+        <translation>&amp;Link zur Aufstellung kopieren</translation>
+    </message>
+    <message>
         <source>&amp;Back to the previous setup</source>
         <translation>&amp;Zurück zur vorigen Aufstellung</translation>
     </message>
@@ -522,6 +526,18 @@ Version %2
     <message>
         <source>its storage for this page is full</source>
         <translation>sein Speicher für diese Seite ist voll</translation>
+    </message>
+    <message>
+        <source>Copy link</source>
+        <translation>Link kopieren</translation>
+    </message>
+    <message>
+        <source>Link copied</source>
+        <translation>Link kopiert</translation>
+    </message>
+    <message>
+        <source>Copy this link:</source>
+        <translation>Diesen Link kopieren:</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,194 @@
+// The page served from 127.0.0.1 as a host serves it: a setup sent as the command line's --link
+// opens on the page with the command line's results, and the stored setup stays until the player
+// changes something; "Copy link" gives the same link back. Damaged, too long and newer links are
+// refused with one message each, the stored setup untouched. Loaded once, the page opens again
+// with the network off. With SCREENSHOT, the link opened on a phone in a fresh profile is saved
+// there to look at.
+//   node link_test.js PAGE_DIR BATTLECALC_CLI REPO [SCREENSHOT]
+'use strict';
+const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [pageDir, cli, repo, screenshot] = process.argv.slice(2);
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+                 '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
+// The page's folder over http, as any static host serves it.
+function serve() {
+  const sockets = new Set();
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://host').pathname.replace(/\/$/, '/index.html');
+    const file = path.join(pageDir, path.normalize(decodeURIComponent(name)));
+    if (!file.startsWith(path.resolve(pageDir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  server.on('connection', (socket) => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
+  // Off for good: the listener and every open connection.
+  server.off = () => { server.close(); for (const socket of sockets) socket.destroy(); };
+  return new Promise((ready) => server.listen(0, '127.0.0.1', () => ready(server)));
+}
+
+// The command line on the worked example with FRONT ticked: its link and its results.
+function commandLine(folder) {
+  fs.copyFileSync(path.join(repo, 'tests/data/worked_example.ini'), path.join(folder, 'options.ini'));
+  const run = (...options) => execFileSync(cli, ['--dir', folder, '--front', ...options],
+                                           { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C' } });
+  const link = run('--link').trim();
+  const waves = JSON.parse(run('--json')).waves.map((wave) => [String(wave.loss), String(wave.left)]);
+  return { link, waves };
+}
+
+const ready = (page) => page.waitForSelector('body[data-ready]');
+const stored = (page) => page.evaluate(() => localStorage.getItem('battlecalc/options.ini'));
+const shownWaves = (page) => page.evaluate(() =>
+  RESULTS.map((labels) => labels.map((n) => document.querySelector(`#Label${n} .value`).textContent)));
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// The messages the page shows, counted as they open.
+const countMessages = () => {
+  const show = HTMLDialogElement.prototype.showModal;
+  window.shownMessages = [];
+  HTMLDialogElement.prototype.showModal = function () {
+    if (this.id === 'message') window.shownMessages.push(document.getElementById('message-text').textContent);
+    return show.call(this);
+  };
+};
+
+async function open(browser, url, viewport = { width: 1000, height: 900 }, before = countMessages) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(before);
+  await page.goto(url);
+  await ready(page);
+  return page;
+}
+
+async function main() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-link-'));
+  const server = await serve();
+  const address = `http://127.0.0.1:${server.address().port}/index.html`;
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: path.join(folder, 'profile'),
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  try {
+    const { link, waves } = commandLine(folder);
+    assert.match(link, /^#s1=[0-9A-Za-z._~!%-]+$/);
+
+    // A player's own setup, stored.
+    const own = await open(browser, address);
+    await own.click('#Edit14', { clickCount: 3 });
+    await own.keyboard.type('500');
+    await own.keyboard.press('Enter');
+    await pause(400);
+    const kept = await stored(own);
+    assert.match(kept, /^Troops=500\r?$/m);
+    await own.close();
+
+    // The link: the command line's results, FRONT ticked; the stored setup untouched.
+    const linked = await open(browser, address + link);
+    assert.deepStrictEqual(await shownWaves(linked), waves);
+    assert.ok(await linked.$eval('#CheckBox1 input', (box) => box.checked), 'FRONT ticked as the link has it');
+    await pause(400);
+    assert.strictEqual(await stored(linked), kept, 'the stored setup stays while the linked one is unchanged');
+    assert.deepStrictEqual(await linked.evaluate(() => window.shownMessages), []);
+
+    // "Copy link" gives the command line's link back.
+    await browser.defaultBrowserContext().overridePermissions(new URL(address).origin, ['clipboard-read', 'clipboard-write']);
+    await linked.click('#copy-link');
+    await linked.waitForFunction(() => document.getElementById('link-said').textContent !== '');
+    assert.strictEqual(await linked.evaluate(() => navigator.clipboard.readText()), address + link);
+
+    // A change makes the linked setup the player's: stored, and the address without the link.
+    await linked.click('#Edit14', { clickCount: 3 });
+    await linked.keyboard.type('321');
+    await linked.keyboard.press('Enter');
+    await pause(400);
+    assert.match(await stored(linked), /^Troops=321\r?$/m);
+    assert.match(await stored(linked), /^mnumber1=100\r?$/m);
+    assert.strictEqual(await linked.evaluate(() => location.hash), '');
+    const nowKept = await stored(linked);
+    assert.deepStrictEqual(linked.errors, []);
+    await linked.close();
+
+    // Links that are no setup: one message each, the stored setup and the fields as they were.
+    const kRefused = [
+      ['damaged', '#s1=320_%ZZ', /^The setup link is damaged/],
+      ['too long', '#s1=' + '1'.repeat(2100), /^The setup link is too long: it has 2103 characters/],
+      ['newer', '#s2=320', /^The setup link was made by a newer version of the calculator \(link version 2/],
+    ];
+    for (const [row, fragment, message] of kRefused) {
+      const page = await open(browser, address + fragment);
+      await page.waitForSelector('#message[open]');
+      await pause(400);
+      assert.strictEqual(await stored(page), nowKept, `${row}: the stored setup untouched`);
+      assert.strictEqual(await page.$eval('#Edit14', (field) => field.value), '321', row);
+      const shown = await page.evaluate(() => window.shownMessages);
+      assert.strictEqual(shown.length, 1, `${row}: ${JSON.stringify(shown)}`);
+      assert.match(shown[0], message, row);
+      assert.deepStrictEqual(page.errors, [], row);
+      await page.close();
+    }
+
+    // A German browser names the control in German.
+    const german = await open(browser, address, undefined, () => Object.defineProperty(navigator, 'language', { get: () => 'de-DE' }));
+    assert.strictEqual(await german.$eval('#copy-link', (button) => button.textContent), 'Link kopieren');
+    await german.close();
+
+    // Offline: once loaded, the page opens again with the server gone and the network off.
+    const offline = await open(browser, address);
+    await offline.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((done) => {
+      if (navigator.serviceWorker.controller) done();
+      else navigator.serviceWorker.addEventListener('controllerchange', done);
+    })));
+    // Installable: the browser reads the manifest and finds nothing missing.
+    const cdp = await offline.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepStrictEqual(manifest.errors, []);
+    assert.match(manifest.url, /manifest\.webmanifest$/);
+    assert.deepStrictEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    server.off();
+    await offline.setOfflineMode(true);
+    await offline.reload();
+    await ready(offline);
+    assert.match(await offline.$eval('#Label10 .value', (label) => label.textContent), /^\d+$/);
+    assert.deepStrictEqual(await offline.evaluate(() => window.shownMessages), []);
+    assert.deepStrictEqual(offline.errors, []);
+    await offline.close();
+    console.log(`link ${link.length} characters: ${link}`);
+
+    // As a player: the link opened on a phone in a fresh profile, for a look.
+    if (screenshot) {
+      const phoneServer = await serve();
+      const phoneAddress = `http://127.0.0.1:${phoneServer.address().port}/index.html`;
+      const context = await browser.createBrowserContext();
+      const phone = await context.newPage();
+      await phone.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+      await phone.goto(phoneAddress + link);
+      await ready(phone);
+      await phone.screenshot({ path: screenshot });
+      await context.close();
+      phoneServer.off();
+    }
+  } finally {
+    await browser.close();
+    server.off();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => { console.error(error); process.exit(1); });
