@@ -471,6 +471,7 @@ performance.mark('battlecalc-script');
     start();
     openLink();
     win.classList.add('drawn');
+    document.documentElement.classList.remove('starting');
     document.body.dataset.ready = performance.now().toFixed(1);
     // The frame with the first result is on the screen once the task after it runs.
     requestAnimationFrame(() => setTimeout(() => { performance.mark('battlecalc-shown'); keepOffline(); }));
@@ -478,6 +479,7 @@ performance.mark('battlecalc-script');
   // Without its module the page cannot calculate: say so rather than show an empty window.
   function failed(error) {
     win.classList.add('drawn');
+    document.documentElement.classList.remove('starting');
     pending.push('The calculator could not start in this browser: ' + (error?.message || error));
     showNextMessage();
   }

@@ -465,9 +465,11 @@ std::string German(const std::string &ts)
 // The module beside the page: its script as it is, its WebAssembly as it is for a served page,
 // whose browser compiles it while it arrives, and as base64 in a script for a page opened from a
 // folder, where the browser fetches no files but runs scripts. The page's head starts the
-// compilation before the page is read; the page's script starts the module with it. A served page
-// also names its manifest, which makes it installable (from a folder the browser refuses to read it).
+// compilation before the page is read; the page's script starts the module with it, and until then
+// the page is marked as starting (page.css lays nothing out). A served page also names its
+// manifest, which makes it installable (from a folder the browser refuses to read it).
 constexpr std::string_view kModuleLoader = R"(<script>
+document.documentElement.classList.add('starting');
 if (location.protocol !== 'file:') {
   const manifest = document.createElement('link');
   manifest.rel = 'manifest';
