@@ -12,6 +12,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { countMessages } = require('./engines');
 
 const [pageDir, cli, screenshot] = process.argv.slice(2);
 const url = 'file://' + path.resolve(pageDir, 'index.html');
@@ -41,15 +42,6 @@ async function open(browser, viewport, before) {
   return page;
 }
 
-// The messages the page shows, counted as they open.
-const countMessages = () => {
-  const show = HTMLDialogElement.prototype.showModal;
-  window.shownMessages = [];
-  HTMLDialogElement.prototype.showModal = function () {
-    if (this.id === 'message') window.shownMessages.push(document.getElementById('message-text').textContent);
-    return show.call(this);
-  };
-};
 
 // axe-core's serious and critical findings on the page as it stands.
 async function accessibility(page) {

@@ -1,6 +1,7 @@
 // What the page's tests share: the WebAssembly modules loaded under node, the setups to
-// compare (the prepared settings folders of the command line's tests and random ones), and the
-// command line's texts for a setup, from the module and from the desktop's command line.
+// compare (the prepared settings folders of the command line's tests and random ones), the
+// command line's texts for a setup, from the module and from the desktop's command line, and the
+// count of the messages a page in the browser shows.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -180,4 +181,15 @@ function desktopTexts(batch, setups, scratch) {
   return texts.map((text, n) => text.split(path.join(scratch, String(n))).join(`/cases/${n}`));
 }
 
-module.exports = { loadModule, preparedFolders, edgeSetups, randomSetups, moduleTexts, desktopTexts, argumentsOf };
+// For a page under test, before its script runs (page.evaluateOnNewDocument): the messages the page
+// shows, kept in window.shownMessages as they open.
+const countMessages = () => {
+  const show = HTMLDialogElement.prototype.showModal;
+  window.shownMessages = [];
+  HTMLDialogElement.prototype.showModal = function () {
+    if (this.id === 'message') window.shownMessages.push(document.getElementById('message-text').textContent);
+    return show.call(this);
+  };
+};
+
+module.exports = { loadModule, preparedFolders, edgeSetups, randomSetups, moduleTexts, desktopTexts, argumentsOf, countMessages };

@@ -13,6 +13,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { countMessages } = require('./engines');
 
 const [pageDir, cli, repo, screenshot] = process.argv.slice(2);
 
@@ -53,15 +54,6 @@ const stored = (page) => page.evaluate(() => localStorage.getItem('battlecalc/op
 const shownWaves = (page) => page.evaluate(() =>
   RESULTS.map((labels) => labels.map((n) => document.querySelector(`#Label${n} .value`).textContent)));
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-// The messages the page shows, counted as they open.
-const countMessages = () => {
-  const show = HTMLDialogElement.prototype.showModal;
-  window.shownMessages = [];
-  HTMLDialogElement.prototype.showModal = function () {
-    if (this.id === 'message') window.shownMessages.push(document.getElementById('message-text').textContent);
-    return show.call(this);
-  };
-};
 
 async function open(browser, url, viewport = { width: 1000, height: 900 }, before = countMessages) {
   const page = await browser.newPage();
