@@ -3,6 +3,7 @@
 // recalculation, no names for screen readers. What the calculator takes beyond it is the program's
 // own; what this window takes beyond the one-label window (label_window) is the design's.
 #include "calculator/form_design.h"
+#include "layout/window_layout.h"
 #include "ui/design_place.h"
 #include "ui/qt_text.h"
 
@@ -15,16 +16,17 @@
 #include <QVBoxLayout>
 
 namespace fd = form_design;
+namespace lo = layout;
 
 namespace {
 
-QFont FontOf(const fd::Font &font)
+QFont FontOf(const lo::Font &font)
 {
-    const fd::FontSubstitution &substitution = fd::SubstitutionFor(font.face);
+    const lo::FontSubstitution &substitution = lo::SubstitutionFor(font.face);
     QFont qfont;
     qfont.setFamilies({ToQ(substitution.substitutes[0]), ToQ(substitution.substitutes[1])});
     qfont.setPixelSize(font.pixel_height);
-    qfont.setWeight(static_cast<QFont::Weight>(fd::WeightOf(font)));
+    qfont.setWeight(static_cast<QFont::Weight>(lo::WeightOf(font)));
     return qfont;
 }
 
@@ -56,13 +58,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // The window's font as the application's: no control lays out its text in another one first.
-    QApplication::setFont(FontOf(fd::kWindow.font));
+    QApplication::setFont(FontOf(lo::kWindow.font));
     QWidget window;
     window.setWindowTitle(QStringLiteral("Controls window"));
     auto *scroll = new QScrollArea(&window);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *canvas = new QWidget;
-    canvas->setFixedSize(fd::kCanvasWidth, fd::kCanvasHeight);
+    canvas->setFixedSize(lo::kCanvasWidth, lo::kCanvasHeight);
     canvas->setAutoFillBackground(true);
     scroll->setWidget(canvas);
     auto *layout = new QVBoxLayout(&window);
@@ -70,7 +72,7 @@ int main(int argc, char *argv[])
     layout->addWidget(scroll);
     for (const fd::Control &design : fd::kControls) {
         QWidget *widget = Widget(design, canvas);
-        if (const QFont font = FontOf(design.font); font != window.font())
+        if (const QFont font = FontOf(lo::PlaceOf(design).font); font != window.font())
             widget->setFont(font);
         PlaceAsDesigned(*widget, design);
     }

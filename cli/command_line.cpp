@@ -7,7 +7,7 @@
 #include "calculator/defence_chart.h"
 #include "calculator/what_it_takes.h"
 #include "calculator/window_design.h"
-#include "cli/decimal_separator.h"
+#include "calculator/decimal_separator.h"
 #include "engine/error.h"
 #include "calculator/form_view.h"
 #include "calculator/number_text.h"

@@ -5,6 +5,7 @@
 #include "ui/digit_field.h"
 #include "ui/message_text.h"
 #include "calculator/form_design.h"
+#include "layout/window_layout.h"
 #include "ui/design_place.h"
 #include "ui/picture_files.h"
 #include "ui/player_tools.h"
@@ -44,6 +45,7 @@
 #include <utility>
 
 namespace fd = form_design;
+namespace lo = layout;
 
 namespace {
 
@@ -57,13 +59,13 @@ QColor ToColour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 // The design's colours for a control, whatever the desktop's palette: the background of its role
 // behind the text of its role, in every state. Selected text keeps the desktop's highlight, which
 // is made to be read.
-QPalette DesignPalette(fd::TextRole textRole, fd::BackgroundRole backgroundRole)
+QPalette DesignPalette(lo::TextRole textRole, lo::BackgroundRole backgroundRole)
 {
     QPalette palette;
-    const QColor background = ToColour(fd::BackgroundColour(backgroundRole));
-    const QColor text = ToColour(fd::TextColour(textRole));
+    const QColor background = ToColour(lo::BackgroundColour(backgroundRole));
+    const QColor text = ToColour(lo::TextColour(textRole));
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QColor ink = group == QPalette::Disabled ? ToColour(fd::kDisabledText) : text;
+        const QColor ink = group == QPalette::Disabled ? ToColour(lo::kDisabledText) : text;
         for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
             palette.setColor(group, role, background);
         for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -75,15 +77,15 @@ QPalette DesignPalette(fd::TextRole textRole, fd::BackgroundRole backgroundRole)
 // The design's own family where the desktop has it, else the first substitute it has, found once
 // for each face. Asking for a family the desktop lacks costs a search of the font matcher's whole
 // fallback list for every font, and makes fonts of faces that end in the same family distinct.
-const QStringList &FamiliesOf(fd::Face face)
+const QStringList &FamiliesOf(lo::Face face)
 {
     static const auto found = [] {
         // The installed families themselves: hasFamily() would also ask the font matcher for
         // aliases, at the cost of a font match each.
         const QStringList installed = QFontDatabase::families();
-        std::array<QStringList, fd::kFontSubstitutions.size()> families;
+        std::array<QStringList, lo::kFontSubstitutions.size()> families;
         for (std::size_t i = 0; i < families.size(); ++i) {
-            const fd::FontSubstitution &substitution = fd::kFontSubstitutions[i];
+            const lo::FontSubstitution &substitution = lo::kFontSubstitutions[i];
             for (const std::string_view family : {substitution.design_family, substitution.substitutes[0],
                                                   substitution.substitutes[1]})
                 families[i] << ToQ(family);
@@ -96,17 +98,17 @@ const QStringList &FamiliesOf(fd::Face face)
         return families;
     }();
     for (std::size_t i = 0; i < found.size(); ++i)
-        if (fd::kFontSubstitutions[i].face == face)
+        if (lo::kFontSubstitutions[i].face == face)
             return found[i];
     return found.front();
 }
 
-QFont DesignFont(const fd::Font &font)
+QFont DesignFont(const lo::Font &font)
 {
     QFont qfont;
     qfont.setFamilies(FamiliesOf(font.face));
     qfont.setPixelSize(font.pixel_height);
-    qfont.setWeight(static_cast<QFont::Weight>(fd::WeightOf(font)));
+    qfont.setWeight(static_cast<QFont::Weight>(lo::WeightOf(font)));
     return qfont;
 }
 
@@ -292,7 +294,7 @@ QString HelpText()
                "- The balance slider splits the soldiers between melee (left) and ranged (right).\n"
                "- The setup is kept in options.ini when the window closes and comes back at the next "
                "start.\n\n")
-               .arg(ToQ(fd::kWindow.caption), QStringLiteral(BATTLECALC_VERSION))
+               .arg(ToQ(fd::kCaption), QStringLiteral(BATTLECALC_VERSION))
            + PlayerTools::HelpText() + CreditsText();
 }
 
@@ -302,22 +304,22 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     : QWidget(parent), m_session(*this, *this, settings, custom)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(ToQ(fd::kWindow.caption));
+    setWindowTitle(ToQ(fd::kCaption));
     // The small icon: title bars and task lists show no more, and the large one took as long to
     // decode as a tenth of the start. A BMP, like the pictures: a PNG would load its library only
     // for this. Read by its format: an icon from a bare file name has every image plugin loaded to
     // guess it.
     setWindowIcon(QIcon(ReadPicture(ResolvePicture(QStringLiteral("img/app_48.bmp")), "bmp")));
-    setFont(DesignFont(fd::kWindow.font));
+    setFont(DesignFont(lo::kWindow.font));
 
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, ToColour(fd::kWindow.colour));
-    colours.setColor(QPalette::WindowText, ToColour(fd::kWindowText));
+    colours.setColor(QPalette::Window, ToColour(lo::kWindow.colour));
+    colours.setColor(QPalette::WindowText, ToColour(lo::kWindowText));
     setPalette(colours);
     setAutoFillBackground(true);
 
     showError = [this](const QString &text) {
-        QMessageBox::critical(this, ToQ(fd::kWindow.caption), text);
+        QMessageBox::critical(this, ToQ(fd::kCaption), text);
     };
     m_session.ShowMessagesWith([this](const std::string &message) { showError(MessageText(ToQ(message))); });
 
@@ -328,7 +330,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_canvas = new BackgroundCanvas(this, m_scroll);
     m_canvas->setObjectName(QStringLiteral("Canvas"));
-    m_canvas->setFixedSize(fd::kCanvasWidth, fd::kCanvasHeight);
+    m_canvas->setFixedSize(lo::kCanvasWidth, lo::kCanvasHeight);
     m_canvas->setAutoFillBackground(true);
     m_scroll->setWidget(m_canvas);
     auto *layout = new QVBoxLayout(this);
@@ -361,10 +363,11 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildControls()
 {
-    const QFont windowFont = DesignFont(fd::kWindow.font);
-    m_canvas->setPalette(DesignPalette(fd::TextRole::WindowText, fd::BackgroundRole::Window));
-    std::map<std::pair<fd::TextRole, fd::BackgroundRole>, QPalette> ownColours;
+    const QFont windowFont = DesignFont(lo::kWindow.font);
+    m_canvas->setPalette(DesignPalette(lo::TextRole::WindowText, lo::BackgroundRole::Window));
+    std::map<std::pair<lo::TextRole, lo::BackgroundRole>, QPalette> ownColours;
     for (const fd::Control &design : fd::kControls) {
+        const lo::Place &place = lo::PlaceOf(design);
         QWidget *widget = nullptr;
         const QString name = ToQ(design.name);
         switch (design.kind) {
@@ -399,7 +402,7 @@ void TForm1::BuildControls()
             auto *label = calculated ? new ResultLabel(m_canvas) : new QLabel(ToQ(design.text), m_canvas);
             label->setAutoFillBackground(true);
             m_labels.at(static_cast<std::size_t>(NumberOf(design))) = label;
-            m_fittedLabels.at(static_cast<std::size_t>(NumberOf(design))) = design.width <= 0;
+            m_fittedLabels.at(static_cast<std::size_t>(NumberOf(design))) = place.width <= 0;
             widget = label;
             break;
         }
@@ -442,13 +445,13 @@ void TForm1::BuildControls()
         widget->setObjectName(name);
         // Most controls have the window's font and colours and take them from the canvas: a font
         // of their own would lay out their text once more.
-        if (QFont font = DesignFont(design.font); font != windowFont)
+        if (QFont font = DesignFont(place.font); font != windowFont)
             widget->setFont(font);
-        if (design.text_role != fd::TextRole::WindowText || design.background != fd::BackgroundRole::Window) {
-            const auto key = std::pair(design.text_role, design.background);
+        if (place.text_role != lo::TextRole::WindowText || place.background != lo::BackgroundRole::Window) {
+            const auto key = std::pair(place.text_role, place.background);
             auto colours = ownColours.find(key);
             if (colours == ownColours.end())
-                colours = ownColours.emplace(key, DesignPalette(design.text_role, design.background)).first;
+                colours = ownColours.emplace(key, DesignPalette(place.text_role, place.background)).first;
             widget->setPalette(colours->second);
         }
         if (!design.hint.empty())
@@ -461,8 +464,8 @@ void TForm1::BuildControls()
         auto *result = dynamic_cast<ResultLabel *>(label);
         if (!result)
             continue;
-        const QRect row(result->x(), result->y(), fd::kCanvasWidth, result->fontMetrics().height());
-        int right = fd::kCanvasWidth - fd::kCanvasMargin;
+        const QRect row(result->x(), result->y(), lo::kCanvasWidth, result->fontMetrics().height());
+        int right = lo::kCanvasWidth - lo::kCanvasMargin;
         for (const QObject *child : m_canvas->children()) {
             const auto *other = qobject_cast<const QWidget *>(child);
             if (other && other != result && other->x() > result->x() && other->geometry().intersects(row))
@@ -472,7 +475,7 @@ void TForm1::BuildControls()
     }
 
     QWidget *previous = nullptr;
-    for (std::string_view name : fd::kFocusOrder) {
+    for (std::string_view name : lo::kFocusOrder) {
         auto *widget = m_canvas->findChild<QWidget *>(ToQ(name), Qt::FindDirectChildrenOnly);
         if (previous)
             setTabOrder(previous, widget);
@@ -527,7 +530,7 @@ void TForm1::FitToScreen()
     // The design position, and as much of the whole layout as the screen holds; the rest scrolls.
     const QSize wanted = m_canvas->size();
     QSize size = wanted;
-    QPoint position(fd::kWindow.left, fd::kWindow.top);
+    QPoint position(lo::kWindow.left, lo::kWindow.top);
     if (const QScreen *screen = QApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         const int frameAllowance = 40;  // title bar and borders of a typical desktop

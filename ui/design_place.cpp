@@ -1,13 +1,16 @@
 #include "ui/design_place.h"
 
+#include "layout/window_layout.h"
+
 #include <QWidget>
 
 void PlaceAsDesigned(QWidget &widget, const form_design::Control &design)
 {
-    if (design.width > 0)
-        widget.setGeometry(design.left, design.top, design.width, design.height);
+    const layout::Place &place = layout::PlaceOf(design);
+    if (place.width > 0)
+        widget.setGeometry(place.left, place.top, place.width, place.height);
     else {
-        widget.move(design.left, design.top);
+        widget.move(place.left, place.top);
         widget.adjustSize();
     }
     widget.setVisible(design.shown == form_design::Shown::Always);

@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
     (void)kFilesReady;
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
         return *answered;
-    const QString title = ToQ(form_design::kWindow.caption);
+    const QString title = ToQ(form_design::kCaption);
     try {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("battlecalc"));

@@ -1,6 +1,7 @@
 #include "calculator/control_names.h"
 #include "calculator/form_design.h"
 #include "calculator/form_view.h"
+#include "layout/window_layout.h"
 #include "ui/calculator_window.h"
 #include "ui/window_access.h"
 
@@ -195,7 +196,7 @@ bool Fits(const QWidget *widget, const fd::Control &design)
     if (!label)
         return true;
     const int needed = label->fontMetrics().horizontalAdvance(label->text());
-    if (design.width > 0 && needed > design.width)
+    if (const int width = layout::PlaceOf(design).width; width > 0 && needed > width)
         return false;
     const QRect text(label->pos(), QSize(needed, label->height()));
     for (const QObject *child : label->parentWidget()->children()) {

@@ -12,7 +12,7 @@
 #include "catalogue/held.h"
 #include "engine/error.h"
 #include "catalogue/tables.h"
-#include "cli/decimal_separator.h"
+#include "calculator/decimal_separator.h"
 #include "settings/profile_file.h"
 #include "settings/setup_file.h"
 #include "web/page_form.h"

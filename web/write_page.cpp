@@ -13,6 +13,7 @@
 #include "calculator/markup.h"
 #include "catalogue/tables.h"
 #include "calculator/form_view.h"
+#include "layout/window_layout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include <vector>
 
 namespace fd = form_design;
+namespace lo = layout;
 
 // The window's translation tool finds the page's own texts by this marker, in the context
 // "WebPage"; here it leaves them as they are.
@@ -45,14 +47,14 @@ std::string Read(const std::string &path)
     return text.str();
 }
 
-std::string FontStyle(const fd::Font &font)
+std::string FontStyle(const lo::Font &font)
 {
-    const fd::FontSubstitution &substitution = fd::SubstitutionFor(font.face);
+    const lo::FontSubstitution &substitution = lo::SubstitutionFor(font.face);
     std::string families = "'" + std::string(substitution.design_family) + "'";
     for (const std::string_view substitute : substitution.substitutes)
         families += ", '" + std::string(substitute) + "'";
     // The design's pixel size times the page's scale.
-    return "font: " + std::to_string(fd::WeightOf(font)) + " calc(" + std::to_string(font.pixel_height) +
+    return "font: " + std::to_string(lo::WeightOf(font)) + " calc(" + std::to_string(font.pixel_height) +
            " * var(--u)) " + families + ", sans-serif;";
 }
 
@@ -118,19 +120,19 @@ std::string AreaOf(const fd::Control &control)
 {
     if (control.wave > 0)
         return "wave" + std::to_string(control.wave);
-    if (control.left < 200)
-        return control.top < 60 ? "castle" : "commanders";
-    if (control.left >= 500 && control.top < 170)
+    if (lo::PlaceOf(control).left < 200)
+        return lo::PlaceOf(control).top < 60 ? "castle" : "commanders";
+    if (lo::PlaceOf(control).left >= 500 && lo::PlaceOf(control).top < 170)
         return "moat-gate";
-    if (control.kind == fd::Kind::Picture && control.top < 100)
-        return control.left < 345 ? "walls-a" : "walls-b";
-    return control.top < 212 ? "garrison" : "balance";
+    if (control.kind == fd::Kind::Picture && lo::PlaceOf(control).top < 100)
+        return lo::PlaceOf(control).left < 345 ? "walls-a" : "walls-b";
+    return lo::PlaceOf(control).top < 212 ? "garrison" : "balance";
 }
 
 // The width a label that follows its text takes: room for a few wide digits.
 int ExtentRight(const fd::Control &control)
 {
-    return control.left + (control.width > 0 ? control.width : control.font.pixel_height * 3);
+    return lo::PlaceOf(control).left + (lo::PlaceOf(control).width > 0 ? lo::PlaceOf(control).width : lo::PlaceOf(control).font.pixel_height * 3);
 }
 
 // Room above a wave's controls for its heading, when the blocks flow.
@@ -168,9 +170,9 @@ std::string Number(int value) { return std::to_string(value); }
 // the font's size, all in design pixels that the style multiplies by the page's scale.
 std::string Place(const fd::Control &control, const FlowPlace &flow)
 {
-    std::string place = "--x:" + Number(control.left) + ";--y:" + Number(control.top) + ";";
-    if (control.width > 0)
-        place += "--w:" + Number(control.width) + ";--h:" + Number(control.height) + ";";
+    std::string place = "--x:" + Number(lo::PlaceOf(control).left) + ";--y:" + Number(lo::PlaceOf(control).top) + ";";
+    if (lo::PlaceOf(control).width > 0)
+        place += "--w:" + Number(lo::PlaceOf(control).width) + ";--h:" + Number(lo::PlaceOf(control).height) + ";";
     place += flow.shown ? "--nx:" + Number(flow.left) + ";--ny:" + Number(flow.top) + ";" : "";
     place += flow.right >= 0 ? "--nr:" + Number(flow.right) + ";" : "";
     return place;
@@ -182,11 +184,11 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
     // The window carries its font and colours; a control sets only those that differ, so the
     // browser reads in and matches far fewer styles.
     std::string style = place;
-    if (control.font != fd::kWindow.font)
-        style += FontStyle(control.font);
-    if (const Rgb text = fd::TextColour(control.text_role); text != fd::kWindowText)
+    if (lo::PlaceOf(control).font != lo::kWindow.font)
+        style += FontStyle(lo::PlaceOf(control).font);
+    if (const Rgb text = lo::TextColour(lo::PlaceOf(control).text_role); text != lo::kWindowText)
         style += "color:" + MarkupColour(text) + ";";
-    if (const Rgb back = fd::BackgroundColour(control.background); back != fd::kWindow.colour)
+    if (const Rgb back = lo::BackgroundColour(lo::PlaceOf(control).background); back != lo::kWindow.colour)
         style += "background:" + MarkupColour(back) + ";";
     const std::string id = " id=\"" + std::string(control.name) + "\"";
     std::string hidden = control.shown == fd::Shown::WithFront ? " hidden" : "";
@@ -228,7 +230,7 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
                std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\">";
     case fd::Kind::Rule:
         return "<div" + id + " class=\"rule" + classes + "\" aria-hidden=\"true\" style=\"" + place + "background:" +
-               MarkupColour(fd::BackgroundColour(control.background)) + ";\"></div>";
+               MarkupColour(lo::BackgroundColour(lo::PlaceOf(control).background)) + ";\"></div>";
     }
     return "";
 }
@@ -257,13 +259,13 @@ std::string BlockMarkup(Block &block, const Block *wave_template)
     const Block &shape = wave_template ? *wave_template : block;
     std::vector<FlowPlace> flow(block.controls.size());
     for (std::size_t i = 0; i < block.controls.size() && i < shape.controls.size(); ++i)
-        flow[i] = {true, shape.controls[i]->left, shape.controls[i]->top + (block.wave > 0 ? kHeadingRoom : 0)};
+        flow[i] = {true, lo::PlaceOf(*shape.controls[i]).left, lo::PlaceOf(*shape.controls[i]).top + (block.wave > 0 ? kHeadingRoom : 0)};
     int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
     for (const fd::Control *c : shape.controls) {
-        left = std::min(left, c->left);
-        top = std::min(top, c->top);
+        left = std::min(left, lo::PlaceOf(*c).left);
+        top = std::min(top, lo::PlaceOf(*c).top);
         right = std::max(right, ExtentRight(*c));
-        bottom = std::max(bottom, c->top + (c->height > 0 ? c->height : c->font.pixel_height * 3 / 2));
+        bottom = std::max(bottom, lo::PlaceOf(*c).top + (lo::PlaceOf(*c).height > 0 ? lo::PlaceOf(*c).height : lo::PlaceOf(*c).font.pixel_height * 3 / 2));
     }
     for (FlowPlace &place : flow) {
         place.left -= left;
@@ -284,7 +286,7 @@ std::string BlockMarkup(Block &block, const Block *wave_template)
             if (order(&control) != rank)
                 continue;
             const bool at_end = stretches && control.kind != fd::Kind::Slider &&
-                                2 * (control.left - left) + std::max(control.width, 0) > width;
+                                2 * (lo::PlaceOf(control).left - left) + std::max(lo::PlaceOf(control).width, 0) > width;
             FlowPlace place = flow[i];
             if (at_end)
                 place.left = width - (ExtentRight(control) - left);  // the distance from the block's right edge
@@ -512,7 +514,7 @@ void WriteModule(const char *module_js, const char *module_wasm, const std::file
 // What a browser needs to install the page as an app: its name, the window's colour, our icons.
 void WriteManifest(const std::filesystem::path &folder)
 {
-    const std::string colour = Json(MarkupColour(fd::kWindow.colour));
+    const std::string colour = Json(MarkupColour(lo::kWindow.colour));
     std::string icons;
     for (const int size : {48, 256}) {
         const std::string side = std::to_string(size);
@@ -520,7 +522,7 @@ void WriteManifest(const std::filesystem::path &folder)
                  "x" + side + "\", \"type\": \"image/png\"}";
     }
     WriteFile(folder / "manifest.webmanifest",
-              "{\n  \"name\": " + Json(fd::kWindow.caption) + ",\n  \"short_name\": " + Json(fd::kWindow.caption) +
+              "{\n  \"name\": " + Json(fd::kCaption) + ",\n  \"short_name\": " + Json(fd::kCaption) +
                   ",\n  \"start_url\": \"./index.html\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n"
                   "  \"background_color\": " + colour + ",\n  \"theme_color\": " + colour + ",\n  \"icons\": [\n    " +
                   icons + ",\n    {\"src\": \"img/app.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n  ]\n}\n");
@@ -530,18 +532,18 @@ void WriteManifest(const std::filesystem::path &folder)
 void Write(const char *page_js, const char *page_css, const char *picture_folder, const char *credits,
            const char *german, const char *out_html)
 {
-    const std::string caption = MarkupEscaped(fd::kWindow.caption);
+    const std::string caption = MarkupEscaped(fd::kCaption);
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<title>" << caption << "</title>\n"
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
-         << "<meta name=\"theme-color\" content=\"" << MarkupColour(fd::kWindow.colour) << "\">\n"
+         << "<meta name=\"theme-color\" content=\"" << MarkupColour(lo::kWindow.colour) << "\">\n"
          << kModuleLoader << "<style>\n"
          << Read(page_css) << IconStyles(picture_folder)
-         << ":root { --design-width: " << fd::kCanvasWidth << "; --design-height: " << fd::kCanvasHeight << " }\n"
-         << "#window { background: " << MarkupColour(fd::kWindow.colour) << "; color: " << MarkupColour(fd::kWindowText)
-         << "; " << FontStyle(fd::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
+         << ":root { --design-width: " << lo::kCanvasWidth << "; --design-height: " << lo::kCanvasHeight << " }\n"
+         << "#window { background: " << MarkupColour(lo::kWindow.colour) << "; color: " << MarkupColour(lo::kWindowText)
+         << "; " << FontStyle(lo::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
          << "<header id=\"bar\"><h1 id=\"caption\">" << caption << "</h1>"
          << "<button id=\"import-options\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Import options.ini")) << "</button>"
          << "<button id=\"import-custom\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Import custom.ini")) << "</button>"

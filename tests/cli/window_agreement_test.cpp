@@ -4,7 +4,7 @@
 #include "cli_test_support.h"
 
 #include "cli/command_line.h"
-#include "cli/decimal_separator.h"
+#include "calculator/decimal_separator.h"
 
 #include "ui/player_tools.h"
 

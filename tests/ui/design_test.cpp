@@ -1,5 +1,6 @@
 // The built window against its design table, the FRONT box's gate group and the Tab order.
 
+#include "layout/window_layout.h"
 #include "window_harness.h"
 
 #include "calculator/form_view.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 namespace fd = form_design;
+namespace lo = layout;
 
 namespace {
 
@@ -20,9 +22,9 @@ QString Name(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 QColor Colour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
-const fd::DesignBitmap &BitmapOf(const fd::Control &design)
+const lo::DesignBitmap &BitmapOf(const fd::Control &design)
 {
-    return fd::kDesignBitmaps.at(fd::BitmapIndex(design.bitmap));
+    return lo::kDesignBitmaps.at(lo::BitmapIndex(design.bitmap));
 }
 
 // The controls Tab visits from Edit1 on, in order: the fields, the box and the slider as the
@@ -80,14 +82,14 @@ private Q_SLOTS:
         QWidget *widget = m_built->Control(name);
         QVERIFY2(widget, "no widget of that name");
         QCOMPARE(widget->parentWidget(), m_built->form.Canvas());
-        QCOMPARE(widget->pos(), QPoint(design.left, design.top));
-        if (design.width > 0)
-            QCOMPARE(widget->size(), QSize(design.width, design.height));
+        QCOMPARE(widget->pos(), QPoint(lo::PlaceOf(design).left, lo::PlaceOf(design).top));
+        if (lo::PlaceOf(design).width > 0)
+            QCOMPARE(widget->size(), QSize(lo::PlaceOf(design).width, lo::PlaceOf(design).height));
         else
             QVERIFY(!widget->size().isEmpty());
         QCOMPARE(widget->toolTip(), Name(design.hint));
-        QCOMPARE(widget->font().pixelSize(), design.font.pixel_height);
-        QCOMPARE(static_cast<int>(widget->font().weight()), fd::WeightOf(design.font));
+        QCOMPARE(widget->font().pixelSize(), lo::PlaceOf(design).font.pixel_height);
+        QCOMPARE(static_cast<int>(widget->font().weight()), lo::WeightOf(lo::PlaceOf(design).font));
 
         switch (design.kind) {
         case fd::Kind::EditField:
@@ -106,8 +108,8 @@ private Q_SLOTS:
             // A result starts empty until a calculation fills it; the design's text is a placeholder.
             QCOMPARE(label->text(), WrittenByCalculation(fd::RefOf(design)->number) ? QString() : Name(design.text));
             QVERIFY(label->pixmap().isNull());
-            QCOMPARE(label->palette().color(QPalette::Window), Colour(fd::kWindow.colour));
-            QCOMPARE(label->palette().color(QPalette::WindowText), Colour(fd::TextColour(design.text_role)));
+            QCOMPARE(label->palette().color(QPalette::Window), Colour(lo::kWindow.colour));
+            QCOMPARE(label->palette().color(QPalette::WindowText), Colour(lo::TextColour(lo::PlaceOf(design).text_role)));
             break;
         }
         case fd::Kind::Picture:
@@ -115,7 +117,7 @@ private Q_SLOTS:
             auto *picture = qobject_cast<QLabel *>(widget);
             QVERIFY2(picture, "not a picture");
             QVERIFY(picture->text().isEmpty());
-            const fd::DesignBitmap &bitmap = BitmapOf(design);
+            const lo::DesignBitmap &bitmap = BitmapOf(design);
             QVERIFY2(!picture->pixmap().isNull(), "the design bitmap did not load");
             QCOMPARE(picture->pixmap().size(), QSize(bitmap.width, bitmap.height));
             break;
@@ -145,7 +147,7 @@ private Q_SLOTS:
         // group is hidden.
         QWidget *started = m_started->Control(name);
         QVERIFY(started);
-        QCOMPARE(started->pos(), QPoint(design.left, design.top));
+        QCOMPARE(started->pos(), QPoint(lo::PlaceOf(design).left, lo::PlaceOf(design).top));
         QCOMPARE(started->isVisible(), design.shown == fd::Shown::Always);
     }
 
@@ -307,13 +309,13 @@ private Q_SLOTS:
                 const QPalette colours = widget->palette();
                 // The design fixes what lies behind every text, whatever the desktop's theme.
                 QCOMPARE(colours.color(group, field ? QPalette::Base : QPalette::Window),
-                         Colour(fd::BackgroundColour(design.background)));
+                         Colour(lo::BackgroundColour(lo::PlaceOf(design).background)));
                 const double ratio = field ? Contrast(colours.color(group, QPalette::Text), colours.color(group, QPalette::Base))
                                            : Contrast(colours.color(group, QPalette::WindowText),
                                                       colours.color(group, QPalette::Window));
                 // The design's green figures are bold and large, which reads at 3 (the rule for
                 // large text); everything else needs 4.5.
-                const double needed = design.font.bold && design.font.pixel_height >= 16 ? 3.0 : 4.5;
+                const double needed = lo::PlaceOf(design).font.bold && lo::PlaceOf(design).font.pixel_height >= 16 ? 3.0 : 4.5;
                 QVERIFY2(ratio >= needed, qPrintable(QStringLiteral("%1: contrast %2").arg(widget->objectName()).arg(ratio)));
                 ++checked;
             }

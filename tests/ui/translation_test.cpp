@@ -105,7 +105,7 @@ private Q_SLOTS:
     void designTextsStay()
     {
         WindowHarness window;
-        QCOMPARE(window.form.windowTitle(), ToQ(fd::kWindow.caption));
+        QCOMPARE(window.form.windowTitle(), ToQ(fd::kCaption));
         for (const fd::Control &design : fd::kControls) {
             QWidget *widget = window.Control(ToQ(design.name));
             QCOMPARE(widget->toolTip(), ToQ(design.hint));

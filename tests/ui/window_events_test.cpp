@@ -1,6 +1,7 @@
 // The window's events: which of them recalculate, where a popup choice goes, what a double click
 // empties, and the first activation.
 
+#include "layout/window_layout.h"
 #include "window_harness.h"
 
 #include "calculator/form_view.h"
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 
 namespace fd = form_design;
+namespace lo = layout;
 
 namespace {
 
@@ -94,7 +96,7 @@ private Q_SLOTS:
                 continue;
             QVERIFY2(whole.match(label->text()).hasMatch(), qPrintable(label->objectName() + ": " + label->text()));
             wide = std::max(wide, static_cast<int>(label->text().size()));
-            const QRect row(label->x(), label->y(), fd::kCanvasWidth, label->height());
+            const QRect row(label->x(), label->y(), lo::kCanvasWidth, label->height());
             for (const QWidget *other : window.form.Canvas()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (other != label && other->isVisible() && other->x() > label->x() && other->geometry().intersects(row))
                     QVERIFY2(label->geometry().right() < other->x(),

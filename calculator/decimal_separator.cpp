@@ -1,4 +1,4 @@
-#include "cli/decimal_separator.h"
+#include "calculator/decimal_separator.h"
 
 #include <algorithm>
 #include <cctype>
