@@ -4,6 +4,7 @@
 #include "engine/error.h"
 #include "calculator/garrison.h"
 #include "calculator/battle_form.h"
+#include "settings/locations.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,7 +12,7 @@
 
 HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
                                        const std::function<void(MemoryForm &)> &design)
-    : m_settings(directory / "options.ini"), m_custom(directory / "custom.ini"),
+    : m_settings(directory / kOptionsFile), m_custom(directory / kCustomFile),
       m_session(m_form, m_pictures, m_settings, m_custom)
 {
     if (design)

@@ -575,7 +575,7 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     // A folder named on the command line is the user's own choice; the window's folder without
     // options.ini most likely means the window has never been closed yet.
     if (!options.directory && !options.setup && options.compare.empty() &&
-        !std::filesystem::exists(directory / "options.ini", error))
+        !std::filesystem::exists(directory / kOptionsFile, error))
         err << kProgram << ": no options.ini in '" << Printable(directory.string())
             << "': calculating with the defaults\n";
 
@@ -605,8 +605,8 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     const bool front = options.front || calculator.FrontTicked();
     // The chart never takes the place of a file the calculator reads.
     if (options.plot) {
-        for (const std::filesystem::path &read : {directory / "options.ini", directory / "custom.ini",
-                                                  options.setup.value_or(directory / "options.ini")}) {
+        for (const std::filesystem::path &read : {directory / kOptionsFile, directory / kCustomFile,
+                                                  options.setup.value_or(directory / kOptionsFile)}) {
             if (std::filesystem::equivalent(*options.plot, read, error)) {
                 err << kProgram << ": the chart is not written over '" << Printable(read.string())
                     << "', which the calculator reads\n";

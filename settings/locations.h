@@ -6,6 +6,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
+
+// The files of a settings folder: the setup, the custom units, the recent setups' list and the
+// lock a running window holds on the folder.
+inline constexpr std::string_view kOptionsFile = "options.ini";
+inline constexpr std::string_view kCustomFile = "custom.ini";
+inline constexpr std::string_view kRecentSetupsFile = "recent-setups.txt";
+inline constexpr std::string_view kLockFile = "battlecalc.lock";
 
 // share/battlecalc of an installed program, nothing for a program run from its build folder.
 std::optional<std::filesystem::path> InstalledDataDirectory();

@@ -28,13 +28,13 @@ namespace {
 // created before anything else; creating them only records their paths.
 ProfileFile &SettingsFile()
 {
-    static ProfileFile file(SettingsDirectory() / "options.ini");
+    static ProfileFile file(SettingsDirectory() / kOptionsFile);
     return file;
 }
 
 ProfileFile &CustomUnitFile()
 {
-    static ProfileFile file(SettingsDirectory() / "custom.ini");
+    static ProfileFile file(SettingsDirectory() / kCustomFile);
     return file;
 }
 
@@ -121,8 +121,9 @@ int main(int argc, char *argv[])
         std::error_code error;
         std::filesystem::create_directories(SettingsDirectory(), error);  // a failure shows at close
         const QString folder = QString::fromStdString(SettingsDirectory().string());
-        QLockFile lock(QDir(folder).filePath(QStringLiteral("battlecalc.lock")));
-        if (!TakeLock(lock, QDir(folder).filePath(QStringLiteral("battlecalc.lock")))) {
+        const QString lockPath = QDir(folder).filePath(ToQ(kLockFile));
+        QLockFile lock(lockPath);
+        if (!TakeLock(lock, lockPath)) {
             AskToComeForward(folder);
             QMessageBox::information(nullptr, title, AlreadyOpenMessage(QDir::toNativeSeparators(folder)));
             return 0;

@@ -4,6 +4,7 @@
 #include "calculator/what_it_takes.h"
 #include "engine/error.h"
 #include "engine/split.h"
+#include "settings/locations.h"
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
 #include "ui/chart_window.h"
@@ -32,9 +33,8 @@
 
 namespace {
 
-constexpr int kRecentSetups = 8;
 // The recent setups, one full path a line, the latest first.
-constexpr const char *kRecentFileName = "recent-setups.txt";
+constexpr int kRecentSetups = 8;
 // Eight full paths fit many times over; a larger file is no list of this program's.
 constexpr std::uintmax_t kMaxRecentFileBytes = 64 * 1024;
 
@@ -63,7 +63,7 @@ QString Lines(const std::vector<Wording> &lines)
 } // namespace
 
 PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
-    : QObject(&form), m_form(form), m_recentFile(std::move(settingsFolder) / kRecentFileName)
+    : QObject(&form), m_form(form), m_recentFile(std::move(settingsFolder) / kRecentSetupsFile)
 {
     AddCommand("SaveSetup", [this] { SaveSetupAsked(); });
     AddCommand("OpenSetup", [this] { OpenSetupAsked(); });

@@ -13,6 +13,7 @@
 #include "engine/error.h"
 #include "catalogue/tables.h"
 #include "calculator/decimal_separator.h"
+#include "settings/locations.h"
 #include "settings/profile_file.h"
 #include "settings/setup_file.h"
 #include "web/page_form.h"
@@ -43,8 +44,8 @@ std::string WithoutFolder(std::string message, const std::filesystem::path &fold
 struct Page {
     PageForm form;
     PagePictures pictures;
-    ProfileFile settings{kSettingsFolder / "options.ini"};
-    ProfileFile custom{kSettingsFolder / "custom.ini"};
+    ProfileFile settings{kSettingsFolder / kOptionsFile};
+    ProfileFile custom{kSettingsFolder / kCustomFile};
     CalculatorSession session{form, pictures, settings, custom};
     std::vector<std::string> messages;
 };
