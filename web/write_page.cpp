@@ -582,6 +582,11 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << Own(QT_TRANSLATE_NOOP("WebPage",
                 "The setup stays in this browser and comes back at the next visit. Export options.ini to keep it "
                 "as a file or move it to the desktop calculator; Import options.ini brings a setup back."))
+         << "</p>\n<p"
+         << Own(QT_TRANSLATE_NOOP("WebPage",
+                "Copy link gives the page's address with the setup in it: opened on any device, it shows that "
+                "setup, and the setup kept there stays until something is changed. The desktop calculator's "
+                "background menu (Copy setup link) and battlecalc-cli --link give the same link."))
          << "</p>\n<p" << Own(QT_TRANSLATE_NOOP("WebPage", "Version %1."), BATTLECALC_VERSION)
          << "</p>\n"
          << Credits(Read(credits))

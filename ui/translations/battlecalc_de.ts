@@ -528,6 +528,10 @@ Version %2
         <translation>sein Speicher für diese Seite ist voll</translation>
     </message>
     <message>
+        <source>Copy link gives the page&apos;s address with the setup in it: opened on any device, it shows that setup, and the setup kept there stays until something is changed. The desktop calculator&apos;s background menu (Copy setup link) and battlecalc-cli --link give the same link.</source>
+        <translation>Link kopieren gibt die Adresse der Seite mit der Aufstellung darin: auf einem beliebigen Gerät geöffnet, zeigt sie diese Aufstellung, und die dort gespeicherte Aufstellung bleibt, bis etwas geändert wird. Das Hintergrundmenü des Desktop-Rechners (Link zur Aufstellung kopieren) und battlecalc-cli --link geben denselben Link.</translation>
+    </message>
+    <message>
         <source>Copy link</source>
         <translation>Link kopieren</translation>
     </message>
