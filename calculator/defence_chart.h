@@ -80,6 +80,9 @@ struct ChartDrawing {
 
 inline constexpr double kDotRadius = 3.5;
 
+// A wave's title as a pattern, for a front end that translates it: "Wave %1".
+inline constexpr std::string_view kChartWavePattern = "Wave %1";
+
 // The words a drawing shows, in the reader's language: a series' name in the legend (from its
 // English name, which stays the series' id in the drawing and the SVG), the panels' titles and
 // a wave's title. The defaults are the English ones.

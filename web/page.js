@@ -140,9 +140,11 @@ performance.mark('battlecalc-script');
     keep();
   }
   function run(name, types = [], args = []) {
-    draw(module.ccall(name, 'string', types, args));
+    const reply = module.ccall(name, 'string', types, args);
+    draw(reply);
     clearTimeout(keeping);
     keeping = setTimeout(save, 300);
+    return reply;
   }
   addEventListener('pagehide', () => { if (keeping) save(); });
   document.addEventListener('visibilitychange', () => { if (document.hidden && keeping) save(); });
@@ -257,27 +259,35 @@ performance.mark('battlecalc-script');
     menu.choose = choose;
     opener = document.activeElement && document.activeElement !== document.body ? document.activeElement : picture;
     menu.hidden = false;
-    // Inside the part of the page the screen shows, pinch-zoomed or not.
-    const view = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
-    const box = menu.getBoundingClientRect();
-    const fit = (at, size, start, room) => Math.max(start, Math.min(at, start + room - size));
-    menu.style.left = fit(x, box.width, view.offsetLeft, view.width) + 'px';
-    menu.style.top = fit(y, box.height, view.offsetTop, view.height) + 'px';
+    placeMenu(menu, x, y);
     (menu.querySelector('.current') || menu.firstElementChild)?.focus({ preventScroll: true });
   }
-  menu.addEventListener('keydown', (event) => {
-    const rows = [...menu.children];
-    const at = rows.indexOf(document.activeElement);
-    const go = (index) => { event.preventDefault(); rows[(index + rows.length) % rows.length]?.focus(); };
-    switch (event.key) {
-    case 'ArrowDown': go(at + 1); break;
-    case 'ArrowUp': go(at - 1); break;
-    case 'Home': go(0); break;
-    case 'End': go(rows.length - 1); break;
-    case 'Enter': case ' ': event.preventDefault(); if (at >= 0) rows[at].click(); break;
-    case 'Escape': case 'Tab': event.preventDefault(); closeMenu(); break;
-    }
-  });
+  // A menu shown at (x, y), moved inside the part of the page the screen shows, pinch-zoomed or not.
+  function placeMenu(shown, x, y) {
+    const view = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
+    const box = shown.getBoundingClientRect();
+    const fit = (at, size, start, room) => Math.max(start, Math.min(at, start + room - size));
+    shown.style.left = fit(x, box.width, view.offsetLeft, view.width) + 'px';
+    shown.style.top = fit(y, box.height, view.offsetTop, view.height) + 'px';
+  }
+  // A menu's keys: the arrows, Home and End go through its items, Enter and Space choose one,
+  // Escape and Tab close it.
+  function menuKeys(keyed, close) {
+    keyed.addEventListener('keydown', (event) => {
+      const rows = [...keyed.querySelectorAll('.item')];
+      const at = rows.indexOf(document.activeElement);
+      const go = (index) => { event.preventDefault(); rows[(index + rows.length) % rows.length]?.focus(); };
+      switch (event.key) {
+      case 'ArrowDown': go(at + 1); break;
+      case 'ArrowUp': go(at - 1); break;
+      case 'Home': go(0); break;
+      case 'End': go(rows.length - 1); break;
+      case 'Enter': case ' ': event.preventDefault(); if (at >= 0) rows[at].click(); break;
+      case 'Escape': case 'Tab': event.preventDefault(); close(); break;
+      }
+    });
+  }
+  menuKeys(menu, closeMenu);
   document.addEventListener('mousedown', (event) => { if (!menu.hidden && !menu.contains(event.target)) closeMenu(false); }, true);
   document.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeMenu(); });
   for (const picture of document.querySelectorAll('.picture')) {
@@ -319,26 +329,30 @@ performance.mark('battlecalc-script');
   for (const [button, name] of [['import-options', 'options.ini'], ['import-custom', 'custom.ini']])
     document.getElementById(button).addEventListener('click', () => { importing = name; file.value = ''; file.click(); });
   // (Promises rather than async functions: the window's translation tool reads this script too.)
-  file.addEventListener('change', () => {
-    if (!file.files.length || !importing) return;
-    const chosen = file.files[0], kind = importing;
-    const folder = '/import';
+  // The file the player chose, put into the module's `folder` under its own name for the checks:
+  // its path, or null when the browser cannot read it (said in a message).
+  function putChosen(chosen, folder) {
     const path = folder + '/' + chosen.name.replace(/\//g, '_');
     module.FS.mkdirTree(folder);
     try { module.FS.unlink(path); } catch (e) { /* nothing there yet */ }
     // No more than the checks need: a larger file is refused as too large, unread.
     const limit = module.ccall('page_import_limit', 'number', [], []);
-    chosen.slice(0, limit).arrayBuffer().then((read) => {
+    return chosen.slice(0, limit).arrayBuffer().then((read) => {
       module.FS.writeFile(path, new Uint8Array(read));
-      return true;
+      return path;
     }, (e) => {
       // Gone since it was chosen: the checks find nothing at the path, and say so.
-      if (e.name === 'NotFoundError') return true;
       pending.push(`Cannot read ${chosen.name}: ${e.message}.`);
+      if (e.name === 'NotFoundError') return path;
       showNextMessage();
-      return false;
-    }).then((checked) => {
-      if (!checked) return;
+      return null;
+    });
+  }
+  file.addEventListener('change', () => {
+    if (!file.files.length || !importing) return;
+    const kind = importing;
+    putChosen(file.files[0], '/import').then((path) => {
+      if (!path) return;
       const problem = module.ccall('page_import_problem', 'string', ['string', 'number'], [path, kind === 'options.ini' ? 1 : 0]);
       let bytes = null;
       try { bytes = module.FS.readFile(path); module.FS.unlink(path); } catch (e) { /* missing */ }
@@ -349,15 +363,19 @@ performance.mark('battlecalc-script');
       save();
     });
   });
+  // Bytes as a file the browser downloads under `name`.
+  function offer(bytes, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
   const exportCustom = document.getElementById('export-custom');
   for (const [button, name] of [['export-options', 'options.ini'], ['export-custom', 'custom.ini']])
     document.getElementById(button).addEventListener('click', () => {
       save();
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([readSetting(name) || new Uint8Array()], { type: 'text/plain' }));
-      link.download = name;
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      offer(readSetting(name) || new Uint8Array(), name);
     });
 
   // A new session on the kept files: the window's start. custom.ini is offered for export once
@@ -382,6 +400,40 @@ performance.mark('battlecalc-script');
     linked = null;
     draw(module.ccall('page_start', 'string', ['string'], [navigator.language || 'C']));
     exportCustom.disabled = !readSetting('custom.ini');
+  });
+
+  // ---- The player's tools (web/tools.js): the "Player tools" button's menu, the window's keys for
+  // them and a right click on the window's background. Their script and markup are made when
+  // first used, so that they cost the page's start nothing.
+  const toolsButton = document.getElementById('tools-button');
+  const commandText = (name) => tr('PlayerTools', COMMANDS.find(([command]) => command === name)[1]).replace(/&(.)/g, '$1');
+  toolsButton.textContent = commandText('ToolsMenu');
+  let tools = null;
+  function useTools(name, at) {
+    if (!module || document.querySelector('dialog[open]')) return;
+    closeMenu(false);
+    if (!tools) {
+      const script = document.createElement('script');
+      script.textContent = document.getElementById('tools-script').textContent;
+      document.head.append(script);
+      tools = makePlayerTools({ module, run, save, draw, tr, pending, showNextMessage, putChosen, offer, placeMenu, menuKeys, commandText, win, toolsButton });
+    }
+    tools.use(name, at);
+  }
+  toolsButton.addEventListener('click', () => useTools('ToolsMenu', toolsButton));
+  const keysOf = (event) => (event.ctrlKey || event.metaKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '') +
+    (event.altKey ? 'Alt+' : '') + (event.key.length === 1 ? event.key.toUpperCase() : event.key);
+  document.addEventListener('keydown', (event) => {
+    const command = COMMANDS.find(([, , keys]) => keys === keysOf(event));
+    // Before the first setup step, back and forth are the fields' own undo and redo.
+    if (!command || !(tools ? tools.takes(command[0]) : !/^(BackToPrevious|ForthToNext)$/.test(command[0]))) return;
+    event.preventDefault();
+    useTools(command[0], document.activeElement);
+  });
+  win.addEventListener('contextmenu', (event) => {
+    if (event.target !== win && !event.target.classList.contains('block')) return;
+    event.preventDefault();
+    useTools('ToolsMenu', event);
   });
 
   // ---- A setup as a link: an address ending in "#s1=..." (calculator/setup_link.h) shows its setup,

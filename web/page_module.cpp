@@ -7,6 +7,10 @@
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
 #include "calculator/markup.h"
+#include "calculator/balance_sweep.h"
+#include "calculator/defence_chart.h"
+#include "calculator/player_tools.h"
+#include "calculator/what_it_takes.h"
 #include "calculator/session.h"
 #include "calculator/window_design.h"
 #include "catalogue/held.h"
@@ -18,9 +22,11 @@
 #include "settings/setup_file.h"
 #include "web/page_form.h"
 
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -48,6 +54,7 @@ struct Page {
     ProfileFile custom{kSettingsFolder / kCustomFile};
     CalculatorSession session{form, pictures, settings, custom};
     std::vector<std::string> messages;
+    SetupSteps steps;  // the setups before and after the player's tools replaced them
 };
 
 std::unique_ptr<Page> page;
@@ -252,6 +259,168 @@ EMSCRIPTEN_KEEPALIVE const char *page_save()
 {
     page->session.Run([] { page->session.Save(); });
     return Changes();
+}
+
+} // extern "C"
+
+// ---- The player's tools: the defence chart, the best balance, "what does it take", the steps
+// back and forth between setups, and setup files saved and opened. The page loads their script on
+// first use; their answers are worded here, in the page's language, from the shared patterns.
+
+namespace {
+
+// How far a long search got, told to the page's searchProgress(done), which stops it by returning 0.
+EM_JS(int, SearchGoesOn, (double done), { return Module.searchProgress ? Module.searchProgress(done) : 1; });
+
+// The page's translations of the tools' patterns and the chart's words, by "context\x04English".
+std::map<std::string, std::string, std::less<>> toolWords;
+
+std::string Translated(std::string_view context, std::string_view english)
+{
+    const std::string key = std::string(context) + '\x04' + std::string(english);
+    const auto found = toolWords.find(key);
+    return found == toolWords.end() ? std::string(english) : found->second;
+}
+
+std::string Say(const Wording &wording)
+{
+    return Worded(wording, [](std::string_view pattern) { return Translated(kPlayerToolsContext, pattern); });
+}
+
+std::string SayLines(const std::vector<Wording> &lines)
+{
+    std::string text;
+    for (const Wording &line : lines)
+        text += (text.empty() ? "" : "\n") + Say(line);
+    return text;
+}
+
+// The changes to draw, with the tool's box's title and its answer; no answer when the tool was refused.
+const char *Answered(std::string_view title, const std::optional<std::string> &answer)
+{
+    const std::string changes = Changes();
+    reply = "{\"title\":" + Json(Say({title, {}})) + ",\"answer\":" + (answer ? Json(*answer) : std::string("null")) +
+            "," + changes.substr(1);
+    return reply.c_str();
+}
+
+void Replace(const std::optional<std::string> &setup)
+{
+    if (setup)
+        page->session.RestoreSetup(*setup);
+}
+
+} // namespace
+
+extern "C" {
+
+// The page's translations, one "context\x04English\x1fTranslation" per line.
+EMSCRIPTEN_KEEPALIVE void page_tool_words(const char *table)
+{
+    toolWords.clear();
+    std::string_view rest(table);
+    while (!rest.empty()) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        if (const std::size_t split = line.find('\x1f'); split != std::string_view::npos)
+            toolWords[std::string(line.substr(0, split))] = std::string(line.substr(split + 1));
+    }
+}
+
+// The setup as a setup file holds it (with FRONT), for the player's download and the search.
+EMSCRIPTEN_KEEPALIVE const char *page_setup_text()
+{
+    reply = page->session.SetupText();
+    return reply.c_str();
+}
+
+// Opens the setup file the player chose, put at `path` in the module's memory: the desktop's
+// checks and messages, naming the file as the player chose it. `order` is the step's place in the
+// order of the player's edits, as the page counts them.
+EMSCRIPTEN_KEEPALIVE const char *page_open_setup(const char *path, double order)
+{
+    const std::filesystem::path file(path);
+    std::string before = page->session.SetupText();
+    const std::size_t shown = page->messages.size();
+    if (page->session.OpenSetup(file))
+        page->steps.Took(std::move(before), Say(OpeningStep(file.filename().string())), static_cast<std::uint64_t>(order));
+    for (std::size_t i = shown; i < page->messages.size(); ++i)
+        page->messages[i] = WithoutFolder(page->messages[i], FullPath(file.parent_path()));
+    return Changes();
+}
+
+// Back to the setup before the last step, or forth to the one after it.
+EMSCRIPTEN_KEEPALIVE const char *page_back()
+{
+    Replace(page->steps.Back(page->session.SetupText()));
+    return Changes();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *page_forth()
+{
+    Replace(page->steps.Forth(page->session.SetupText()));
+    return Changes();
+}
+
+// The two commands' texts as the menu shows them ("" for one with nowhere to go) and their steps'
+// places in the order of the player's edits: [back, forth, back's order, forth's order].
+EMSCRIPTEN_KEEPALIVE const char *page_steps()
+{
+    const auto text = [](const SetupSteps::Step *step, const Wording &wording) {
+        return step ? Json(Say(wording)) : std::string("\"\"");
+    };
+    const auto order = [](const SetupSteps::Step *step) { return std::to_string(step ? step->order : 0); };
+    const SetupSteps &steps = page->steps;
+    reply = "[" + text(steps.LastBack(), BackCommand(steps)) + "," + text(steps.NextForth(), ForthCommand(steps)) +
+            "," + order(steps.LastBack()) + "," + order(steps.NextForth()) + "]";
+    return reply.c_str();
+}
+
+// Moves the slider to the best balance, as the window's F3 does, and says why.
+EMSCRIPTEN_KEEPALIVE const char *page_best_balance(double order)
+{
+    Page &p = *page;
+    std::optional<BalanceSweep> sweep;
+    std::string before = p.session.SetupText();
+    p.session.Run([&] { sweep = SweepBalance(p.session, p.form); });
+    if (!sweep)
+        return Answered(kBestBalanceTitle, std::nullopt);
+    const int from = p.form.SliderPosition();
+    const BalanceAnswer answer = AnswerBestBalance(*sweep, from);
+    if (answer.to != from) {
+        p.steps.Took(std::move(before), Say(kBestBalanceStep), static_cast<std::uint64_t>(order));
+        p.form.SetSliderPosition(answer.to);
+        p.session.SliderChanged();
+    }
+    return Answered(kBestBalanceTitle, SayLines(answer.lines));
+}
+
+// "What does it take", as the window answers it.
+EMSCRIPTEN_KEEPALIVE const char *page_what_it_takes()
+{
+    const SearchProgress progress = [](double done) { return SearchGoesOn(done) != 0; };
+    std::optional<WhatItTakes> answers;
+    page->session.Run([&] { answers = AnswerWhatItTakes(page->session.State(), page->form, progress); });
+    if (!answers)
+        return Answered(kWhatItTakesTitle, std::nullopt);
+    return Answered(kWhatItTakesTitle, SayLines(WhatItTakesWording(*answers)));
+}
+
+// The chart of the defence as the command line's --plot writes it, in the page's language.
+EMSCRIPTEN_KEEPALIVE const char *page_chart()
+{
+    const auto chart = [](std::string_view english) { return Translated("ChartWindow", english); };
+    const ChartWords english;
+    ChartWords words;
+    words.series = [&](const std::string &name) { return chart(name); };
+    words.defenders = chart(english.defenders);
+    words.castle = chart(english.castle);
+    words.wave = [&](int wave) { return Worded({kChartWavePattern, {std::to_string(wave)}}, chart); };
+    words.wallFalls = chart(english.wallFalls);
+    reply = ChartSvg(DrawChart(ChartOfDefence(page->session.State(), page->form.FrontChecked(),
+                                              page->form.DecimalSeparator()),
+                               640, 480, words));
+    return reply.c_str();
 }
 
 } // extern "C"

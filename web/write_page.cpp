@@ -11,6 +11,7 @@
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
 #include "calculator/markup.h"
+#include "calculator/player_tools.h"
 #include "catalogue/tables.h"
 #include "calculator/form_view.h"
 #include "layout/window_layout.h"
@@ -431,7 +432,7 @@ std::string XmlText(std::string text)
 // page's own texts), as one object of "context\u0004source": translation. Unfinished ones stay out.
 std::string German(const std::string &ts)
 {
-    static constexpr std::string_view kContexts[] = {"WindowAccess", "PictureTips", "WebPage"};
+    static constexpr std::string_view kContexts[] = {"WindowAccess", "PictureTips", "WebPage", "PlayerTools", "ChartWindow"};
     const auto between = [](const std::string &text, std::string_view open, std::string_view close, std::size_t from,
                             std::size_t end) -> std::optional<std::pair<std::string, std::size_t>> {
         const std::size_t start = text.find(open, from);
@@ -462,6 +463,24 @@ std::string German(const std::string &ts)
         at = end;
     }
     return out + "}";
+}
+
+// The player's tools' commands as [name, text, keys], the text as the window's translations know it.
+std::string Commands()
+{
+    std::string out = "[";
+    for (const PlayerCommand &command : kPlayerCommands)
+        out += (out.size() > 1 ? ",[" : "[") + Json(command.name) + "," + Json(command.text) + "," + Json(command.keys) + "]";
+    return out + "]";
+}
+
+// The tools' script, beside the page's own.
+std::string Tools(const std::string &page_js)
+{
+    const std::string tools = Read(std::filesystem::path(page_js).replace_filename("tools.js").string());
+    if (tools.find("</script") != std::string::npos)
+        throw std::runtime_error("write_page: tools.js would end the page's script");
+    return tools;
 }
 
 // The module beside the page: its script as it is, its WebAssembly as it is for a served page,
@@ -549,6 +568,8 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "<button id=\"import-custom\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Import custom.ini")) << "</button>"
          << "<button id=\"export-options\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Export options.ini")) << "</button>"
          << "<button id=\"export-custom\" disabled" << Own(QT_TRANSLATE_NOOP("WebPage", "Export custom.ini")) << "</button>"
+         << "<button id=\"tools-button\" aria-haspopup=\"menu\" aria-keyshortcuts=\"" << Command("ToolsMenu").keys
+         << "\"></button>"
          << "<button id=\"help-button\" aria-keyshortcuts=\"F1\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Help (F1)")) << "</button>"
          << "<button id=\"copy-link\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Copy link")) << "</button>"
          << "<span id=\"link-said\" class=\"spoken\" role=\"status\"></span>"
@@ -593,7 +614,9 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "</div><div class=\"buttons\"><button id=\"help-close\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Close"))
          << "</button></div></dialog>\n"
          << "<script>const MENUS = " << Menus() << ";\nconst NAMES = " << Names() << ";\nconst GERMAN = "
-         << German(Read(german)) << ";</script>\n<script>\n"
+         << German(Read(german)) << ";\nconst COMMANDS = " << Commands() << ";</script>\n"
+         // The player's tools' script, run when first used: the browser only reads it here.
+         << "<script type=\"text/plain\" id=\"tools-script\">\n" << Tools(page_js) << "</script>\n<script>\n"
          << Read(page_js) << "</script>\n</body>\n</html>\n";
     std::ofstream out(out_html, std::ios::binary);
     out << html.str();

@@ -12,7 +12,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { countMessages } = require('./engines');
+const engines = require('./engines');
+const { countMessages } = engines;
 
 const [pageDir, cli, screenshot] = process.argv.slice(2);
 const url = 'file://' + path.resolve(pageDir, 'index.html');
@@ -258,6 +259,16 @@ async function german(browser) {
     document.querySelector('#block-wave2 .block-title').textContent, document.getElementById('ScrollBar1').getAttribute('aria-valuetext')]),
   ['de', 'options.ini importieren', 'Welle 2', 'Nahkampf 70 %, Fernkampf 30 %']);
   assert.strictEqual(await page.$eval('#Label10 .spoken', (e) => e.textContent), `Welle 1, verbleibende Verteidiger: ${await text(page, 'Label10')}`);
+  // The player's tools too: their menu, and an answer worded by the module.
+  await page.click('#tools-button');
+  await page.waitForSelector('#tools-menu:not([hidden])');
+  assert.deepStrictEqual(await page.$$eval('#tools-menu .item > span:first-child', (all) => all.slice(0, 2).map((e) => e.textContent)),
+                         ['Aufstellung speichern...', 'Aufstellung öffnen...']);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('F4');
+  await page.waitForSelector('#tool-answer[open]');
+  assert.strictEqual(await page.$eval('#tool-answer .title', (e) => e.textContent), 'Was braucht es');
+  assert.match(await page.$eval('#tool-answer-text', (e) => e.textContent), /^(Die kleinste Besatzung|Keine)/);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 }
@@ -273,6 +284,163 @@ async function storedJunk(browser) {
   assert.strictEqual(await page.$eval('#message-text', (e) => e.textContent), 'options.ini is not a plain text settings file.');
   assert.deepStrictEqual(page.errors, []);
   await page.close();
+}
+
+// The player's tools give the desktop's answers: on the worked example and two random setups the
+// page draws the chart the command line's --plot writes, says what --min-garrison and
+// --min-attackers say, and moves the slider where --best-split finds the most left; back and forth
+// (Ctrl+Z, Ctrl+Shift+Z) restore the results before and after a step; a refused setup file
+// changes nothing and says why. In a browser of its own, with nothing stored, at a phone's size.
+async function tools(browser, folder, screenshot) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+  await page.evaluateOnNewDocument(countMessages);
+  await page.goto(url);
+  await ready(page);
+  const empty = fs.mkdtempSync(path.join(folder, 'tools-'));
+  const cliText = (...args) => execFileSync(cli, ['--dir', empty, ...args],
+                                            { encoding: 'utf8', stdio: 'pipe', env: { ...process.env, LC_ALL: 'C' } });
+  const results = () => page.evaluate(() => RESULTS.flat().map((n) => document.querySelector(`#Label${n} .value`).textContent));
+  const key = async (keys) => {
+    for (const k of keys) await page.keyboard.down(k);
+    for (const k of [...keys].reverse()) await page.keyboard.up(k);
+  };
+  // A tool from the menu of the "Player tools" button, tapped as on a phone.
+  const fromMenu = async (command) => {
+    await page.tap('#tools-button');
+    await page.waitForSelector('#tools-menu:not([hidden])');
+    await page.tap(`#tools-menu [data-command="${command}"]`);
+  };
+  const open = async (file) => {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), fromMenu('OpenSetup')]);
+    await chooser.accept([file]);
+  };
+  const answer = async () => {
+    await page.waitForSelector('#tool-answer[open]', { timeout: 20000 });
+    const said = await page.$eval('#tool-answer-text', (e) => e.textContent);
+    await page.click('#tool-answer button');
+    await page.waitForSelector('#tool-answer:not([open])');
+    return said;
+  };
+  // Setups the command line calculates without a refusal and answers within seconds.
+  const setups = [path.resolve(__dirname, '../data/worked_example.ini')];
+  for (const setup of engines.randomSetups(40, 7)) {
+    if (setups.length === 3) break;
+    const file = path.join(folder, `random-${setups.length}.ini`);
+    fs.writeFileSync(file, setup.files['options.ini'], 'latin1');
+    try {
+      execFileSync(cli, ['--dir', empty, '--setup', file, '--min-garrison'], { timeout: 5000, stdio: 'ignore' });
+      if (JSON.parse(cliText('--setup', file, '--best-split', '--json')).lastWave !== null) setups.push(file);
+    } catch (e) { /* refused or slow: another */ }
+  }
+  assert.strictEqual(setups.length, 3);
+  let afterWorked = null;
+  for (const [n, setup] of setups.entries()) {
+    const before = await results();
+    await open(setup);
+    await page.waitForFunction((b) => RESULTS.flat().map((l) => document.querySelector(`#Label${l} .value`).textContent).join() !== b,
+                               {}, before.join());
+    const table = cliText('--setup', setup);
+    const lefts = [...table.matchAll(/^ {3}[1-6] .* (\d+) +(\d+)$/gm)].map((m) => [m[1], m[2]]).flat();
+    assert.deepStrictEqual(await results(), lefts, `${setup}: opened, the command line's results`);
+    if (n === 1) {
+      // Back to the worked example, forth to this setup again.
+      await key(['Control', 'z']);
+      assert.deepStrictEqual(await results(), afterWorked, 'Ctrl+Z: the worked example again');
+      await key(['Control', 'Shift', 'Z']);
+      assert.deepStrictEqual(await results(), lefts, 'Ctrl+Shift+Z: the opened setup again');
+    }
+
+    // The chart, as --plot draws it.
+    const svg = path.join(empty, 'chart.svg');
+    cliText('--setup', setup, '--plot', svg);
+    await fromMenu('DefenceChart');
+    await page.waitForSelector('#chart[open]');
+    const same = await page.$eval('#chart-picture svg', (shown, desktop) => {
+      const serial = (node) => new XMLSerializer().serializeToString(node);
+      const copy = shown.cloneNode(true);
+      copy.removeAttribute('role');
+      copy.removeAttribute('aria-label');
+      return [serial(copy), serial(new DOMParser().parseFromString(desktop, 'image/svg+xml').documentElement)];
+    }, fs.readFileSync(svg, 'utf8'));
+    assert.strictEqual(same[0], same[1], `${setup}: the chart`);
+    if (n === 0 && screenshot) await page.screenshot({ path: screenshot.replace(/\.png$/, '') + '-chart.png' });
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#chart:not([open])');
+
+    // What does it take (F4): the command line's sentences, line for line.
+    await page.keyboard.press('F4');
+    const lines = (await answer()).split('\n');
+    assert.strictEqual(lines[0], cliText('--setup', setup, '--min-garrison').trim(), `${setup}: the smallest garrison`);
+    assert.ok(lines.length > 1, `${setup}: a wave with attackers`);
+    for (const line of lines.slice(1))
+      assert.strictEqual(line, cliText('--setup', setup, '--min-attackers', line.match(/^Wave (\d)/)[1]).trim(), setup);
+
+    // The best balance (F3): the slider where --best-split leaves the most, nearest to where it stood.
+    const sweep = JSON.parse(cliText('--setup', setup, '--best-split', '--json'));
+    const from = Number(await value(page, 'ScrollBar1'));
+    const nearest = sweep.best.reduce((a, b) => (Math.abs(b - from) < Math.abs(a - from) ? b : a));
+    const unmoved = await results();
+    await page.keyboard.press('F3');
+    const said = await answer();
+    assert.strictEqual(Number(await value(page, 'ScrollBar1')), nearest, `${setup}: the slider at the best balance`);
+    assert.match(said, new RegExp(`with ${sweep.mostLeft} defenders left after wave ${sweep.lastWave}, `), setup);
+    const balanced = cliText('--setup', setup, '--balance', String(nearest));
+    assert.deepStrictEqual(await results(), [...balanced.matchAll(/^ {3}[1-6] .* (\d+) +(\d+)$/gm)].map((m) => [m[1], m[2]]).flat(),
+                           `${setup}: the results at the best balance`);
+    if (nearest !== from) {
+      const best = await results();
+      await key(['Control', 'z']);
+      assert.deepStrictEqual([Number(await value(page, 'ScrollBar1')), await results()], [from, unmoved], `${setup}: back`);
+      await key(['Control', 'Shift', 'Z']);
+      assert.deepStrictEqual([Number(await value(page, 'ScrollBar1')), await results()], [nearest, best], `${setup}: forth`);
+    }
+    if (n === 0) afterWorked = await results();
+  }
+
+  // A file that is no setup: one message, and nothing changed.
+  const kept = [await results(), await page.evaluate(() => [...document.querySelectorAll('.field')].map((f) => f.value))];
+  fs.writeFileSync(path.join(folder, 'notes.ini'), '[Notes]\r\nTroops=500\r\n');
+  await page.evaluate(() => { window.shownMessages = []; });
+  await open(path.join(folder, 'notes.ini'));
+  await page.waitForSelector('#message[open]');
+  // The command line's message for it, which names the file with its folder.
+  let refusal = '';
+  try { cliText('--setup', path.join(folder, 'notes.ini')); } catch (e) { refusal = e.stderr.trim().replace(folder + path.sep, ''); }
+  assert.match(refusal, /^notes\.ini is not a setup file/);
+  assert.deepStrictEqual(await page.evaluate(() => window.shownMessages), [refusal]);
+  assert.deepStrictEqual([await results(), await page.evaluate(() => [...document.querySelectorAll('.field')].map((f) => f.value))], kept);
+  await page.click('#message-ok');
+
+  // Saved under the player's name, the setup file the desktop saves: the same results.
+  const cdp = await page.createCDPSession();
+  const downloads = fs.mkdtempSync(path.join(folder, 'saved-'));
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+  await key(['Control', 's']);
+  await page.waitForSelector('#save-setup[open]');
+  await page.$eval('#save-setup input', (field) => { field.value = ''; });
+  await page.type('#save-setup input', 'castle');
+  await page.keyboard.press('Enter');
+  const saved = path.join(downloads, 'castle.ini');
+  for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 50));
+  const table = cliText('--setup', saved);
+  assert.deepStrictEqual(await results(), [...table.matchAll(/^ {3}[1-6] .* (\d+) +(\d+)$/gm)].map((m) => [m[1], m[2]]).flat());
+
+  // The menu open at a phone's size: what the screenshot shows, and axe-core finds nothing.
+  await fromMenu('BestBalance');
+  await page.waitForSelector('#tool-answer[open]');
+  const withAnswer = await accessibility(page);
+  await page.click('#tool-answer button');
+  await page.tap('#tools-button');
+  await page.waitForSelector('#tools-menu:not([hidden])');
+  const withMenu = await accessibility(page);
+  if (screenshot) await page.screenshot({ path: screenshot.replace(/\.png$/, '') + '-tools.png' });
+  assert.deepStrictEqual([withMenu.all, withAnswer.all], [[], []], 'axe-core with the tools');
+  assert.deepStrictEqual(page.errors, []);
+  await context.close();
 }
 
 // Two tabs: a change kept in one shows in the other.
@@ -403,6 +571,7 @@ async function main() {
     await imports(browser, folder);
     await storageRows(browser);
     await twoTabs(browser);
+    await tools(browser, folder, screenshot);
     await german(browser);
     await storedJunk(browser);
     console.log(`first result ${firstResult.toFixed(1)} ms after the page started loading, on the screen at ` +

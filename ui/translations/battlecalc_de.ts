@@ -543,6 +543,18 @@ Version %2
         <source>Copy this link:</source>
         <translation>Diesen Link kopieren:</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
 </context>
 <context>
     <name>WindowAccess</name>

@@ -1,0 +1,296 @@
+// The player's tools on the page, as the window's background menu offers them: save a setup as a
+// file and open one, back and forth between the setups an open or a best balance replaced, the
+// best balance, "what does it take" and the defence chart. The module's session does the work and
+// words the answers in the page's language; this script asks and shows. page.js runs it when a
+// tool is first used, and it makes its markup then.
+'use strict';
+// eslint-disable-next-line no-unused-vars
+function makePlayerTools(page) {
+  const { module, run, save, tr, pending, showNextMessage, commandText } = page;
+  // Named as the window's translation tool looks for the page's own texts in a script.
+  const qsTranslate = tr;
+  const plain = (text) => text.replace(/&(.)/g, '$1');
+  const ask = (name, types = [], args = []) => module.ccall(name, 'string', types, args);
+
+  // The module words the answers with the page's translations of the tools' patterns and the
+  // chart's words.
+  const words = Object.keys(GERMAN).filter((key) => /^(PlayerTools|ChartWindow)\u0004[^\n]*$/.test(key))
+    .map((key) => key + '\u001f' + tr(...key.split('\u0004'))).join('\n');
+  module.ccall('page_tool_words', null, ['string'], [words]);
+
+  const style = document.createElement('style');
+  style.textContent = `
+#tools-menu .item { white-space: normal; }
+#tools-menu .item > span:first-child { flex: 1 1 auto; }
+#tools-menu .keys { flex: none; margin-left: auto; padding-left: 24px; white-space: nowrap; }
+#tools-menu .item[aria-disabled="true"] { color: #666; }
+#tools-menu .item[aria-disabled="true"]:hover, #tools-menu .item[aria-disabled="true"]:focus { color: #fff; }
+#tools-menu .separator { border-top: 1px solid #ccc; margin: 3px 0; }
+.tool-text { padding: 16px; white-space: pre-wrap; overflow-wrap: anywhere; }
+#chart { width: 680px; }
+#chart-picture { padding: 8px; }
+#chart-picture svg { display: block; width: 100%; height: auto; }
+#searching progress { display: block; width: 100%; margin-top: 12px; }
+#save-setup label { display: block; padding: 16px; }
+#save-setup input { display: block; box-sizing: border-box; width: 100%; margin-top: 4px; font: inherit; min-height: 32px; }
+@media (pointer: coarse) { .tool-box button, #save-setup input { min-height: 44px; } }`;
+  document.head.append(style);
+
+  // A box of the page's kind: a title, a body, buttons.
+  function box(id, title, ...buttons) {
+    const dialog = document.createElement('dialog');
+    dialog.id = id;
+    dialog.className = 'tool-box';
+    dialog.setAttribute('aria-labelledby', id + '-title');
+    const heading = document.createElement('div');
+    heading.className = 'title';
+    heading.id = id + '-title';
+    heading.textContent = title;
+    const body = document.createElement('div');
+    body.className = 'tool-text';
+    body.id = id + '-text';
+    const row = document.createElement('div');
+    row.className = 'buttons';
+    for (const [text, pressed] of buttons) {
+      const button = document.createElement('button');
+      button.textContent = text;
+      button.addEventListener('click', pressed);
+      row.append(button);
+    }
+    dialog.append(heading, body, row);
+    document.body.append(dialog);
+    return { dialog, heading, body };
+  }
+
+  // The order of the player's edits: each field's last typing and each setup step, so that
+  // Ctrl+Z in a field undoes whichever came last, as in the window.
+  let order = 0;
+  const typedAt = new Map();
+  document.addEventListener('input', (event) => { if (event.target.matches?.('.field')) typedAt.set(event.target, ++order); }, true);
+  // [back's text, forth's text, back's step, forth's step]; a text is empty when there is nowhere to go.
+  const steps = () => JSON.parse(ask('page_steps'));
+
+  // The menu: the tools in the window's order, each with its key.
+  const menu = document.createElement('div');
+  menu.id = 'tools-menu';
+  menu.setAttribute('role', 'menu');
+  menu.setAttribute('aria-label', commandText('ToolsMenu'));
+  menu.hidden = true;
+  page.win.append(menu);
+  let opener = null;
+  function closeMenu(refocus = true) {
+    if (menu.hidden) return;
+    menu.hidden = true;
+    if (refocus && opener) opener.focus();
+    opener = null;
+  }
+  const kGroups = [['SaveSetup', 'OpenSetup'], ['BackToPrevious', 'ForthToNext'], ['BestBalance', 'WhatItTakes', 'DefenceChart']];
+  function openMenu(at) {
+    const [back, forth] = steps();
+    const named = { BackToPrevious: back, ForthToNext: forth };
+    menu.replaceChildren();
+    kGroups.forEach((group, n) => {
+      if (n > 0) {
+        const line = document.createElement('div');
+        line.className = 'separator';
+        line.setAttribute('role', 'separator');
+        menu.append(line);
+      }
+      for (const name of group) {
+        const keys = COMMANDS.find(([command]) => command === name)[2];
+        const row = document.createElement('div');
+        row.className = 'item';
+        row.tabIndex = -1;
+        row.dataset.command = name;
+        row.setAttribute('role', 'menuitem');
+        row.setAttribute('aria-keyshortcuts', keys);
+        const off = name in named && !named[name];
+        if (off) row.setAttribute('aria-disabled', 'true');
+        const text = document.createElement('span');
+        text.textContent = named[name] ? plain(named[name]) : commandText(name);
+        const hint = document.createElement('span');
+        hint.className = 'keys';
+        hint.setAttribute('aria-hidden', 'true');
+        hint.textContent = keys;
+        row.append(text, hint);
+        row.addEventListener('click', () => { if (!off) { closeMenu(); use(name); } });
+        menu.append(row);
+      }
+    });
+    opener = at instanceof Element && at !== document.body ? at : page.toolsButton;
+    menu.hidden = false;
+    const place = at instanceof Element ? at.getBoundingClientRect() : { left: at.clientX, bottom: at.clientY };
+    page.placeMenu(menu, place.left, place.bottom);
+    menu.querySelector('.item:not([aria-disabled])')?.focus({ preventScroll: true });
+  }
+  page.menuKeys(menu, closeMenu);
+  document.addEventListener('mousedown', (event) => {
+    if (!menu.hidden && !menu.contains(event.target) && event.target !== page.toolsButton) closeMenu(false);
+  }, true);
+  document.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeMenu(); });
+
+  // The answers: the best balance's and what it takes.
+  const answerBox = box('tool-answer', '', ['OK', () => answerBox.dialog.close()]);
+  answerBox.dialog.setAttribute('aria-describedby', 'tool-answer-text');
+  function answer(reply) {
+    if (reply.answer === null) return;
+    answerBox.heading.textContent = reply.title;
+    answerBox.body.textContent = reply.answer;
+    // After the session's messages, if it has any.
+    const show = () => (document.querySelector('dialog[open]') ? setTimeout(show, 100) : answerBox.dialog.showModal());
+    show();
+  }
+
+  // The chart of the defence, as the command line's --plot draws it.
+  const chartBox = box('chart', tr('ChartWindow', 'Defence chart'), [qsTranslate('WebPage', 'Close'), () => chartBox.dialog.close()]);
+  chartBox.body.id = 'chart-picture';
+  function showChart() {
+    const svg = new DOMParser().parseFromString(ask('page_chart'), 'image/svg+xml').documentElement;
+    svg.setAttribute('role', 'img');
+    svg.setAttribute('aria-label', chartBox.heading.textContent);
+    chartBox.body.replaceChildren(document.importNode(svg, true));
+    chartBox.dialog.showModal();
+  }
+
+  // What does it take: searched by a second module in a worker of its own, so that the page stays
+  // responsive; after half a second the search shows how far it got, and Stop ends it.
+  const searchBox = box('searching', tr('PlayerTools', 'What does it take'), [tr('PlayerTools', 'Stop'), () => stop()]);
+  searchBox.body.textContent = tr('PlayerTools', 'Searching...');
+  const bar = document.createElement('progress');
+  bar.max = 1000;
+  bar.value = 0;
+  bar.setAttribute('aria-label', searchBox.body.textContent);
+  searchBox.body.append(bar);
+  searchBox.dialog.addEventListener('cancel', () => stop());
+  let search = null;
+  function stop() {
+    if (!search) return;
+    search.worker.terminate();
+    clearTimeout(search.later);
+    URL.revokeObjectURL(search.source);
+    search = null;
+    if (searchBox.dialog.open) searchBox.dialog.close();
+  }
+  // The worker's own script: the page's module, started on the WebAssembly the page compiled, on
+  // the page's settings and the setup as it stands.
+  function searchWorker() {
+    onmessage = ({ data }) => {
+      // Ready at once: its WebAssembly is compiled and instantiated as it starts.
+      const module = BattleCalc({
+        instantiateWasm(imports, receive) {
+          const instance = new WebAssembly.Instance(data.wasm, imports);
+          receive(instance, data.wasm);
+          return instance.exports;
+        },
+      });
+      module.FS.mkdirTree('/settings');
+      for (const [name, bytes] of Object.entries(data.settings)) module.FS.writeFile('/settings/' + name, bytes);
+      module.ccall('page_start', 'string', ['string'], [data.locale]);
+      module.ccall('page_tool_words', null, ['string'], [data.words]);
+      module.FS.writeFile('/settings/setup.ini', data.setup);
+      module.ccall('page_open_setup', 'string', ['string', 'number'], ['/settings/setup.ini', 0]);
+      let told = 0;
+      module.searchProgress = (done) => {
+        if (done - told >= 0.001) postMessage({ done: (told = done) });
+        return 1;
+      };
+      postMessage({ reply: module.ccall('page_what_it_takes', 'string', [], []) });
+    };
+  }
+  function whatItTakes() {
+    if (search) return;
+    const settings = {};
+    for (const name of ['options.ini', 'custom.ini']) {
+      try { settings[name] = module.FS.readFile('/settings/' + name); } catch (e) { /* not kept */ }
+    }
+    const setup = ask('page_setup_text');
+    // The module's script as the page has it (its factory, which needs no file of its own).
+    const script = `var _scriptDir, BattleCalc = ${BattleCalc};\n(${searchWorker})();\n`;
+    const source = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+    search = { worker: new Worker(source), source, later: setTimeout(() => searchBox.dialog.showModal(), 500) };
+    bar.value = 0;
+    search.worker.onmessage = ({ data }) => {
+      if ('done' in data) { bar.value = Math.round(data.done * 1000); return; }
+      stop();
+      // The session's refusal, shown as the page shows its messages: the worker's form holds the
+      // page's setup, which the search leaves as it was, so nothing else is drawn.
+      page.draw(data.reply);
+      answer(JSON.parse(data.reply));
+    };
+    search.worker.onerror = (error) => {
+      stop();
+      pending.push('The calculator could not start in this browser: ' + (error.message || error));
+      showNextMessage();
+    };
+    const worker = search.worker;
+    BattleCalcWasm.then((wasm) => worker.postMessage({ wasm, settings, words, setup, locale: navigator.language || 'C' }));
+  }
+
+  // Save: the setup as a file under the name the player gives, as the desktop saves a new one.
+  const saveBox = box('save-setup', tr('PlayerTools', 'Save setup'),
+                      [qsTranslate('WebPage', 'Save'), () => saveAs()], [qsTranslate('WebPage', 'Cancel'), () => saveBox.dialog.close()]);
+  const nameLabel = document.createElement('label');
+  nameLabel.textContent = qsTranslate('WebPage', 'File name');
+  const nameField = document.createElement('input');
+  nameField.autocomplete = 'off';
+  nameField.spellcheck = false;
+  nameField.addEventListener('keydown', (event) => { if (event.key === 'Enter') { event.preventDefault(); saveAs(); } });
+  nameLabel.append(nameField);
+  saveBox.body.replaceWith(nameLabel);
+  function askName() {
+    nameField.value = tr('PlayerTools', 'setup.ini');
+    saveBox.dialog.showModal();
+    nameField.select();
+  }
+  function saveAs() {
+    let name = nameField.value.trim().replace(/[\\/:*?"<>|]/g, '_');
+    if (!name) return;
+    // A name without a suffix becomes a setup file, as in the desktop's file box.
+    if (!/\.[^.]+$/.test(name)) name += '.ini';
+    saveBox.dialog.close();
+    page.offer(ask('page_setup_text'), name);
+  }
+
+  // Open: a file picker, then the desktop's checks; a refused file changes nothing and says why.
+  const picker = document.createElement('input');
+  picker.type = 'file';
+  picker.accept = '.ini,text/plain';
+  picker.hidden = true;
+  document.body.append(picker);
+  picker.addEventListener('change', () => {
+    if (!picker.files.length) return;
+    page.putChosen(picker.files[0], '/open').then((path) => {
+      if (!path) return;
+      const reply = JSON.parse(run('page_open_setup', ['string', 'number'], [path, ++order]));
+      try { module.FS.unlink(path); } catch (e) { /* gone before it was read */ }
+      if (!reply.messages.length) save();
+    });
+  });
+  function chooseFile() {
+    picker.value = '';
+    picker.click();
+  }
+
+  function use(name, at) {
+    switch (name) {
+    case 'ToolsMenu': openMenu(at || page.toolsButton); break;
+    case 'SaveSetup': askName(); break;
+    case 'OpenSetup': chooseFile(); break;
+    case 'BackToPrevious': run('page_back'); break;
+    case 'ForthToNext': run('page_forth'); break;
+    case 'BestBalance': answer(JSON.parse(run('page_best_balance', ['number'], [++order]))); break;
+    case 'WhatItTakes': whatItTakes(); break;
+    case 'DefenceChart': showChart(); break;
+    }
+  }
+  // Whether a key's command is the page's: Ctrl+Z and Ctrl+Shift+Z are a field's own undo and redo
+  // when there is no setup to go to, or the field's typing came after the step.
+  function takes(name) {
+    if (name !== 'BackToPrevious' && name !== 'ForthToNext') return true;
+    const [back, forth, backAt, forthAt] = steps();
+    const field = document.activeElement?.closest?.('.field');
+    const [can, at] = name === 'BackToPrevious' ? [back, backAt] : [forth, forthAt];
+    return Boolean(can) && !(field && (typedAt.get(field) || 0) > at);
+  }
+  return { use, takes };
+}
