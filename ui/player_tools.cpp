@@ -6,6 +6,7 @@
 #include "engine/split.h"
 #include "settings/locations.h"
 #include "settings/profile_file.h"
+#include "settings/recent_setups.h"
 #include "ui/calculator_window.h"
 #include "ui/chart_window.h"
 #include "ui/digit_field.h"
@@ -33,10 +34,6 @@
 
 namespace {
 
-// The recent setups, one full path a line, the latest first.
-constexpr int kRecentSetups = 8;
-// Eight full paths fit many times over; a larger file is no list of this program's.
-constexpr std::uintmax_t kMaxRecentFileBytes = 64 * 1024;
 
 std::filesystem::path FilePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -245,7 +242,7 @@ void PlayerTools::FillRecent()
 
 QStringList PlayerTools::RecentSetups() const
 {
-    const SmallFileReading reading = ReadSmallFile(m_recentFile, kMaxRecentFileBytes);
+    const RecentSetupsReading reading = ReadRecentSetups(m_recentFile);
     // The list is a convenience: one that cannot be read is said once, and the window goes on
     // without it.
     if (reading.problem) {
@@ -254,24 +251,19 @@ QStringList PlayerTools::RecentSetups() const
         return {};
     }
     QStringList paths;
-    for (const QByteArray &line : QByteArray::fromStdString(reading.bytes).split('\n')) {
-        const QString path = QString::fromUtf8(line).trimmed();
-        if (!path.isEmpty() && !paths.contains(path))
-            paths << path;
-        if (paths.size() == kRecentSetups)
-            break;
-    }
+    for (const std::string &path : reading.paths)
+        paths << QString::fromStdString(path);
     return paths;
 }
 
 void PlayerTools::WriteRecent(const QStringList &paths) const
 {
-    QByteArray bytes;
+    std::vector<std::string> list;
     for (const QString &path : paths)
-        bytes += path.toUtf8() + '\n';
+        list.push_back(path.toStdString());
     // Whole or not at all: a full disk keeps the old list, and says so once.
     try {
-        ReplaceWholeFile(m_recentFile, bytes.toStdString());
+        WriteRecentSetups(m_recentFile, list);
     } catch (const CalcError &error) {
         if (!std::exchange(m_recentProblemShown, true))
             m_form.Session().Report(error.what());
@@ -284,7 +276,7 @@ void PlayerTools::Remember(const QString &path)
     const QString full = QFileInfo(path).absoluteFilePath();
     paths.removeAll(full);
     paths.prepend(full);
-    WriteRecent(paths.mid(0, kRecentSetups));
+    WriteRecent(paths.mid(0, static_cast<qsizetype>(kRecentSetups)));
 }
 
 void PlayerTools::Forget(const QString &path)
