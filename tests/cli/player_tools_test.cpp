@@ -96,8 +96,8 @@ const std::vector<ToolRow> kToolRows = {
     {"CompareNeedsTwoSetups", {}, {"--compare", "a.ini"}, kExitUsage, "",
      "battlecalc-cli: option '--compare' needs two setup files\nTry 'battlecalc-cli --help'.\n"},
     {"CompareIsOneQuestionAtATime", {}, {"--compare", "a.ini", "b.ini", "--best-split"}, kExitUsage, "",
-     "battlecalc-cli: options '--best-split', '--compare' and '--min-garrison' or '--min-attackers' answer "
-     "different questions: give one of them\nTry 'battlecalc-cli --help'.\n"},
+     "battlecalc-cli: options '--best-split', '--compare', '--link' and '--min-garrison' or '--min-attackers' "
+     "answer different questions: give one of them\nTry 'battlecalc-cli --help'.\n"},
     {"SmallestGarrisonAndAttack", {{"options.ini", Stronger()}}, {"--min-garrison", "--min-attackers", "2"},
      kExitResults,
      "The smallest garrison that holds is 169: 1 defender left after wave 2, the last with attackers.\n"
