@@ -1,6 +1,7 @@
 #include "calculator/headless_calculator.h"
 
 #include "calculator/form_design.h"
+#include "calculator/messages.h"
 #include "engine/error.h"
 #include "calculator/garrison.h"
 #include "calculator/battle_form.h"
@@ -19,16 +20,16 @@ HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
         design(m_form);
     m_form.OnEditChanged([this](int edit) { m_session.EditChanged(edit); });
     // Each message the window would show in a box, as many times as it would show it.
-    m_session.ShowMessagesWith([this](const std::string &message) { m_messages.push_back(message); });
+    m_session.ShowMessagesWith([this](const MessageLines &message) { m_messages.push_back(TextOf(message)); });
 }
 
 std::vector<std::string> HeadlessCalculator::TakeMessages() { return std::exchange(m_messages, {}); }
 
 std::vector<std::string> HeadlessCalculator::ReadProblems() const
 {
-    std::vector<std::string> problems = m_session.ReadProblems();
-    for (std::string &problem : problems)
-        problem = ShownMessage(std::move(problem));
+    std::vector<std::string> problems;
+    for (Message &problem : m_session.ReadProblems())
+        problems.push_back(TextOf(LinesOf(std::move(problem))));
     return problems;
 }
 

@@ -11,6 +11,8 @@
 //   same box must not come back for ever;
 // - every other trigger shows what it raises.
 
+#include "engine/error.h"
+
 #include <exception>
 #include <functional>
 #include <set>
@@ -20,7 +22,8 @@
 
 class MessageRule {
 public:
-    using Show = std::function<void(const std::string &message)>;
+    // One message box: its lines, which each front end words in its language (calculator/messages.h).
+    using Show = std::function<void(const MessageLines &message)>;
 
     void SetShow(Show show) { m_show = std::move(show); }
     // Where a refused text came from ("options.ini [Parameters] Troops"), or empty when not known;
@@ -40,7 +43,7 @@ public:
     }
 
     // A complaint that no step raised, about `subject` (a refused text or file) when given.
-    void Report(const std::string &message, const std::string &subject = {}, bool activation = false);
+    void Report(MessageLines complaint, const std::string &subject = {}, bool activation = false);
 
     // An input changed: whatever it raises next is news to the user.
     void InputChanged() { m_seenSinceInput.clear(); }
@@ -52,10 +55,11 @@ public:
 private:
     void Report(const std::exception_ptr &error, bool activation);
 
-    // A gathered complaint: `lead` is its message without the subject at its end, or empty when
-    // the message does not end with its subject.
+    // A gathered complaint: `lead` is its English without the subject at its end, or empty when
+    // it does not end with its subject.
     struct Gathered {
-        std::string key, lead, subject, message;
+        std::string key, lead, subject;
+        MessageLines message;
     };
 
     Show m_show;

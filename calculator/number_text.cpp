@@ -16,12 +16,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void NotInteger(std::string_view text)
 {
-    throw CalcError("'" + std::string(text) + "' is not a valid integer value", std::string(text));
+    throw CalcError(Message{MessageId::NotInteger, {std::string(text)}}, std::string(text));
 }
 
 [[noreturn]] void NotReal(std::string_view text)
 {
-    throw CalcError("'" + std::string(text) + "' is not a valid floating point value", std::string(text));
+    throw CalcError(Message{MessageId::NotReal, {std::string(text)}}, std::string(text));
 }
 
 // strtold under the "C" locale, whatever locale the program runs in: the text has already been
@@ -159,15 +159,14 @@ std::int32_t TextToCount(std::string_view text, std::string_view separator)
 {
     const Real whole = Truncated(TextToReal(text, separator));
     if (!(whole >= 0 && whole <= INT32_MAX))
-        throw CalcError("'" + std::string(text) + "' is not a valid count (0 to 2147483647)",
-                        std::string(text));
+        throw CalcError(Message{MessageId::NotCount, {std::string(text)}}, std::string(text));
     return static_cast<std::int32_t>(whole);
 }
 
 std::string FormatGeneral(Real value, std::string_view separator)
 {
     if (!IsFinite(value))
-        throw CalcError("A result is too large to show");
+        throw CalcError(Message{MessageId::ResultTooLarge, {}});
     if (value == 0)
         return "0";
     if (auto whole = WholeNumber(value))

@@ -1,6 +1,7 @@
 #include "calculator/session.h"
 
 #include "calculator/form_design.h"
+#include "calculator/messages.h"
 #include "engine/error.h"
 #include "calculator/garrison.h"
 #include "calculator/battle_form.h"
@@ -163,8 +164,8 @@ void CalculatorSession::Load()
     const ProfileFile::ReadOnce readOnce(m_settings), readCustom(m_custom);
     m_messages.Gather();
     // Defaults read from a file that is there but unreadable would pass for the player's setup.
-    for (const std::string &problem : ReadProblems())
-        m_messages.Report(problem);
+    for (Message &problem : ReadProblems())
+        m_messages.Report(LinesOf(std::move(problem)));
     ApplySetup(readOnce.Document(), m_settings.Path().filename().string(), Kind::Options);
     m_messages.ShowGathered();
 }
@@ -274,8 +275,10 @@ bool CalculatorSession::OpenSetup(const std::filesystem::path &path, bool listed
 {
     const SetupFileReading reading = ReadSetupFile(path);
     if (!reading.setup) {
-        m_messages.Report(listed ? ShownMessage(reading.problem) + "\nIt is no longer listed among the recent setups"
-                                 : reading.problem);
+        MessageLines lines = LinesOf(*reading.problem);
+        if (listed)
+            lines.push_back({{}, Message{MessageId::NoLongerListed, {}}});
+        m_messages.Report(std::move(lines));
         return false;
     }
     ReplaceSetup(*reading.setup, path.filename().string());
@@ -290,7 +293,7 @@ bool CalculatorSession::OpenSetupLink(std::string_view fragment)
 {
     const SetupLinkReading reading = ReadSetupLink(fragment);
     if (!reading.setup) {
-        m_messages.Report(reading.problem);
+        m_messages.Report({{reading.problem, std::nullopt}});
         return false;
     }
     ReplaceSetup(*reading.setup, "setup link");
@@ -319,11 +322,11 @@ bool CalculatorSession::SaveSetupAs(const std::filesystem::path &path)
     return saved;
 }
 
-std::vector<std::string> CalculatorSession::ReadProblems() const
+std::vector<Message> CalculatorSession::ReadProblems() const
 {
-    std::vector<std::string> problems;
+    std::vector<Message> problems;
     for (const ProfileFile *file : {static_cast<const ProfileFile *>(&m_settings), &m_custom})
-        if (std::optional<std::string> problem = file->ReadProblem())
+        if (std::optional<Message> problem = file->ReadProblem())
             problems.push_back(*std::move(problem));
     return problems;
 }

@@ -38,7 +38,7 @@ public:
     void Run(const std::function<void()> &step) { m_messages.Run(step); }
     // A complaint of the front end's own (a file beside options.ini it could not use), shown
     // like a handler's.
-    void Report(const std::string &complaint) { m_messages.Report(complaint); }
+    void Report(MessageLines complaint) { m_messages.Report(std::move(complaint)); }
 
     // Raises CalcError when the calculation refuses the setup.
     void Recalculate();
@@ -66,7 +66,7 @@ public:
     void Load();
     // "Cannot read <path>: <reason>" for options.ini and custom.ini when one is there but cannot be
     // read; the load shows them first.
-    std::vector<std::string> ReadProblems() const;
+    std::vector<Message> ReadProblems() const;
     // Writes the setup to options.ini, replacing the file once; raises "Unable to write to ...".
     void Save();
 

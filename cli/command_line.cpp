@@ -3,6 +3,7 @@
 #include "calculator/form_design.h"
 #include "calculator/headless_calculator.h"
 #include "calculator/json_text.h"
+#include "calculator/messages.h"
 #include "calculator/setup_link.h"
 #include "calculator/defence_chart.h"
 #include "calculator/what_it_takes.h"
@@ -395,6 +396,14 @@ int Refused(std::ostream &err, const std::vector<std::string> &messages, int sta
     return status;
 }
 
+// What a refused step raised, in the words the window shows in English.
+std::string RefusalText(const std::exception &refused)
+{
+    if (const auto *calc = dynamic_cast<const CalcError *>(&refused))
+        return TextOf(calc->Lines());
+    return ShownMessage(refused.what());
+}
+
 // Starts `calculator` as the window starts, on options.ini or on `setup` in its place, then
 // ticks FRONT and moves the slider as the options ask. Nothing when it is ready; otherwise the
 // exit status, with the messages printed.
@@ -410,7 +419,7 @@ std::optional<int> Start(HeadlessCalculator &calculator, const Options &options,
     if (setup) {
         const SetupFileReading reading = ReadSetupFile(*setup);
         if (!reading.setup)
-            return Refused(err, {ShownMessage(reading.problem)}, kExitUnreadable);
+            return Refused(err, {TextOf(LinesOf(*reading.problem))}, kExitUnreadable);
         messages = calculator.Start(*reading.setup, setup->filename().string());
     } else {
         messages = calculator.Start();
@@ -419,7 +428,7 @@ std::optional<int> Start(HeadlessCalculator &calculator, const Options &options,
         messages = calculator.TickFront();
     if (messages.empty() && options.balance) {
         // The slider's own handler, its messages collected as the calculator collects the others.
-        calculator.Session().ShowMessagesWith([&](const std::string &message) { messages.push_back(message); });
+        calculator.Session().ShowMessagesWith([&](const MessageLines &message) { messages.push_back(TextOf(message)); });
         calculator.Form().SetSliderPosition(*options.balance);
         calculator.Session().SliderChanged();
     }
@@ -631,7 +640,7 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
         try {
             sweep = calculator.SweepBalance();
         } catch (const std::exception &refused) {
-            return Refused(err, {ShownMessage(refused.what())});
+            return Refused(err, {RefusalText(refused)});
         }
         if (options.json)
             PrintSweepJson(out, sweep);
@@ -647,7 +656,7 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
             if (options.minAttackers)
                 attackers = AnswerMinimumAttackers(state, calculator.Form(), *options.minAttackers);
         } catch (const std::exception &refused) {
-            return Refused(err, {ShownMessage(refused.what())});
+            return Refused(err, {RefusalText(refused)});
         }
         if (options.json) {
             PrintMinimumsJson(out, garrison, attackers);

@@ -17,9 +17,8 @@ float ToFloat(Real value) { return static_cast<float>(value); }
 
 [[noreturn]] [[gnu::noinline]] void TooLarge(int wave)
 {
-    throw CalcError(wave == 0 ? std::string("The castle values are too large to calculate")
-                              : "The values of wave " + std::to_string(wave) +
-                                    " are too large to calculate");
+    throw CalcError(wave == 0 ? Message{MessageId::CastleTooLarge, {}}
+                              : Message{MessageId::WaveTooLarge, {std::to_string(wave)}});
 }
 
 // A value kept in the battle state: it must be a float the labels can show.

@@ -59,7 +59,7 @@ std::optional<Count> FirstTrueScan(Count low, Count high, Holds holds, const Sea
             return n;
         if (progress && (n - low) % kReportEvery == kReportEvery - 1 &&
             !progress(static_cast<double>(n - low) / static_cast<double>(high - low + 1)))
-            throw CalcError("The search was stopped");
+            throw CalcError(Message{MessageId::SearchStopped, {}});
     }
     return std::nullopt;
 }
@@ -274,7 +274,7 @@ GarrisonAnswer MinimumGarrison(const TBattleState &state, const BattleInputs &in
 AttackerAnswer MinimumMeleeAttackers(const TBattleState &state, const BattleInputs &inputs, int wave)
 {
     if (wave < 1 || wave > kWaves)
-        throw CalcError("There is no wave " + std::to_string(wave));
+        throw CalcError(Message{MessageId::NoSuchWave, {std::to_string(wave)}});
     TBattleState scratch = state;
     BattleInputs in = inputs;
     AttackerAnswer answer;

@@ -117,9 +117,9 @@ Contents ReadFile(const std::filesystem::path &path,
 
 bool Usable(const Contents &contents) { return contents.failure.empty() && !contents.notText; }
 
-std::optional<std::string> Problem(const Contents &contents, const std::filesystem::path &path) {
-    if (contents.notText) return FullPath(path) + " is not a plain text settings file";
-    if (!contents.failure.empty()) return "Cannot read " + FullPath(path) + ": " + contents.failure;
+std::optional<Message> Problem(const Contents &contents, const std::filesystem::path &path) {
+    if (contents.notText) return Message{MessageId::NotPlainText, {FullPath(path)}};
+    if (!contents.failure.empty()) return Message{MessageId::CannotRead, {FullPath(path), contents.failure}};
     return std::nullopt;
 }
 
@@ -248,7 +248,7 @@ ProfileFile::ProfileFile(std::filesystem::path path, std::uintmax_t cap) : m_pat
 
 ProfileFile::Reading ProfileFile::Load() const {
     Contents contents = ReadFile(m_path, m_cap);
-    if (std::optional<std::string> problem = Problem(contents, m_path))
+    if (std::optional<Message> problem = Problem(contents, m_path))
         return {IniDocument(), std::move(problem)};
     return {IniDocument(std::move(contents.bytes)), std::nullopt};
 }
@@ -261,7 +261,7 @@ ProfileFile::ReadOnce::~ReadOnce() {
     if (m_holds) m_file.m_held.reset();
 }
 
-std::optional<std::string> ProfileFile::ReadProblem() const {
+std::optional<Message> ProfileFile::ReadProblem() const {
     return m_held ? m_held->problem : Load().problem;
 }
 
@@ -297,20 +297,20 @@ void ProfileFile::Update(const std::function<void(IniDocument &)> &edits) {
     try {
         target = WriteTarget(m_path);
     } catch (const Unusable &) {
-        throw CalcError("Unable to write to " + m_path.string());
+        throw CalcError(Message{MessageId::UnableToWrite, {m_path.string()}});
     }
     const Contents old = ReadFile(target);
-    if (!Usable(old)) throw CalcError("Unable to write to " + m_path.string());
+    if (!Usable(old)) throw CalcError(Message{MessageId::UnableToWrite, {m_path.string()}});
     // A file the user made read-only keeps its setup, as if it had been opened for writing.
     if (old.exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        throw CalcError("Unable to write to " + m_path.string());
+        throw CalcError(Message{MessageId::UnableToWrite, {m_path.string()}});
     IniDocument document(old.bytes);
     edits(document);
     const std::string bytes = document.Serialise();
     try {
         ReplaceFile(target, bytes, old);
     } catch (const Unusable &) {
-        throw CalcError("Unable to write to " + m_path.string());
+        throw CalcError(Message{MessageId::UnableToWrite, {m_path.string()}});
     }
     RemoveStaleTemporaries(target);
     if (m_held) *m_held = {std::move(document), std::nullopt};
@@ -319,7 +319,7 @@ void ProfileFile::Update(const std::function<void(IniDocument &)> &edits) {
 SmallFileReading ReadSmallFile(const std::filesystem::path &path, std::uintmax_t cap) {
     Contents contents = ReadFile(path, cap);
     if (!contents.failure.empty())
-        return {{}, "Cannot read " + FullPath(path) + ": " + contents.failure};
+        return {{}, Message{MessageId::CannotRead, {FullPath(path), contents.failure}}};
     return {std::move(contents.bytes), std::nullopt};
 }
 
@@ -342,7 +342,7 @@ void ReplaceWholeFile(const std::filesystem::path &path, std::string_view bytes)
         ReplaceFile(target, bytes, old);
         RemoveStaleTemporaries(target);
     } catch (const Unusable &) {
-        throw CalcError("Unable to write to " + path.string());
+        throw CalcError(Message{MessageId::UnableToWrite, {path.string()}});
     }
 }
 

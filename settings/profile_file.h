@@ -9,6 +9,8 @@
 // cannot be read as text, raises CalcError "Unable to write to <path>" and leaves the old file as
 // it was.
 
+#include "engine/error.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,7 +34,7 @@ public:
     // Why the reads give only defaults although the file exists: "Cannot read <full path>:
     // <reason>" or "<full path> is not a plain text settings file". Nothing when the file was
     // read, or is missing.
-    std::optional<std::string> ReadProblem() const;
+    std::optional<Message> ReadProblem() const;
 
     // While one lives, the file's reads (and ReadProblem) are served from a single reading taken
     // when it was made; writes keep that reading up to date. A scope inside another changes
@@ -70,7 +72,7 @@ public:
 private:
     struct Reading {
         IniDocument document;
-        std::optional<std::string> problem;
+        std::optional<Message> problem;
     };
 
     Reading Load() const;
@@ -86,7 +88,7 @@ private:
 // that gives no bytes says why: "Cannot read <full path>: <reason>".
 struct SmallFileReading {
     std::string bytes;
-    std::optional<std::string> problem;
+    std::optional<Message> problem;
 };
 SmallFileReading ReadSmallFile(const std::filesystem::path &path, std::uintmax_t cap);
 

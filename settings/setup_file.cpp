@@ -18,22 +18,23 @@ SetupFileReading ReadSetupFile(const fs::path &path)
 {
     std::error_code error;
     if (!fs::exists(path, error) && !error)
-        return {std::nullopt, "Cannot read " + FullPath(path) + ": " + std::generic_category().message(ENOENT)};
+        return {std::nullopt, Message{MessageId::CannotRead, {FullPath(path), std::generic_category().message(ENOENT)}}};
     if (const std::uintmax_t size = fs::file_size(path, error); !error && size > kMaxSetupFileBytes)
-        return {std::nullopt, FullPath(path) + " is too large to be a setup file"};
+        return {std::nullopt, Message{MessageId::TooLargeForSetup, {FullPath(path)}}};
 
     // Capped in the read too: a file that grows after the size was looked at stops there.
     const ProfileFile file(path, kMaxSetupFileBytes);
     const ProfileFile::ReadOnce once(file);
-    if (std::optional<std::string> problem = file.ReadProblem())
-        return {std::nullopt, *std::move(problem)};
+    if (std::optional<Message> problem = file.ReadProblem())
+        return {std::nullopt, std::move(problem)};
     IniDocument document = file.Document();
     if (!HoldsSetup(document)) {
+        // All sections but the last, joined by ", ", then the last: the message joins them by "or".
         std::string sections;
-        for (std::size_t i = 0; i < kSetupSections.size(); ++i)
-            sections.append(i == 0 ? "" : i + 1 == kSetupSections.size() ? " or " : ", ")
-                .append("[").append(kSetupSections[i]).append("]");
-        return {std::nullopt, FullPath(path) + " is not a setup file: it has no section " + sections};
+        for (std::size_t i = 0; i + 1 < kSetupSections.size(); ++i)
+            sections.append(i == 0 ? "" : ", ").append("[").append(kSetupSections[i]).append("]");
+        const std::string last = "[" + std::string(kSetupSections.back()) + "]";
+        return {std::nullopt, Message{MessageId::NotSetupFile, {FullPath(path), sections, last}}};
     }
-    return {std::move(document), {}};
+    return {std::move(document), std::nullopt};
 }

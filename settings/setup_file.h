@@ -5,6 +5,7 @@
 // at least one section of the stored setup; one with some bad values is still a setup and loads
 // like an options.ini with the same messages.
 
+#include "engine/error.h"
 #include "settings/ini_document.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 struct SetupFileReading {
     std::optional<IniDocument> setup;  // the file's text, when it is a setup
-    std::string problem;               // why it is none: missing, unreadable, too large, foreign
+    std::optional<Message> problem;    // why it is none: missing, unreadable, too large, foreign
 };
 
 // The largest file read as a setup: a generous multiple of any file the save writes, so that a

@@ -321,7 +321,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     showError = [this](const QString &text) {
         QMessageBox::critical(this, ToQ(fd::kCaption), text);
     };
-    m_session.ShowMessagesWith([this](const std::string &message) { showError(MessageText(ToQ(message))); });
+    m_session.ShowMessagesWith([this](const MessageLines &message) { showError(MessageText(message)); });
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);

@@ -137,8 +137,10 @@ int main(int argc, char *argv[])
             ComeForwardWhenAsked(&form, folder);
             form.show();
             QApplication::exec();
+        } catch (const CalcError &error) {
+            QMessageBox::critical(nullptr, title, MessageText(error.Lines()));
         } catch (const std::exception &error) {
-            QMessageBox::critical(nullptr, title, MessageText(QString::fromStdString(ShownMessage(error.what()))));
+            QMessageBox::critical(nullptr, title, QString::fromStdString(ShownMessage(error.what())));
         } catch (...) {
             QMessageBox::critical(nullptr, title,
                                   QCoreApplication::translate("main", "The calculator stopped on an unknown error."));

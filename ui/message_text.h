@@ -1,9 +1,10 @@
 #pragma once
-// The calculator's own messages in the user's language. The Qt-free layers word them in English,
-// as the command line shows them; the window recognises their shapes line by line and shows the
-// translation with the same names and numbers. The design's fixed messages and any text it does
-// not know stay exactly as they are.
+// The calculator's messages in the user's language: each line's template from the catalogue
+// (calculator/messages.h) through Qt's translations, its parts filled in once, as the command
+// line words them in English.
+
+#include "engine/error.h"
 
 #include <QString>
 
-QString MessageText(const QString &message);
+QString MessageText(const MessageLines &message);

@@ -84,15 +84,15 @@ QPixmap LoadPictureFile(const QString &relative)
     const QPixmap picture = ReadPicture(ResolvePicture(relative), "bmp");
     if (!picture.isNull())
         return picture;
-    std::string message = "Cannot open file " + relative.toStdString();
+    MessageLines message;
     if (!PictureFolderFound()) {
         // Every picture fails alike: the same lead for each, so that the start's one message
         // names the folders once and then lists the pictures.
-        std::string lead = "No img folder with the calculator's pictures in:\n";
+        message.push_back({{}, Message{MessageId::NoPictureFolder, {}}, false});
         for (const QString &candidate : PictureFolderCandidates())
-            lead += QDir::toNativeSeparators(candidate).toStdString() + '\n';
-        lead += "Build the pictures again or reinstall the calculator.\n";
-        message = lead + message;
+            message.push_back({QDir::toNativeSeparators(candidate).toStdString(), std::nullopt, false});
+        message.push_back({{}, Message{MessageId::RebuildPictures, {}}});
     }
-    throw CalcError(message, relative.toStdString());
+    message.push_back({{}, Message{MessageId::CannotOpenFile, {relative.toStdString()}}});
+    throw CalcError(std::move(message), relative.toStdString());
 }

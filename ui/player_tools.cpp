@@ -1,4 +1,5 @@
 #include "calculator/balance_sweep.h"
+#include "calculator/messages.h"
 #include "calculator/setup_link.h"
 #include "calculator/player_tools.h"
 #include "calculator/what_it_takes.h"
@@ -186,7 +187,7 @@ void PlayerTools::CopySetupLink()
 {
     const SetupLinkMaking link = m_form.Session().SetupLink();
     if (!link.problem.empty()) {
-        m_form.Session().Report(link.problem);
+        m_form.Session().Report({{link.problem, std::nullopt}});
         return;
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(SetupLinkText(link.fragment)));
@@ -247,7 +248,7 @@ QStringList PlayerTools::RecentSetups() const
     // without it.
     if (reading.problem) {
         if (!std::exchange(m_recentProblemShown, true))
-            m_form.Session().Report(*reading.problem);
+            m_form.Session().Report(LinesOf(*reading.problem));
         return {};
     }
     QStringList paths;
@@ -266,7 +267,7 @@ void PlayerTools::WriteRecent(const QStringList &paths) const
         WriteRecentSetups(m_recentFile, list);
     } catch (const CalcError &error) {
         if (!std::exchange(m_recentProblemShown, true))
-            m_form.Session().Report(error.what());
+            m_form.Session().Report(error.Lines());
     }
 }
 

@@ -71,6 +71,13 @@ performance.mark('battlecalc-script');
 
   // The controls' names come from the names the window reads too: the pattern's placeholders
   // are filled lowest number first, with the wave or the name's own word, then the value.
+  // A message of the calculator's catalogue, as the module gives it: per line [lead, context,
+  // English template, parts, end]. The template in the page's language, its %1.. filled in one
+  // pass, so that a file name holding "%2" stays as it is.
+  function messageText(lines) {
+    return lines.map(([lead, context, pattern, parts, end]) =>
+      lead + tr(context, pattern).replace(/%([1-9])/g, (mark, n) => (n <= parts.length ? parts[n - 1] : mark)) + end).join('\n');
+  }
   function fill(pattern, ...values) {
     let text = pattern;
     for (const value of values) {
@@ -125,7 +132,7 @@ performance.mark('battlecalc-script');
     // Each recalculation's results, said once they change: the defenders lost and left per wave.
     const said = RESULTS.map(([loss, left]) => [loss, left].map((n) => control('l', n).querySelector('.spoken').textContent).join(', ')).join('; ');
     if (said !== announced) { announced = said; results.textContent = said; }
-    pending.push(...changes.messages);
+    pending.push(...changes.messages.map(messageText));
     showNextMessage();
   }
 
@@ -342,7 +349,7 @@ performance.mark('battlecalc-script');
       return path;
     }, (e) => {
       // Gone since it was chosen: the checks find nothing at the path, and say so.
-      pending.push(`Cannot read ${chosen.name}: ${e.message}.`);
+      pending.push(messageText(JSON.parse(module.ccall('page_unreadable_import', 'string', ['string', 'string'], [chosen.name, e.message]))));
       if (e.name === 'NotFoundError') return path;
       showNextMessage();
       return null;
@@ -356,7 +363,7 @@ performance.mark('battlecalc-script');
       const problem = module.ccall('page_import_problem', 'string', ['string', 'number'], [path, kind === 'options.ini' ? 1 : 0]);
       let bytes = null;
       try { bytes = module.FS.readFile(path); module.FS.unlink(path); } catch (e) { /* missing */ }
-      if (problem) { pending.push(problem); showNextMessage(); return; }
+      if (problem) { pending.push(messageText(JSON.parse(problem))); showNextMessage(); return; }
       module.FS.writeFile('/settings/' + kind, bytes);
       store(STORAGE[kind], bytesToText(bytes));
       start();

@@ -7,6 +7,7 @@
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
 #include "calculator/markup.h"
+#include "calculator/messages.h"
 #include "calculator/balance_sweep.h"
 #include "calculator/defence_chart.h"
 #include "calculator/player_tools.h"
@@ -47,13 +48,50 @@ std::string WithoutFolder(std::string message, const std::filesystem::path &fold
     return message;
 }
 
+MessageLines WithoutFolder(MessageLines message, const std::filesystem::path &folder)
+{
+    for (MessageLine &line : message) {
+        line.lead = WithoutFolder(std::move(line.lead), folder);
+        if (line.message)
+            for (std::string &part : line.message->parts)
+                part = WithoutFolder(std::move(part), folder);
+    }
+    return message;
+}
+
+// A message for the page to word in its language: per line [lead, translation context (empty for
+// a template that reads the same in every language), English template, [parts], end].
+void AppendMessageJson(std::string &out, const MessageLines &message)
+{
+    out += '[';
+    for (const MessageLine &line : message) {
+        const MessageEntry *entry = line.message ? &EntryOf(line.message->id) : nullptr;
+        out += &line == &message.front() ? "[" : ",[";
+        AppendJson(out, line.lead);
+        out += ',';
+        AppendJson(out, entry && entry->translated ? kMessagesContext : "");
+        out += ',';
+        AppendJson(out, entry ? entry->english : "");
+        out += ",[";
+        for (const std::string &part : line.message ? line.message->parts : std::vector<std::string>{}) {
+            if (&part != &line.message->parts.front())
+                out += ',';
+            AppendJson(out, part);
+        }
+        out += "],";
+        AppendJson(out, EndsWithStop(line) ? "." : "");
+        out += ']';
+    }
+    out += ']';
+}
+
 struct Page {
     PageForm form;
     PagePictures pictures;
     ProfileFile settings{kSettingsFolder / kOptionsFile};
     ProfileFile custom{kSettingsFolder / kCustomFile};
     CalculatorSession session{form, pictures, settings, custom};
-    std::vector<std::string> messages;
+    std::vector<MessageLines> messages;
     SetupSteps steps;  // the setups before and after the player's tools replaced them
 };
 
@@ -97,7 +135,7 @@ const char *Changes()
     for (std::size_t i = 0; i < page->messages.size(); ++i) {
         if (i > 0)
             out += ',';
-        AppendJson(out, page->messages[i]);
+        AppendMessageJson(out, page->messages[i]);
     }
     page->messages.clear();
     out += "]}";
@@ -122,7 +160,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_start(const char *locale)
     std::replace(name.begin(), name.end(), '-', '_');
     page->form.SetDecimalSeparator(DecimalSeparatorOf(name));
     page->form.OnEditChanged([](int edit) { page->session.EditChanged(edit); });
-    page->session.ShowMessagesWith([](const std::string &message) {
+    page->session.ShowMessagesWith([](const MessageLines &message) {
         page->messages.push_back(WithoutFolder(message, kSettingsFolder));
     });
     {
@@ -212,7 +250,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_link(int say)
 {
     const SetupLinkMaking link = page->session.SetupLink();
     if (!link.problem.empty() && say)
-        page->session.Report(link.problem);
+        page->session.Report({{link.problem, std::nullopt}});
     reply = link.fragment;
     return reply.c_str();
 }
@@ -228,25 +266,35 @@ EMSCRIPTEN_KEEPALIVE const char *page_open_link(const char *fragment)
 // Whether the file the player chose to import, put at `path` in the module's memory, may become
 // the stored setup: the checks of the desktop's "Open setup" (missing, unreadable, too large, not
 // plain text, no setup section). Empty when it may; else the message, naming the file as the
-// player chose it, not by its place in the module's memory. A custom.ini is checked as a text
-// settings file only: it holds no setup.
+// player chose it, not by its place in the module's memory, as a message of the replies' messages.
+// A custom.ini is checked as a text settings file only: it holds no setup.
 EMSCRIPTEN_KEEPALIVE const char *page_import_problem(const char *path, int setup)
 {
     const std::filesystem::path file(path);
-    std::string problem;
+    std::optional<Message> problem;
     if (setup) {
         problem = ReadSetupFile(file).problem;
     } else {
         std::error_code error;
         if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > kMaxSetupFileBytes)
-            problem = FullPath(file) + " is too large to be a setup file";
+            problem = Message{MessageId::TooLargeForSetup, {FullPath(file)}};
         else if (!std::filesystem::exists(file, error))
             problem = ReadSetupFile(file).problem;
-        else if (const ProfileFile custom(file); std::optional<std::string> read = custom.ReadProblem())
-            problem = *read;
+        else
+            problem = ProfileFile(file).ReadProblem();
     }
-    problem = WithoutFolder(problem, FullPath(file.parent_path()));
-    reply = problem.empty() ? problem : ShownMessage(problem);
+    reply.clear();
+    if (problem)
+        AppendMessageJson(reply, WithoutFolder(LinesOf(*std::move(problem)), FullPath(file.parent_path())));
+    return reply.c_str();
+}
+
+// A file the browser could not read for an import, [name] and the browser's reason, as a message
+// of the replies' messages.
+EMSCRIPTEN_KEEPALIVE const char *page_unreadable_import(const char *name, const char *reason)
+{
+    reply.clear();
+    AppendMessageJson(reply, LinesOf(Message{MessageId::CannotRead, {name, reason}}));
     return reply.c_str();
 }
 

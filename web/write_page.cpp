@@ -11,6 +11,7 @@
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
 #include "calculator/markup.h"
+#include "calculator/messages.h"
 #include "calculator/player_tools.h"
 #include "catalogue/tables.h"
 #include "calculator/form_view.h"
@@ -432,7 +433,8 @@ std::string XmlText(std::string text)
 // page's own texts), as one object of "context\u0004source": translation. Unfinished ones stay out.
 std::string German(const std::string &ts)
 {
-    static constexpr std::string_view kContexts[] = {"WindowAccess", "PictureTips", "WebPage", "PlayerTools", "ChartWindow"};
+    static constexpr std::string_view kContexts[] = {"WindowAccess", "PictureTips", "WebPage", "PlayerTools", "ChartWindow",
+                                                     kMessagesContext};
     const auto between = [](const std::string &text, std::string_view open, std::string_view close, std::size_t from,
                             std::size_t end) -> std::optional<std::pair<std::string, std::size_t>> {
         const std::size_t start = text.find(open, from);

@@ -1,4 +1,5 @@
 #include "calculator/battle_form.h"
+#include "calculator/messages.h"
 #include "calculator/memory_form.h"
 #include "engine/error.h"
 
@@ -278,7 +279,7 @@ TEST_P(RefusedText, StopsTheRunAndLeavesEveryLabel)
         b.Run();
         ADD_FAILURE() << "the run went through";
     } catch (const CalcError &error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
+        EXPECT_EQ(TextOf(error.Lines().at(0).message.value()), GetParam().message);
     }
     for (int label : kAllResultLabels)
         EXPECT_EQ(b.Label(label), "before") << "Label" << label;

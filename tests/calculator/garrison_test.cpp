@@ -1,4 +1,5 @@
 #include "calculator/form_design.h"
+#include "calculator/messages.h"
 #include "calculator/garrison.h"
 #include "calculator/memory_form.h"
 #include "engine/error.h"
@@ -102,7 +103,7 @@ TEST(Garrison, TextThatIsNotAnIntegerIsRefusedAndStays)
             try {
                 g.form.SetEditText(kGarrisonField, "3a");
             } catch (const CalcError &error) {
-                EXPECT_STREQ(error.what(), "'3a' is not a valid integer value");
+                EXPECT_EQ(TextOf(error.Lines().at(0).message.value()), "'3a' is not a valid integer value");
                 throw;
             }
         },

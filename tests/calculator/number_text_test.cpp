@@ -1,4 +1,5 @@
 #include "calculator/number_text.h"
+#include "calculator/messages.h"
 #include "engine/error.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_P(TextConversion, ConvertsOrRefusesWithTheFieldText)
             convert();
             ADD_FAILURE() << "accepted " << row.text;
         } catch (const CalcError &error) {
-            EXPECT_STREQ(error.what(), row.message);
+            EXPECT_EQ(TextOf(error.Lines().at(0).message.value()), row.message);
         }
     }
 }

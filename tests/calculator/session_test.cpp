@@ -1,4 +1,5 @@
 // Start, an optional user action, close: options.ini before and after, byte for byte.
+#include "calculator/messages.h"
 #include "calculator/window_design.h"
 #include "engine/error.h"
 #include "calculator/memory_form.h"
@@ -201,7 +202,7 @@ struct Started {
     {
         ApplyWindowDesign(form);
         form.OnEditChanged([this](int edit) { session.EditChanged(edit); });
-        session.ShowMessagesWith([this](const std::string &message) { problems.push_back(message); });
+        session.ShowMessagesWith([this](const MessageLines &message) { problems.push_back(TextOf(message)); });
         session.Load();
         session.Activated();
     }
@@ -408,7 +409,7 @@ TEST(Session, SaveIntoAMissingDirectoryReportsThePath)
         session.Save();
         ADD_FAILURE() << "saved into a missing directory";
     } catch (const CalcError &error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + (dir.Path() / "gone" / "options.ini").string());
+        EXPECT_EQ(TextOf(error.Lines()), "Unable to write to " + (dir.Path() / "gone" / "options.ini").string() + ".");
     }
 }
 

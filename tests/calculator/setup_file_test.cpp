@@ -2,6 +2,7 @@
 // gives as options.ini at a start; a file that is no setup changes nothing; the snapshot taken
 // before an open puts the setup back.
 #include "calculator/headless_calculator.h"
+#include "calculator/messages.h"
 #include "calculator/setup_link.h"
 #include "calculator/window_design.h"
 #include "settings/setup_file.h"
@@ -59,7 +60,7 @@ public:
             form.SetDecimalSeparator(separator);
         });
         started = m_calculator->Start();
-        Session().ShowMessagesWith([this](const std::string &message) { messages.push_back(message); });
+        Session().ShowMessagesWith([this](const MessageLines &message) { messages.push_back(TextOf(message)); });
     }
 
     CalculatorSession &Session() { return m_calculator->Session(); }

@@ -30,7 +30,7 @@ class FakePictures final : public PictureSink {
 public:
     void LoadPicture(int image, const std::string &path) override {
         if (m_missing.contains(path))
-            throw CalcError("Cannot open file " + path, path);
+            throw CalcError(Message{MessageId::CannotOpenFile, {path}}, path);
         m_loads.push_back({image, path});
     }
     void MakeMissing(const std::string &path) { m_missing.insert(path); }

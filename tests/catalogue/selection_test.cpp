@@ -239,7 +239,8 @@ TEST_P(SelectionPictureFailure, StopsAtThePictureWithTheFileError) {
         row.select(h.Context());
         ADD_FAILURE() << "no error for " << row.missing;
     } catch (const CalcError &error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file " + row.missing);
+        EXPECT_EQ(error.Lines(), (MessageLines{{{}, Message{MessageId::CannotOpenFile, {row.missing}}}}));
+        EXPECT_EQ(error.Subject(), row.missing);
     }
 
     EXPECT_EQ(SelectionText(h.state), SelectionText(expected));

@@ -1,6 +1,7 @@
 // Hand-edited and hostile options.ini files, each through the command-line calculator (what it
 // prints, its exit status) and then through a save of one value (its message, and every file in
 // the folder afterwards).
+#include "calculator/messages.h"
 #include "cli/command_line.h"
 #include "settings/profile_file.h"
 #include "tests/settings/file_scratch.h"
@@ -181,7 +182,7 @@ TEST_P(SettingsFile, CommandLineAndSaveShowWhatHappened)
         try {
             ProfileFile(folder / "options.ini").WriteString("Parameters", "Troops", "600");
         } catch (const CalcError &error) {
-            saved = "CalcError: "s + error.what();
+            saved = "CalcError: "s + TextOf(error.Lines().at(0).message.value());
         }
         return std::to_string(exit) + "\n" + err.str() + out.str().substr(0, out.str().find('\n')) +
                "\n" + saved;

@@ -89,8 +89,17 @@ struct Limits {
     bool tinyFiles = false;
 };
 
+// A message as these tests compare it, without the wording the calculator's catalogue gives it:
+// "message <id's number> [part] [part]...".
+inline std::string Described(const Message &message) {
+    std::string text = "message " + std::to_string(static_cast<int>(message.id));
+    for (const std::string &part : message.parts) text += " [" + part + "]";
+    return text;
+}
+
 // Runs `action` in a child process under `limits` and gives back what it returned, or the
-// message of the CalcError it raised as "CalcError: <message>". A child that hangs is stopped.
+// message of the CalcError it raised as "CalcError: <Described message>". A child that hangs is
+// stopped.
 inline std::string InChild(const Limits &limits, const std::function<std::string()> &action) {
     int channel[2];
     if (::pipe(channel) != 0) return "pipe failed";
@@ -112,7 +121,9 @@ inline std::string InChild(const Limits &limits, const std::function<std::string
         try {
             outcome = action();
         } catch (const CalcError &error) {
-            outcome = std::string("CalcError: ") + error.what();
+            outcome = "CalcError:";
+            for (const MessageLine &line : error.Lines())
+                outcome += " " + line.lead + (line.message ? Described(*line.message) : "");
         } catch (const std::exception &error) {
             outcome = std::string("other exception: ") + error.what();
         }

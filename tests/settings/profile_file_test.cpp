@@ -84,9 +84,10 @@ TEST_P(ReadDefault, GivesDefaultsAndSaysWhy) {
     const std::string outcome = InChild(row.limits, [&] {
         const ProfileFile file(path);
         return file.ReadString("P", "k", "dflt") + "|" + std::to_string(file.ReadInteger("P", "k", -77)) +
-               "|" + file.ReadProblem().value_or("");
+               "|" + (file.ReadProblem() ? Described(*file.ReadProblem()) : "");
     });
-    const std::string problem = row.reason.empty() ? "" : "Cannot read " + path.string() + ": " + row.reason;
+    const std::string problem =
+        row.reason.empty() ? "" : Described(Message{MessageId::CannotRead, {path.string(), row.reason}});
     EXPECT_EQ(outcome, "dflt|-77|" + problem);
 }
 
@@ -170,7 +171,7 @@ TEST_P(WriteFailure, RaisesAndLeavesEverythingAsItWas) {
         ProfileFile(path).WriteString("P", "k", "a value longer than the sixteen bytes a file may hold");
         return "written"s;
     });
-    EXPECT_EQ(outcome, "CalcError: Unable to write to " + path.string());
+    EXPECT_EQ(outcome, "CalcError: " + Described(Message{MessageId::UnableToWrite, {path.string()}}));
     EXPECT_EQ(Snapshot(scratch.Path()), before);
 }
 
@@ -356,9 +357,9 @@ TEST(ProfileFile, CapHoldsWhateverSizeTheFileClaims) {
     ASSERT_EQ(status.st_size, 0);
     const ProfileFile capped("/proc/self/status", 16);
     EXPECT_EQ(capped.ReadString("Parameters", "Troops", "none"), "none");
-    const std::optional<std::string> problem = capped.ReadProblem();
+    const std::optional<Message> problem = capped.ReadProblem();
     ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find("File too large"), std::string::npos) << *problem;
+    EXPECT_EQ(*problem, (Message{MessageId::CannotRead, {"/proc/self/status", "File too large"}}));
     EXPECT_EQ(ProfileFile("/proc/self/status").ReadProblem(), std::nullopt);
 }
 

@@ -6,15 +6,22 @@
 #include "calculator/form_view.h"
 
 #include "ui/chart_window.h"
+#include "calculator/messages.h"
 #include "ui/message_text.h"
 #include "ui/qt_text.h"
 #include "ui/translation.h"
 #include "ui/window_access.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 namespace fd = form_design;
+
+Q_DECLARE_METATYPE(MessageLines)
 
 namespace {
 
@@ -155,23 +162,114 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, english);
         QFETCH(QString, german);
-        {
+        const auto shown = [&] {
             WindowHarness window;
-            QVERIFY(window.Start());
+            if (!window.Start())
+                return QStringList{QStringLiteral("the window did not start")};
             auto *field = window.Control<QLineEdit>(control);
             field->setText(text);  // pasted: the key filter never sees it
-            QVERIFY(window.Focus(control));
+            window.Focus(control);
             QTest::keyClick(field, Qt::Key_Return);
             window.errors.removeDuplicates();
-            QCOMPARE(window.errors, QStringList{german});
-        }
+            return window.errors;
+        };
+        QCOMPARE(shown(), QStringList{german});
         const QList<QTranslator *> translators = qApp->findChildren<QTranslator *>();
         for (QTranslator *translator : translators)
             QCoreApplication::removeTranslator(translator);
-        const QString shown = MessageText(english);
+        const QStringList inEnglish = shown();
         for (QTranslator *translator : translators)
             QCoreApplication::installTranslator(translator);
-        QCOMPARE(shown, english);
+        QCOMPARE(inEnglish, QStringList{english});
+    }
+
+    // Every message of the catalogue: a translated one has a finished German translation in the
+    // translation file, built into the program, with the English template's placeholders; the
+    // design's own ones have none and read as in English.
+    void catalogueInGerman()
+    {
+        QFile file(QStringLiteral(TRANSLATION_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        struct Translation {
+            QString text;
+            bool finished = false;
+        };
+        QHash<QString, Translation> german;
+        QXmlStreamReader ts(&file);
+        QString context, source;
+        while (!ts.atEnd()) {
+            if (ts.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (ts.name() == QLatin1String("name"))
+                context = ts.readElementText();
+            else if (ts.name() == QLatin1String("source"))
+                source = ts.readElementText();
+            else if (ts.name() == QLatin1String("translation") && context == ToQ(kMessagesContext)) {
+                const bool finished = ts.attributes().value(QLatin1String("type")).isEmpty();
+                german.insert(source, {ts.readElementText(), finished});
+            }
+        }
+        QVERIFY(!ts.hasError());
+        const auto placeholders = [](const QString &text) {
+            QStringList found;
+            for (const QRegularExpressionMatch &match : QRegularExpression(QStringLiteral("%[1-9]")).globalMatch(text))
+                found << match.captured();
+            found.sort();
+            return found;
+        };
+        for (const MessageEntry &entry : MessageCatalogue()) {
+            const QString english = ToQ(entry.english);
+            const QString built = QCoreApplication::translate(std::string(kMessagesContext).c_str(),
+                                                              std::string(entry.english).c_str());
+            if (!entry.translated) {
+                QVERIFY2(!german.contains(english), qPrintable(english));
+                QCOMPARE(built, english);
+                continue;
+            }
+            QVERIFY2(german.contains(english), qPrintable(english));
+            const Translation &translation = german[english];
+            QVERIFY2(translation.finished && !translation.text.isEmpty(), qPrintable(english));
+            QCOMPARE(placeholders(translation.text), placeholders(english));
+            QCOMPARE(built, translation.text);
+        }
+    }
+
+    // A message's parts go into the German template once, as they stand; its lines keep their
+    // leads and full stops.
+    void messageLinesInGerman_data()
+    {
+        QTest::addColumn<MessageLines>("message");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("a part holding a placeholder stays as it is")
+            << MessageLines{{"options.ini [Parameters] mnumber1: ", Message{MessageId::NotCount, {"%2x"}}}}
+            << "options.ini [Parameters] mnumber1: '%2x' ist keine gültige Anzahl (0 bis 2147483647)";
+        QTest::newRow("three parts, a full stop after the last")
+            << MessageLines{{{}, Message{MessageId::NotSetupFile, {"/a/b.ini", "[P], [Q]", "[R]"}}}}
+            << "/a/b.ini ist keine Aufstellungsdatei: Sie hat keinen Abschnitt [P], [Q] oder [R].";
+        QTest::newRow("a refused recent setup, a line each")
+            << MessageLines{{{}, Message{MessageId::CannotRead, {"/a/%1.ini", "No such file or directory"}}},
+                            {{}, Message{MessageId::NoLongerListed, {}}}}
+            << "/a/%1.ini kann nicht gelesen werden: No such file or directory.\n"
+               "Sie steht nicht mehr unter den zuletzt verwendeten Aufstellungen.";
+        QTest::newRow("the pictures' folders listed as they stand")
+            << MessageLines{{{}, Message{MessageId::NoPictureFolder, {}}, false},
+                            {"/usr/share/x", std::nullopt, false},
+                            {{}, Message{MessageId::RebuildPictures, {}}},
+                            {{}, Message{MessageId::CannotOpenFile, {"img/a.bmp"}}},
+                            {"img/b.bmp", std::nullopt, false}}
+            << "Kein img-Ordner mit den Bildern des Rechners in:\n/usr/share/x\n"
+               "Erstellen Sie die Bilder neu oder installieren Sie den Rechner erneut.\n"
+               "Die Datei img/a.bmp kann nicht geöffnet werden.\nimg/b.bmp";
+        QTest::newRow("the design's own message as it stands")
+            << MessageLines{{{}, Message{MessageId::UnableToWrite, {"/a/options.ini"}}}}
+            << "Unable to write to /a/options.ini.";
+    }
+
+    void messageLinesInGerman()
+    {
+        QFETCH(MessageLines, message);
+        QFETCH(QString, german);
+        QCOMPARE(MessageText(message), german);
     }
 };
 

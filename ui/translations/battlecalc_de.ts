@@ -72,18 +72,14 @@
     </message>
 </context>
 <context>
-    <name>MessageText</name>
+    <name>Messages</name>
     <message>
-        <source>Cannot open file %1</source>
-        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
+        <source>&apos;%1&apos; is not a valid count (0 to 2147483647)</source>
+        <translation>&apos;%1&apos; ist keine gültige Anzahl (0 bis 2147483647)</translation>
     </message>
     <message>
-        <source>No img folder with the calculator&apos;s pictures in:</source>
-        <translation>Kein img-Ordner mit den Bildern des Rechners in:</translation>
-    </message>
-    <message>
-        <source>Build the pictures again or reinstall the calculator</source>
-        <translation>Erstellen Sie die Bilder neu oder installieren Sie den Rechner erneut</translation>
+        <source>A result is too large to show</source>
+        <translation>Ein Ergebnis ist zu groß zum Anzeigen</translation>
     </message>
     <message>
         <source>The castle values are too large to calculate</source>
@@ -94,12 +90,12 @@
         <translation>Die Werte von Welle %1 sind zu groß zum Berechnen</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a valid count (0 to 2147483647)</source>
-        <translation>&apos;%1&apos; ist keine gültige Anzahl (0 bis 2147483647)</translation>
+        <source>The search was stopped</source>
+        <translation>Die Suche wurde abgebrochen</translation>
     </message>
     <message>
-        <source>A result is too large to show</source>
-        <translation>Ein Ergebnis ist zu groß zum Anzeigen</translation>
+        <source>There is no wave %1</source>
+        <translation>Es gibt keine Welle %1</translation>
     </message>
     <message>
         <source>Cannot read %1: %2</source>
@@ -114,20 +110,24 @@
         <translation>%1 ist zu groß für eine Aufstellungsdatei</translation>
     </message>
     <message>
-        <source>%1 is not a setup file: it has no section %2, %3 or %4</source>
-        <translation>%1 ist keine Aufstellungsdatei: Sie hat keinen Abschnitt %2, %3 oder %4</translation>
+        <source>%1 is not a setup file: it has no section %2 or %3</source>
+        <translation>%1 ist keine Aufstellungsdatei: Sie hat keinen Abschnitt %2 oder %3</translation>
     </message>
     <message>
-        <source>The search was stopped</source>
-        <translation>Die Suche wurde abgebrochen</translation>
-    </message>
-    <message>
-        <source>There is no wave %1</source>
-        <translation>Es gibt keine Welle %1</translation>
+        <source>Cannot open file %1</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
     </message>
     <message>
         <source>It is no longer listed among the recent setups</source>
         <translation>Sie steht nicht mehr unter den zuletzt verwendeten Aufstellungen</translation>
+    </message>
+    <message>
+        <source>No img folder with the calculator&apos;s pictures in:</source>
+        <translation>Kein img-Ordner mit den Bildern des Rechners in:</translation>
+    </message>
+    <message>
+        <source>Build the pictures again or reinstall the calculator</source>
+        <translation>Erstellen Sie die Bilder neu oder installieren Sie den Rechner erneut</translation>
     </message>
 </context>
 <context>

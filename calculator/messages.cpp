@@ -1,0 +1,101 @@
+#include "calculator/messages.h"
+
+#include <array>
+#include <cstddef>
+
+// The window's translation tool finds the templates by this marker, in the context "Messages"
+// (kMessagesContext); here it leaves them as they are.
+#define QT_TRANSLATE_NOOP(context, text) text
+
+namespace {
+
+using enum MessageId;
+
+constexpr std::array kCatalogue{
+    MessageEntry{NotInteger, "'%1' is not a valid integer value", false},
+    MessageEntry{NotReal, "'%1' is not a valid floating point value", false},
+    MessageEntry{NotCount, QT_TRANSLATE_NOOP("Messages", "'%1' is not a valid count (0 to 2147483647)"), true},
+    MessageEntry{ResultTooLarge, QT_TRANSLATE_NOOP("Messages", "A result is too large to show"), true},
+    MessageEntry{CastleTooLarge, QT_TRANSLATE_NOOP("Messages", "The castle values are too large to calculate"), true},
+    MessageEntry{WaveTooLarge, QT_TRANSLATE_NOOP("Messages", "The values of wave %1 are too large to calculate"), true},
+    MessageEntry{SearchStopped, QT_TRANSLATE_NOOP("Messages", "The search was stopped"), true},
+    MessageEntry{NoSuchWave, QT_TRANSLATE_NOOP("Messages", "There is no wave %1"), true},
+    MessageEntry{CannotRead, QT_TRANSLATE_NOOP("Messages", "Cannot read %1: %2"), true},
+    MessageEntry{NotPlainText, QT_TRANSLATE_NOOP("Messages", "%1 is not a plain text settings file"), true},
+    MessageEntry{TooLargeForSetup, QT_TRANSLATE_NOOP("Messages", "%1 is too large to be a setup file"), true},
+    // %2: the setup's sections but the last, joined by ", "; %3: the last.
+    MessageEntry{NotSetupFile, QT_TRANSLATE_NOOP("Messages", "%1 is not a setup file: it has no section %2 or %3"), true},
+    MessageEntry{UnableToWrite, "Unable to write to %1", false},
+    MessageEntry{CannotOpenFile, QT_TRANSLATE_NOOP("Messages", "Cannot open file %1"), true},
+    MessageEntry{NoLongerListed, QT_TRANSLATE_NOOP("Messages", "It is no longer listed among the recent setups"), true},
+    MessageEntry{NoPictureFolder, QT_TRANSLATE_NOOP("Messages", "No img folder with the calculator's pictures in:"), true},
+    MessageEntry{RebuildPictures, QT_TRANSLATE_NOOP("Messages", "Build the pictures again or reinstall the calculator"), true},
+};
+
+// Each id's entry sits at its id's place, so a lookup is an index and a new id without an entry
+// does not compile.
+constexpr bool InIdOrder()
+{
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+        if (static_cast<std::size_t>(kCatalogue[i].id) != i)
+            return false;
+    return kCatalogue.back().id == RebuildPictures;
+}
+static_assert(InIdOrder(), "one catalogue entry per MessageId, in the enum's order");
+
+} // namespace
+
+std::span<const MessageEntry> MessageCatalogue() { return kCatalogue; }
+
+const MessageEntry &EntryOf(MessageId id) { return kCatalogue[static_cast<std::size_t>(id)]; }
+
+std::string Filled(std::string_view pattern, const std::vector<std::string> &parts)
+{
+    std::string text;
+    text.reserve(pattern.size());
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const bool placeholder = pattern[at] == '%' && at + 1 < pattern.size() && pattern[at + 1] >= '1' &&
+                                 pattern[at + 1] <= '9';
+        const std::size_t number = placeholder ? static_cast<std::size_t>(pattern[at + 1] - '0') : 0;
+        if (number >= 1 && number <= parts.size()) {
+            text += parts[number - 1];
+            ++at;
+        } else {
+            text += pattern[at];
+        }
+    }
+    return text;
+}
+
+std::string TextOf(const Message &message, const TranslateMessage &translate)
+{
+    const MessageEntry &entry = EntryOf(message.id);
+    std::string translated = translate && entry.translated ? translate(entry) : std::string();
+    return Filled(translated.empty() ? entry.english : translated, message.parts);
+}
+
+bool EndsWithStop(const MessageLine &line)
+{
+    if (!line.stop)
+        return false;
+    const std::string english = line.lead + (line.message ? TextOf(*line.message) : std::string());
+    return ShownMessage(english).size() > english.size();
+}
+
+std::string TextOf(const MessageLine &line, const TranslateMessage &translate)
+{
+    std::string text = line.lead;
+    if (line.message)
+        text += TextOf(*line.message, translate);
+    if (EndsWithStop(line))
+        text += '.';
+    return text;
+}
+
+std::string TextOf(const MessageLines &lines, const TranslateMessage &translate)
+{
+    std::string text;
+    for (const MessageLine &line : lines)
+        text.append(&line == &lines.front() ? "" : "\n").append(TextOf(line, translate));
+    return text;
+}
