@@ -73,10 +73,12 @@ void AppendMessageJson(std::string &out, const MessageLines &message)
         out += ',';
         AppendJson(out, entry ? entry->english : "");
         out += ",[";
-        for (const std::string &part : line.message ? line.message->parts : std::vector<std::string>{}) {
-            if (&part != &line.message->parts.front())
-                out += ',';
-            AppendJson(out, part);
+        if (line.message) {
+            for (std::size_t i = 0; i < line.message->parts.size(); ++i) {
+                if (i > 0)
+                    out += ',';
+                AppendJson(out, line.message->parts[i]);
+            }
         }
         out += "],";
         AppendJson(out, EndsWithStop(line) ? "." : "");
