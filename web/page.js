@@ -349,8 +349,8 @@ performance.mark('battlecalc-script');
       return path;
     }, (e) => {
       // Gone since it was chosen: the checks find nothing at the path, and say so.
-      pending.push(messageText(JSON.parse(module.ccall('page_unreadable_import', 'string', ['string', 'string'], [chosen.name, e.message]))));
       if (e.name === 'NotFoundError') return path;
+      pending.push(messageText(JSON.parse(module.ccall('page_unreadable_import', 'string', ['string', 'string'], [chosen.name, e.message]))));
       showNextMessage();
       return null;
     });
