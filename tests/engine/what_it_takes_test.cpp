@@ -32,6 +32,19 @@ bool Takes(const Battle &s, int wave, std::int64_t attackers)
     return AttackersTakeWall(scratch, in, wave, static_cast<std::int32_t>(attackers));
 }
 
+// The search's garrison against trying every garrison from 1 up to `tried`: the same one, or none
+// within reach where the trial finds none. Whether the trial found one.
+bool GarrisonAsTriedFromTheBottom(const Battle &s, const GarrisonAnswer &answer, std::int32_t tried)
+{
+    for (std::int32_t g = 1; g <= tried; ++g)
+        if (Holds(s, g)) {
+            EXPECT_EQ(answer.garrison, g);
+            return true;
+        }
+    EXPECT_TRUE(answer.kind == GarrisonAnswer::Kind::NoneHolds || answer.garrison > tried);
+    return false;
+}
+
 std::vector<Battle> Table()
 {
     std::vector<Battle> rows;
@@ -195,18 +208,11 @@ TEST(WhatItTakesSearch, AgreesWithTryingEveryCountWhereDefendersWeakenAsTheyGrow
         }
         SCOPED_TRACE("round " + std::to_string(round));
 
-        std::optional<std::int32_t> bottomUp;
-        for (std::int32_t g = 1; g <= kTried && !bottomUp; ++g)
-            if (Holds(s, g))
-                bottomUp = g;
         const GarrisonAnswer answer = MinimumGarrison(s.state, s.inputs);
-        if (bottomUp) {
+        if (GarrisonAsTriedFromTheBottom(s, answer, kTried))
             ++found;
-            EXPECT_EQ(answer.garrison, *bottomUp);
-        } else {
+        else
             none += answer.kind == GarrisonAnswer::Kind::NoneHolds;
-            EXPECT_TRUE(answer.kind == GarrisonAnswer::Kind::NoneHolds || answer.garrison > kTried);
-        }
     }
     // Both kinds of answer are reached.
     EXPECT_GT(found, 30);
@@ -236,17 +242,7 @@ TEST(WhatItTakesSearch, AgreesWithTryingEveryCountOnSmallArmies)
                        static_cast<float>(pick(0, 250)));
         SCOPED_TRACE("round " + std::to_string(round));
 
-        std::optional<std::int32_t> bottomUp;
-        for (std::int32_t g = 1; g <= kTried && !bottomUp; ++g)
-            if (Holds(s, g))
-                bottomUp = g;
-        const GarrisonAnswer answer = MinimumGarrison(s.state, s.inputs);
-        if (bottomUp) {
-            ++found;
-            EXPECT_EQ(answer.garrison, *bottomUp);
-        } else {
-            EXPECT_TRUE(answer.kind == GarrisonAnswer::Kind::NoneHolds || answer.garrison > kTried);
-        }
+        found += GarrisonAsTriedFromTheBottom(s, MinimumGarrison(s.state, s.inputs), kTried);
 
         const int wave = pick(1, kWaves);
         std::optional<std::int32_t> fewest;
