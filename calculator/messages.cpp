@@ -30,6 +30,21 @@ constexpr std::array kCatalogue{
     MessageEntry{NoLongerListed, QT_TRANSLATE_NOOP("Messages", "It is no longer listed among the recent setups"), true},
     MessageEntry{NoPictureFolder, QT_TRANSLATE_NOOP("Messages", "No img folder with the calculator's pictures in:"), true},
     MessageEntry{RebuildPictures, QT_TRANSLATE_NOOP("Messages", "Build the pictures again or reinstall the calculator"), true},
+    MessageEntry{LinkDamaged,
+                 QT_TRANSLATE_NOOP("Messages", "The setup link is damaged: it holds no setup this calculator can read"), true},
+    // %1: the link's length; %2: the most a link may have.
+    MessageEntry{LinkTooLong,
+                 QT_TRANSLATE_NOOP("Messages", "The setup link is too long: it has %1 characters, a setup link at most %2"),
+                 true},
+    // %1: the link's version; %2: the version this calculator reads.
+    MessageEntry{LinkNewer,
+                 QT_TRANSLATE_NOOP("Messages", "The setup link was made by a newer version of the calculator (link version "
+                                               "%1, this one reads version %2): open it with a newer calculator"),
+                 true},
+    MessageEntry{SetupTooLongForLink,
+                 QT_TRANSLATE_NOOP("Messages", "The setup is too long for a link: it needs %1 characters, a setup link at "
+                                               "most %2. Save it as a setup file to send it"),
+                 true},
 };
 
 // Each id's entry sits at its id's place, so a lookup is an index and a new id without an entry
@@ -39,7 +54,7 @@ constexpr bool InIdOrder()
     for (std::size_t i = 0; i < kCatalogue.size(); ++i)
         if (static_cast<std::size_t>(kCatalogue[i].id) != i)
             return false;
-    return kCatalogue.back().id == RebuildPictures;
+    return kCatalogue.back().id == SetupTooLongForLink;
 }
 static_assert(InIdOrder(), "one catalogue entry per MessageId, in the enum's order");
 

@@ -293,7 +293,7 @@ bool CalculatorSession::OpenSetupLink(std::string_view fragment)
 {
     const SetupLinkReading reading = ReadSetupLink(fragment);
     if (!reading.setup) {
-        m_messages.Report({{reading.problem, std::nullopt}});
+        m_messages.Report(LinesOf(*reading.problem));
         return false;
     }
     ReplaceSetup(*reading.setup, "setup link");

@@ -54,22 +54,19 @@ constexpr std::string_view kHex = "0123456789ABCDEF";
 
 bool Plain(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-'; }
 
-// The refusals' words, together so that they move to the message catalogue as one.
-std::string Damaged() { return "The setup link is damaged: it holds no setup this calculator can read"; }
-std::string TooLong(std::size_t length)
+// The refusals, worded by the message catalogue.
+Message Damaged() { return {MessageId::LinkDamaged, {}}; }
+Message TooLong(std::size_t length)
 {
-    return "The setup link is too long: it has " + std::to_string(length) + " characters, a setup link at most " +
-           std::to_string(kMaxSetupLinkLength);
+    return {MessageId::LinkTooLong, {std::to_string(length), std::to_string(kMaxSetupLinkLength)}};
 }
-std::string Newer(std::string_view version)
+Message Newer(std::string_view version)
 {
-    return "The setup link was made by a newer version of the calculator (link version " + std::string(version) +
-           ", this one reads version " + std::to_string(kSetupLinkVersion) + "): open it with a newer calculator";
+    return {MessageId::LinkNewer, {std::string(version), std::to_string(kSetupLinkVersion)}};
 }
-std::string SetupTooLong(std::size_t length)
+Message SetupTooLong(std::size_t length)
 {
-    return "The setup is too long for a link: it needs " + std::to_string(length) + " characters, a setup link at most " +
-           std::to_string(kMaxSetupLinkLength) + ". Save it as a setup file to send it";
+    return {MessageId::SetupTooLongForLink, {std::to_string(length), std::to_string(kMaxSetupLinkLength)}};
 }
 
 // A token's value; nothing when the token is no token of the format.

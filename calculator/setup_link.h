@@ -16,6 +16,7 @@
 // new version, and a calculator refuses a version newer than its own rather than misread it.
 // Options.ini's "Sample" carries nothing and stays out.
 
+#include "engine/error.h"
 #include "settings/ini_document.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ inline constexpr std::size_t kMaxSetupLinkLength = 2000;
 
 struct SetupLinkMaking {
     std::string fragment;  // without the "#"; empty when the setup is too long for a link
-    std::string problem;
+    std::optional<Message> problem;
 };
 
 // The link's fragment for `setup`, a setup file's text (CalculatorSession::SetupText).
@@ -38,7 +39,7 @@ SetupLinkMaking MakeSetupLink(const IniDocument &setup);
 
 struct SetupLinkReading {
     std::optional<IniDocument> setup;  // the setup, when the fragment holds one
-    std::string problem;               // why it holds none: damaged, too long, from a newer version
+    std::optional<Message> problem;    // why it holds none: damaged, too long, from a newer version
 };
 
 // The setup a fragment holds (a leading "#" is allowed), or why it is refused. The setup then

@@ -629,8 +629,8 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     }
     if (options.link) {
         const SetupLinkMaking link = calculator.Session().SetupLink();
-        if (!link.problem.empty())
-            return Refused(err, {ShownMessage(link.problem)});
+        if (link.problem)
+            return Refused(err, {TextOf(LinesOf(*link.problem))});
         if (options.json)
             out << "{\"link\": " << Json(SetupLinkText(link.fragment)) << "}\n";
         else

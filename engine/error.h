@@ -30,6 +30,11 @@ enum class MessageId : std::uint8_t {
     NoLongerListed,
     NoPictureFolder,
     RebuildPictures,
+    // A setup sent as a link.
+    LinkDamaged,
+    LinkTooLong,
+    LinkNewer,
+    SetupTooLongForLink,
 };
 
 // A message: its id and the parts its wording fills in, in order (%1, %2, ...).

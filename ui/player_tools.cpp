@@ -186,8 +186,8 @@ QMenu *PlayerTools::BackgroundMenu()
 void PlayerTools::CopySetupLink()
 {
     const SetupLinkMaking link = m_form.Session().SetupLink();
-    if (!link.problem.empty()) {
-        m_form.Session().Report({{link.problem, std::nullopt}});
+    if (link.problem) {
+        m_form.Session().Report(LinesOf(*link.problem));
         return;
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(SetupLinkText(link.fragment)));

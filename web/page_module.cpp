@@ -251,8 +251,8 @@ EMSCRIPTEN_KEEPALIVE const char *page_activated()
 EMSCRIPTEN_KEEPALIVE const char *page_link(int say)
 {
     const SetupLinkMaking link = page->session.SetupLink();
-    if (!link.problem.empty() && say)
-        page->session.Report({{link.problem, std::nullopt}});
+    if (link.problem && say)
+        page->session.Report(LinesOf(*link.problem));
     reply = link.fragment;
     return reply.c_str();
 }

@@ -132,7 +132,7 @@ TEST_P(SetupRoundTrip, LinkOpensAsTheSetupFileDoes)
     const fs::path file = saving.Folder() / "plan.ini";
     ASSERT_TRUE(saving.Session().SaveSetupAs(file));
     const SetupLinkMaking link = saving.Session().SetupLink();
-    ASSERT_EQ(link.problem, "");
+    ASSERT_FALSE(link.problem);
 
     Calculator byLink(OtherSetup()), byFile(OtherSetup());
     ASSERT_TRUE(byLink.Session().OpenSetupLink("#" + link.fragment));
@@ -248,9 +248,9 @@ TEST(SetupLink, KeepsEveryValueAsTheFileReadsIt)
                               "commanderranged=%20 a&b_c\xE4\nmnumber1=-12\nslot1=0x1F\nmoat=!\n[Def]\nmdeftype=0\n";
     const IniDocument original(setup);
     const SetupLinkMaking link = MakeSetupLink(original);
-    ASSERT_EQ(link.problem, "");
+    ASSERT_FALSE(link.problem);
     const SetupLinkReading read = ReadSetupLink(link.fragment);
-    ASSERT_TRUE(read.setup) << read.problem;
+    ASSERT_TRUE(read.setup) << TextOf(LinesOf(read.problem.value_or(Message{})));
     const std::pair<std::string_view, std::string_view> keys[] = {
         {"Parameters", "Troops"}, {"Parameters", "basewall"}, {"Parameters", "basemoat"}, {"Parameters", "basegate"},
         {"Parameters", "commandermelee"}, {"Parameters", "commanderranged"}, {"Parameters", "mnumber1"},
@@ -263,11 +263,11 @@ TEST(SetupLink, KeepsEveryValueAsTheFileReadsIt)
 
     const std::string huge = "[Parameters]\nTroops=" + std::string(kMaxSetupLinkLength, '7') + "\n";
     EXPECT_EQ(MakeSetupLink(IniDocument(huge)).fragment, "");
-    EXPECT_EQ(MakeSetupLink(IniDocument(huge)).problem,
+    EXPECT_EQ(TextOf(LinesOf(MakeSetupLink(IniDocument(huge)).problem.value_or(Message{}))),
               // "s1=", the garrison, then "_~" for each of the 84 keys it does not hold.
               "The setup is too long for a link: it needs " + std::to_string(3 + kMaxSetupLinkLength + 2 * 84) +
                   " characters, a setup link at most " + std::to_string(kMaxSetupLinkLength) +
-                  ". Save it as a setup file to send it");
+                  ". Save it as a setup file to send it.");
 }
 
 struct RefusedLinkRow {

@@ -129,6 +129,22 @@
         <source>Build the pictures again or reinstall the calculator</source>
         <translation>Erstellen Sie die Bilder neu oder installieren Sie den Rechner erneut</translation>
     </message>
+    <message>
+        <source>The setup link is damaged: it holds no setup this calculator can read</source>
+        <translation>Der Link zur Aufstellung ist beschädigt: Er enthält keine Aufstellung, die dieser Rechner lesen kann</translation>
+    </message>
+    <message>
+        <source>The setup link is too long: it has %1 characters, a setup link at most %2</source>
+        <translation>Der Link zur Aufstellung ist zu lang: Er hat %1 Zeichen, ein Link zur Aufstellung höchstens %2</translation>
+    </message>
+    <message>
+        <source>The setup link was made by a newer version of the calculator (link version %1, this one reads version %2): open it with a newer calculator</source>
+        <translation>Der Link zur Aufstellung stammt von einer neueren Version des Rechners (Link-Version %1, dieser liest Version %2): Öffnen Sie ihn mit einem neueren Rechner</translation>
+    </message>
+    <message>
+        <source>The setup is too long for a link: it needs %1 characters, a setup link at most %2. Save it as a setup file to send it</source>
+        <translation>Die Aufstellung ist zu lang für einen Link: Sie braucht %1 Zeichen, ein Link zur Aufstellung höchstens %2. Speichern Sie sie als Aufstellungsdatei, um sie zu senden</translation>
+    </message>
 </context>
 <context>
     <name>PictureTips</name>
