@@ -7,6 +7,8 @@
 #include "engine/battle_state.h"
 #include "engine/wave.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,3 +28,27 @@ void ShowResults(const TBattleState &state, FormView &form);
 
 // ReadInputs, FightWaves and ShowResults: a refused text leaves every label as it was.
 void Recalculate(TBattleState &state, FormView &form);
+
+// The fields' converted numbers, kept between recalculations: a field is read and converted again
+// only once it may have changed, so that a recalculation after a change of one field reads that
+// field alone. Whoever changes a field's text says so (Changed). The split labels, the FRONT box
+// and the decimal separator are read at every recalculation; another separator converts every
+// field anew.
+class FieldInputs {
+public:
+    void Changed(int edit);
+    void ChangedAll();
+    // The inputs ReadInputs gives, and the same refusal of the same field first.
+    BattleInputs Read(const FormView &form);
+    // Recalculate with the kept numbers.
+    void Recalculate(TBattleState &state, FormView &form);
+
+private:
+    struct Field {
+        bool known = false;
+        Real value = 0;
+        std::optional<CalcError> refused;
+    };
+    std::array<Field, kLastInputField + 1> m_fields{};
+    std::string m_separator;
+};

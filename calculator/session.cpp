@@ -32,11 +32,12 @@ void CalculatorSession::NameStoredOrigins()
     });
 }
 
-void CalculatorSession::Recalculate() { ::Recalculate(m_state, m_form); }
+void CalculatorSession::Recalculate() { m_inputs.Recalculate(m_state, m_form); }
 
 void CalculatorSession::EditChanged(int edit, bool typed)
 {
     m_messages.InputChanged();
+    m_inputs.Changed(edit);
     const auto change = [&] {
         if (edit == kGarrisonField) {
             Edit14Change(m_state, m_form);
@@ -204,6 +205,8 @@ void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file, K
     ForEachTextKey([&](const std::string &key, int edit) {
         m_messages.Run([&] {
             m_form.SetEditText(edit, readText(kParameters, key, kTextDefault));
+            // A stored text that is no UTF-8 may look like the one shown and run no change handler.
+            m_inputs.Changed(edit);
             // A stored empty value meets a field that is still empty from the design: no change
             // to react to, yet the field must not stay empty.
             if (m_form.EditText(edit).empty())
@@ -213,7 +216,10 @@ void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file, K
     ForEachCode(kSlotKeys, state, readCode);
     ForEachCode(kToolKeys, state, readCode);
     ForEachCode(kAttackerKeys, state, readCode);
-    m_messages.Run([&] { m_form.SetEditText(kGarrisonField, readText(kTroops.section, kTroops.key, kTroopsDefault)); });
+    m_messages.Run([&] {
+        m_form.SetEditText(kGarrisonField, readText(kTroops.section, kTroops.key, kTroopsDefault));
+        m_inputs.Changed(kGarrisonField);
+    });
     // A balance that is no slider position leaves the slider where the design put it.
     const std::int32_t balance = setup.ReadInteger(kBalance.section, kBalance.key, m_form.SliderPosition());
     if (balance >= form_design::kBalanceSlider.minimum && balance <= form_design::kBalanceSlider.maximum)

@@ -9,7 +9,7 @@
 #include "catalogue/picture_sink.h"
 #include "catalogue/selection.h"
 #include "engine/battle_state.h"
-#include "calculator/form_view.h"
+#include "calculator/battle_form.h"
 #include "settings/profile_file.h"
 
 #include <functional>
@@ -113,6 +113,9 @@ private:
     void WriteSetup(IniDocument &file, Kind kind);
 
     TBattleState m_state;
+    // The fields' numbers as the last recalculation converted them; every change of a field's
+    // text, by EditChanged or by the load, makes that field read again.
+    FieldInputs m_inputs;
     FormView &m_form;
     ProfileFile &m_settings;
     const ProfileFile &m_custom;

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -369,5 +370,79 @@ INSTANTIATE_TEST_SUITE_P(
         OutsideRow{"garrison_of_zero_from_a_fraction",
                    [](Battle &b) { b.Field(kGarrisonField, "0.5"); }, "0", "0"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The kept numbers of the fields give what reading every field gives, as long as every change of
+// a field's text is told.
+struct Kept {
+    Battle battle = WorkedExample();
+    FieldInputs inputs;
+    Kept()
+    {
+        battle.form.OnEditChanged([this](int edit) { inputs.Changed(edit); });
+    }
+    // The labels of a run with the kept numbers and of one reading every field.
+    std::pair<std::vector<std::string>, std::vector<std::string>> Runs()
+    {
+        std::pair<std::vector<std::string>, std::vector<std::string>> labels;
+        inputs.Recalculate(battle.state, battle.form);
+        for (int label : kAllResultLabels)
+            labels.first.push_back(battle.Label(label));
+        battle.Run();
+        for (int label : kAllResultLabels)
+            labels.second.push_back(battle.Label(label));
+        return labels;
+    }
+};
+
+TEST(KeptInputs, FollowEveryToldChange)
+{
+    Kept k;
+    auto [kept, read] = k.Runs();
+    EXPECT_EQ(kept, read);
+    k.battle.Field(kGarrisonField, "100");
+    k.battle.Field(CountField(2, WaveCount::Ranged), "300");
+    std::tie(kept, read) = k.Runs();
+    EXPECT_EQ(kept, read);
+    EXPECT_EQ(k.battle.Label(kLeft[1]), read[1]);
+    k.battle.form.SetFrontChecked(true);
+    k.battle.Field(kBaseGate, "60");
+    std::tie(kept, read) = k.Runs();
+    EXPECT_EQ(kept, read);
+}
+
+TEST(KeptInputs, RefuseTheFirstBadFieldUntilItIsMended)
+{
+    Kept k;
+    k.inputs.Recalculate(k.battle.state, k.battle.form);
+    k.battle.Field(kCastellanWall, "x");
+    k.battle.Field(CountField(1, WaveCount::Melee), "1y");
+    for (int run = 0; run < 2; ++run) {
+        try {
+            k.inputs.Read(k.battle.form);
+            ADD_FAILURE() << "a bad field was taken";
+        } catch (const CalcError &refused) {
+            EXPECT_EQ(refused.Subject(), "x");
+        }
+    }
+    k.battle.Field(kCastellanWall, "20");
+    try {
+        k.inputs.Read(k.battle.form);
+        ADD_FAILURE() << "a bad count was taken";
+    } catch (const CalcError &refused) {
+        EXPECT_EQ(refused.Subject(), "1y");
+    }
+    k.battle.Field(CountField(1, WaveCount::Melee), "100");
+    EXPECT_EQ(k.inputs.Read(k.battle.form).counts[1].mnumber, 100);
+}
+
+TEST(KeptInputs, AnotherDecimalSeparatorConvertsEveryFieldAnew)
+{
+    Kept k;
+    k.battle.Field(kCastellanWall, "7,75");
+    k.battle.form.SetDecimalSeparator(",");
+    EXPECT_EQ(k.inputs.Read(k.battle.form).castellanwall, ReadInputs(k.battle.form).castellanwall);
+    k.battle.form.SetDecimalSeparator(".");
+    EXPECT_THROW(k.inputs.Read(k.battle.form), CalcError);
+}
 
 } // namespace
