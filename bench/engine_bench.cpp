@@ -17,11 +17,11 @@ struct FullBattle {
     {
         const char *castle[] = {"80", "20", "60", "20", "10", "30", "10", "20",
                                 "10", "10", "20", "10", "15"};
-        for (int edit = 1; edit <= 13; ++edit)
-            form.SetEditText(edit, castle[edit - 1]);
-        form.SetEditText(14, "320");
-        form.SetLabelText(9, "70");
-        form.SetLabelText(6, "30");
+        for (int edit = kBaseWall; edit <= kCastellanGate; ++edit)
+            form.SetEditText(edit, castle[edit - kBaseWall]);
+        form.SetEditText(kGarrisonField, "320");
+        form.SetLabelText(kMeleePercentLabel, "70");
+        form.SetLabelText(kRangedPercentLabel, "30");
         form.SetFrontChecked(true);
         state.slots[1].wallbonus = 50;
         state.slots[2].rangedbonus = 70;
@@ -39,12 +39,11 @@ struct FullBattle {
             wave.toolwall = 15;
             wave.tool2ranged = 15;
             wave.gatetoolgate = 20;
-            const int first = 15 + 5 * (w - 1);
-            form.SetEditText(first, "40");
-            form.SetEditText(first + 1, "30");
-            form.SetEditText(first + 2, "2");
-            form.SetEditText(first + 3, "3");
-            form.SetEditText(first + 4, "1");
+            form.SetEditText(CountField(w, WaveCount::Melee), "40");
+            form.SetEditText(CountField(w, WaveCount::Ranged), "30");
+            form.SetEditText(CountField(w, WaveCount::Tool), "2");
+            form.SetEditText(CountField(w, WaveCount::Tool2), "3");
+            form.SetEditText(CountField(w, WaveCount::GateTools), "1");
         }
     }
 };
@@ -65,7 +64,7 @@ void RecalculateTextsToLabels(benchmark::State &run)
     FullBattle battle;
     for (auto _ : run) {
         Recalculate(battle.state, battle.form);
-        benchmark::DoNotOptimize(battle.form.LabelText(15));
+        benchmark::DoNotOptimize(battle.form.LabelText(kResultLabels[kWaves].left));
     }
 }
 BENCHMARK(RecalculateTextsToLabels);

@@ -109,7 +109,7 @@ TEST_P(BestSplit, MatchesHandAndBruteForce)
     std::vector<int> left;
     for (int position = -100; position <= 0; ++position) {
         window.MoveSlider(position);
-        left.push_back(std::stoi(window.Label(10 + decisive - 1)));
+        left.push_back(std::stoi(window.Label(kResultLabels[static_cast<std::size_t>(decisive)].left)));
     }
     const int most = *std::max_element(left.begin(), left.end());
     std::vector<int> bruteBest;

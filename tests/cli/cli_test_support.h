@@ -167,11 +167,12 @@ public:
         view.messages = m_messages;
         // Melee and ranged percent above the slider, melee and ranged soldiers under the
         // defenders' pictures.
-        view.split = {Label(9), Label(6), Label(7), Label(8)};
+        view.split = {Label(kMeleePercentLabel), Label(kRangedPercentLabel), Label(kMeleeTroopsLabel),
+                      Label(kRangedTroopsLabel)};
         for (int w = 1; w <= kWaves; ++w) {
-            const int row = w - 1;
-            view.waves[w] = {Label(16 + 4 * row), Label(17 + 4 * row), Label(18 + 4 * row),
-                             Label(19 + 4 * row), Label(40 + row), Label(10 + row)};
+            const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(w)];
+            view.waves[w] = {Label(labels.wall), Label(labels.ranged), Label(labels.moat),
+                             Label(labels.gate), Label(labels.loss), Label(labels.left)};
         }
         return view;
     }

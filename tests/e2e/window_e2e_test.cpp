@@ -65,17 +65,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE(form.Session().State().recalcenabled, std::uint16_t{1});
 
-        const QPoint field = form.Edit(15)->mapToGlobal(QPoint(5, 5));
+        const QPoint field = form.Edit(CountField(1, WaveCount::Melee))->mapToGlobal(QPoint(5, 5));
         XInput({QStringLiteral("mousemove"), QString::number(field.x()), QString::number(field.y()),
                 QStringLiteral("click"), QStringLiteral("1")});
         XInput({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("100")});
         XInput({QStringLiteral("key"), QStringLiteral("Return")});
-        QTRY_COMPARE(form.Label(40)->text(), QStringLiteral("44"));
-        QCOMPARE(form.Label(10)->text(), QStringLiteral("276"));
-        QCOMPARE(form.Edit(15)->text(), QStringLiteral("100"));
-        QCOMPARE(form.Label(16)->text(), QStringLiteral("90"));
-        QCOMPARE(form.Label(17)->text(), QStringLiteral("135"));
-        QCOMPARE(form.Label(18)->text(), QStringLiteral("55"));
+        QTRY_COMPARE(form.Label(kResultLabels[1].loss)->text(), QStringLiteral("44"));
+        QCOMPARE(form.Label(kResultLabels[1].left)->text(), QStringLiteral("276"));
+        QCOMPARE(form.Edit(CountField(1, WaveCount::Melee))->text(), QStringLiteral("100"));
+        QCOMPARE(form.Label(kResultLabels[1].wall)->text(), QStringLiteral("90"));
+        QCOMPARE(form.Label(kResultLabels[1].ranged)->text(), QStringLiteral("135"));
+        QCOMPARE(form.Label(kResultLabels[1].moat)->text(), QStringLiteral("55"));
         QVERIFY(errors.isEmpty());
 
         form.close();

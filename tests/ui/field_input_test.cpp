@@ -3,6 +3,7 @@
 
 #include "engine/error.h"
 #include "window_harness.h"
+#include "calculator/form_view.h"
 #include "ui/picture_files.h"
 
 #include <QClipboard>
@@ -133,8 +134,8 @@ private Q_SLOTS:
 
         WindowHarness window;
         QVERIFY(window.Start());
-        DigitField *field = window.form.Edit(15);
-        window.form.SetEditText(15, start.toStdString());
+        DigitField *field = window.form.Edit(CountField(1, WaveCount::Melee));
+        window.form.SetEditText(CountField(1, WaveCount::Melee), start.toStdString());
         QVERIFY(window.Focus(QStringLiteral("Edit15")));
         if (selectionLength > 0)
             field->setSelection(selectionStart, selectionLength);
@@ -186,8 +187,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         WindowHarness window;
         QVERIFY(window.Start());
-        DigitField *field = window.form.Edit(15);
-        window.form.SetEditText(15, "120");
+        DigitField *field = window.form.Edit(CountField(1, WaveCount::Melee));
+        window.form.SetEditText(CountField(1, WaveCount::Melee), "120");
         QVERIFY(window.Focus(QStringLiteral("Edit15")));
         field->setCursorPosition(3);
         QInputMethodEvent composing(QStringLiteral("\u00b4"), {});
@@ -219,8 +220,8 @@ private Q_SLOTS:
         WindowHarness window("[Parameters]\nmnumber1=" + stored + "\n");
         QVERIFY(window.Start());
         if (!typed.isEmpty()) {
-            window.form.Edit(15)->selectAll();
-            window.form.Edit(15)->insert(typed);
+            window.form.Edit(CountField(1, WaveCount::Melee))->selectAll();
+            window.form.Edit(CountField(1, WaveCount::Melee))->insert(typed);
         }
         QVERIFY(window.CloseAndRead().contains("\nmnumber1=" + saved + "\n"));
     }

@@ -3,6 +3,7 @@
 // value of a field or label too narrow for it.
 
 #include "window_harness.h"
+#include "calculator/form_view.h"
 
 #include "ui/window_access.h"
 
@@ -231,7 +232,7 @@ private Q_SLOTS:
         // 32 soldiers on the wall instead of 320: the first wave takes them all.
         QTest::keyClick(window.Control(QStringLiteral("Edit14")), Qt::Key_Backspace);
         QTest::keyClick(window.Control(QStringLiteral("Edit14")), Qt::Key_Return);
-        QCOMPARE(Accessible(window.form.Label(10))->text(QAccessible::Name),
+        QCOMPARE(Accessible(window.form.Label(kResultLabels[1].left))->text(QAccessible::Name),
                  QStringLiteral("Wave 1, defenders left: 0"));
         QVERIFY(WindowHarness::Choose(window.RightClick(10), QStringLiteral("Maceman1")));
         QCOMPARE(Accessible(window.form.Image(10))->text(QAccessible::Name),

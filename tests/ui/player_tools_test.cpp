@@ -235,11 +235,11 @@ private Q_SLOTS:
         QVERIFY(window.Focus(QStringLiteral("Edit20")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
-        QCOMPARE(window.form.Edit(20)->text(), QStringLiteral("07"));
+        QCOMPARE(window.form.Edit(CountField(2, WaveCount::Melee))->text(), QStringLiteral("07"));
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
 
-        QCOMPARE(window.form.Edit(20)->text(), QStringLiteral("0"));
+        QCOMPARE(window.form.Edit(CountField(2, WaveCount::Melee))->text(), QStringLiteral("0"));
         QCOMPARE(window.form.Balance()->value(), -85);
         QVERIFY(window.form.Tools().CanGoBack());
     }

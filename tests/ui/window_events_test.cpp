@@ -171,7 +171,7 @@ private Q_SLOTS:
             break;
         case Action::TypeDigits:
             QTest::keyClicks(focused, QStringLiteral("27"));
-            QVERIFY(window.form.Edit(15)->text().contains(QLatin1String("27")));
+            QVERIFY(window.form.Edit(CountField(1, WaveCount::Melee))->text().contains(QLatin1String("27")));
             break;
         case Action::SliderStep:
             QTest::keyClick(focused, Qt::Key_Right);
@@ -242,7 +242,7 @@ private Q_SLOTS:
         }
         QCOMPARE(slider->value(), position);
         QCOMPARE(window.State().recalcenabled, std::uint16_t{1});
-        QCOMPARE(window.form.Label(9)->text(), QString::number(-position));
+        QCOMPARE(window.form.Label(kMeleePercentLabel)->text(), QString::number(-position));
     }
 
     void popupChoiceFillsTheClickedWave_data()
