@@ -309,11 +309,13 @@ private Q_SLOTS:
         const auto recent = std::find_if(menu->actions().cbegin(), menu->actions().cend(), [](const QAction *action) {
             return action->objectName() == QLatin1String("RecentSetup1");
         });
-        QCOMPARE(items, (QStringList{"SaveSetup", "OpenSetup", "RecentSetup1", "BackToPrevious (disabled)",
-                                     "BestBalance", "WhatItTakes", "DefenceChart", "Help"}));
-        // Every tool names its key in the menu.
+        QCOMPARE(items, (QStringList{"SaveSetup", "OpenSetup", "CopySetupLink", "RecentSetup1",
+                                     "BackToPrevious (disabled)", "BestBalance", "WhatItTakes", "DefenceChart",
+                                     "Help"}));
+        // Every tool names its key in the menu; the recent setups and the link's copy have none.
         for (const QAction *action : menu->actions())
-            if (!action->isSeparator() && !action->objectName().startsWith(QLatin1String("RecentSetup")))
+            if (!action->isSeparator() && !action->objectName().startsWith(QLatin1String("RecentSetup"))
+                && action->objectName() != QLatin1String("CopySetupLink"))
                 QVERIFY2(!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu(),
                          qPrintable(action->objectName()));
         QVERIFY(recent != menu->actions().cend() && (*recent)->text().contains(QLatin1String("castle.ini")));
