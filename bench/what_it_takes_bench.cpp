@@ -3,7 +3,7 @@
 // The answer found is shown as the counter "answer" (-1: none in the range).
 #include "engine/what_it_takes.h"
 #include "engine/error.h"
-#include "tests/engine/worked_castle.h"
+#include "tests/support/worked_castle.h"
 
 #include <benchmark/benchmark.h>
 

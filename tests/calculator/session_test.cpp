@@ -5,7 +5,7 @@
 #include "calculator/memory_form.h"
 #include "settings/profile_file.h"
 #include "calculator/session.h"
-#include "tests/catalogue/fakes.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 

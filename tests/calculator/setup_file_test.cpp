@@ -6,7 +6,7 @@
 #include "calculator/setup_link.h"
 #include "calculator/window_design.h"
 #include "settings/setup_file.h"
-#include "tests/settings/file_scratch.h"
+#include "tests/support/file_scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/selection.h"
-#include "tests/catalogue/fakes.h"
+#include "tests/support/fakes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "catalogue/selection.h"
 #include "catalogue/tables.h"
-#include "tests/catalogue/fakes.h"
+#include "tests/support/fakes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The balance sweep on setups whose best position is known by hand, checked against a brute
 // force through the real window's slider and against the command-line program's --json output.
-#include "cli_test_support.h"
+#include "tests/support/cli_test_support.h"
 
 #include "calculator/window_design.h"
 

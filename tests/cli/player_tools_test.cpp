@@ -4,7 +4,7 @@
 #include "calculator/headless_calculator.h"
 #include "calculator/window_design.h"
 #include "cli/command_line.h"
-#include "tests/settings/file_scratch.h"
+#include "tests/support/file_scratch.h"
 
 #include <gtest/gtest.h>
 

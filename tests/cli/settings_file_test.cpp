@@ -4,7 +4,7 @@
 #include "calculator/messages.h"
 #include "cli/command_line.h"
 #include "settings/profile_file.h"
-#include "tests/settings/file_scratch.h"
+#include "tests/support/file_scratch.h"
 
 #include <gtest/gtest.h>
 

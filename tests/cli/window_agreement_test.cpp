@@ -1,7 +1,7 @@
 // For each prepared folder the command-line program prints what the window, started on the same
 // folder, shows: the same label texts, or the same messages with exit status 2. Neither file is
 // touched by the command-line program.
-#include "cli_test_support.h"
+#include "tests/support/cli_test_support.h"
 
 #include "cli/command_line.h"
 #include "calculator/decimal_separator.h"

@@ -1,7 +1,7 @@
 // The wave law from numbers: the worked example's castle, garrison and two waves, fought from
 // converted inputs. The field texts and result labels are the binding's (tests/calculator).
 #include "engine/wave.h"
-#include "tests/engine/worked_castle.h"
+#include "tests/support/worked_castle.h"
 
 #include <gtest/gtest.h>
 

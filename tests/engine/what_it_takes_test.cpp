@@ -1,7 +1,7 @@
 // The smallest garrison and the smallest melee attack: each answer holds and the one below does
 // not, fought through FightWaves; and the search agrees with trying every count from the bottom.
 #include "engine/what_it_takes.h"
-#include "tests/engine/worked_castle.h"
+#include "tests/support/worked_castle.h"
 
 #include <gtest/gtest.h>
 

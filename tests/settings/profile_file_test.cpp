@@ -14,7 +14,7 @@
 
 #include "engine/error.h"
 #include "settings/profile_file.h"
-#include "tests/settings/file_scratch.h"
+#include "tests/support/file_scratch.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;

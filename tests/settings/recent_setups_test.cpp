@@ -1,7 +1,7 @@
 // The recent setups' list as the file holds it: what a read makes of the file's lines, and a
 // write that a read gives back.
 #include "settings/recent_setups.h"
-#include "tests/settings/file_scratch.h"
+#include "tests/support/file_scratch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The built window against its design table, the FRONT box's gate group and the Tab order.
 
 #include "layout/window_layout.h"
-#include "window_harness.h"
+#include "tests/support/window_harness.h"
 
 #include "calculator/form_view.h"
 

@@ -2,7 +2,7 @@
 // says when a field's text does not convert.
 
 #include "engine/error.h"
-#include "window_harness.h"
+#include "tests/support/window_harness.h"
 #include "calculator/form_view.h"
 #include "ui/picture_files.h"
 

@@ -2,7 +2,7 @@
 // mark in its menu, the keyboard's open and clear, the names screen readers read, and the whole
 // value of a field or label too narrow for it.
 
-#include "window_harness.h"
+#include "tests/support/window_harness.h"
 #include "calculator/form_view.h"
 
 #include "ui/window_access.h"

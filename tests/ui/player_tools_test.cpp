@@ -1,7 +1,7 @@
 // The player's tools on the window: a setup saved and opened again, a file that is no setup, the
 // step back, the background's menu and the chart following the results.
 
-#include "window_harness.h"
+#include "tests/support/window_harness.h"
 
 #include "calculator/what_it_takes.h"
 #include "calculator/form_view.h"

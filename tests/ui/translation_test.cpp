@@ -1,7 +1,7 @@
 // The window in German (run under LANG=de_DE.UTF-8): the program's own texts come from the built-in
 // translation, the design's fixed texts and the calculator's fixed messages stay as they are.
 
-#include "window_harness.h"
+#include "tests/support/window_harness.h"
 
 #include "calculator/form_view.h"
 

@@ -2,7 +2,7 @@
 // empties, and the first activation.
 
 #include "layout/window_layout.h"
-#include "window_harness.h"
+#include "tests/support/window_harness.h"
 
 #include "calculator/form_view.h"
 
