@@ -52,7 +52,7 @@ QWidget *Widget(const fd::Control &design, QWidget *canvas)
     return new QWidget(canvas);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -15,8 +15,7 @@ struct FullBattle {
 
     FullBattle()
     {
-        const char *castle[] = {"80", "20", "60", "20", "10", "30", "10", "20",
-                                "10", "10", "20", "10", "15"};
+        const char *castle[] = {"80", "20", "60", "20", "10", "30", "10", "20", "10", "10", "20", "10", "15"};
         for (int edit = kBaseWall; edit <= kCastellanGate; ++edit)
             form.SetEditText(edit, castle[edit - kBaseWall]);
         form.SetEditText(kGarrisonField, "320");
@@ -69,4 +68,4 @@ void RecalculateTextsToLabels(benchmark::State &run)
 }
 BENCHMARK(RecalculateTextsToLabels);
 
-} // namespace
+}  // namespace

@@ -43,8 +43,11 @@ private:
     bool m_seen = false;
 };
 
-void Watch() { QCoreApplication::instance()->installEventFilter(new FirstFrame); }
+void Watch()
+{
+    QCoreApplication::instance()->installEventFilter(new FirstFrame);
+}
 
-} // namespace
+}  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(Watch)

@@ -21,33 +21,39 @@
 
 namespace {
 
-std::string RealisticOptions() {
+std::string RealisticOptions()
+{
     std::string text = "[Parameters]\r\n";
-    for (const char *name : {"basewall", "basemoat", "basegate", "commandermelee", "commanderranged",
-                             "commanderwall", "commandermoat", "commandergate", "castellanmelee",
-                             "castellanranged", "castellanwall", "castellanmoat", "castellangate"})
+    for (const char *name :
+         {"basewall", "basemoat", "basegate", "commandermelee", "commanderranged", "commanderwall", "commandermoat",
+          "commandergate", "castellanmelee", "castellanranged", "castellanwall", "castellanmoat", "castellangate"})
         text += std::string(name) + "=50\r\n";
     for (const char *name : {"mnumber", "rnumber", "1toolnumber", "2toolnumber", "gatenumber"})
-        for (int wave = 1; wave <= 6; ++wave) text += name + std::to_string(wave) + "=" + std::to_string(wave * 17) + "\r\n";
+        for (int wave = 1; wave <= 6; ++wave)
+            text += name + std::to_string(wave) + "=" + std::to_string(wave * 17) + "\r\n";
     text += "Troops=320\r\nslot1=2\r\nslot2=0\r\nslot3=5\r\nslot4=1\r\nmoat=80\r\ngate=120\r\nbalance=-70\r\n\r\n";
     text += "[Def]\r\nmdeftype=3\r\nrdeftype=4\r\n";
     for (int unit = 1; unit <= 7; ++unit)
         text += "Defender" + std::to_string(unit) + "1=" + std::to_string(100 + unit) + "\r\nDefender" +
-                std::to_string(unit) + "2=" + std::to_string(80 + unit) + "\r\n";
+            std::to_string(unit) + "2=" + std::to_string(80 + unit) + "\r\n";
     text += "\r\n[Off]\r\nSample=Sample\r\n; my own strengths\r\n";
-    for (int unit = 1; unit <= 12; ++unit) text += "Attacker " + std::to_string(unit) + "=" + std::to_string(90 + unit) + "\r\n";
+    for (int unit = 1; unit <= 12; ++unit)
+        text += "Attacker " + std::to_string(unit) + "=" + std::to_string(90 + unit) + "\r\n";
     text += "\r\n[Tools type]\r\n";
     for (const char *name : {"tooltype", "2ndtooltype", "toolgatetype"})
-        for (int wave = 1; wave <= 6; ++wave) text += name + std::to_string(wave) + "=" + std::to_string(wave % 4) + "\r\n";
+        for (int wave = 1; wave <= 6; ++wave)
+            text += name + std::to_string(wave) + "=" + std::to_string(wave % 4) + "\r\n";
     text += "\r\n[Off type]\r\n";
     for (const char *name : {"mofftype", "rofftype"})
-        for (int wave = 1; wave <= 6; ++wave) text += name + std::to_string(wave) + "=" + std::to_string(wave) + "\r\n";
+        for (int wave = 1; wave <= 6; ++wave)
+            text += name + std::to_string(wave) + "=" + std::to_string(wave) + "\r\n";
     return text;
 }
 
 // `lines` lines of the user's own, in a section of their own before the setup, so that every
 // read passes them.
-std::string UserLines(int lines) {
+std::string UserLines(int lines)
+{
     std::string text = lines > 0 ? "[My notes]\r\n" : "";
     char line[64];
     for (int i = 0; i < lines; ++i) {
@@ -60,9 +66,11 @@ std::string UserLines(int lines) {
 // options.ini in a directory of its own, removed when the benchmark ends.
 class OptionsFile {
 public:
-    explicit OptionsFile(const std::string &bytes = RealisticOptions()) {
+    explicit OptionsFile(const std::string &bytes = RealisticOptions())
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "ini_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
         m_directory = pattern;
         std::ofstream(Path(), std::ios::binary) << bytes;
     }
@@ -77,16 +85,19 @@ private:
 };
 
 // The last key of the last section: the longest search a read makes.
-void BM_ReadInteger(benchmark::State &state) {
+void BM_ReadInteger(benchmark::State &state)
+{
     const OptionsFile options;
     const ProfileFile file(options.Path());
-    for (auto _ : state) benchmark::DoNotOptimize(file.ReadInteger("Off type", "rofftype6", 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.ReadInteger("Off type", "rofftype6", 0));
 }
 BENCHMARK(BM_ReadInteger)->Unit(benchmark::kMicrosecond);
 
 // Everything a write does apart from the disk: parse the file's bytes, change one value,
 // serialise the new bytes.
-void BM_WriteStringInMemory(benchmark::State &state) {
+void BM_WriteStringInMemory(benchmark::State &state)
+{
     const std::string bytes = RealisticOptions();
     for (auto _ : state) {
         IniDocument document(bytes);
@@ -97,16 +108,19 @@ void BM_WriteStringInMemory(benchmark::State &state) {
 BENCHMARK(BM_WriteStringInMemory)->Unit(benchmark::kMicrosecond);
 
 // One write through the file: read, replace atomically, flush to disk.
-void BM_WriteStringToDisk(benchmark::State &state) {
+void BM_WriteStringToDisk(benchmark::State &state)
+{
     OptionsFile options;
     ProfileFile file(options.Path());
-    for (auto _ : state) file.WriteString("Parameters", "Troops", "321");
+    for (auto _ : state)
+        file.WriteString("Parameters", "Troops", "321");
 }
 BENCHMARK(BM_WriteStringToDisk)->Unit(benchmark::kMicrosecond);
 
 // The same write without the flush: read the file, change the value, write a temporary file
 // beside it and rename it over the file, leaving the bytes in the system's cache.
-void BM_WriteStringToDiskWithoutFlush(benchmark::State &state) {
+void BM_WriteStringToDiskWithoutFlush(benchmark::State &state)
+{
     OptionsFile options;
     const std::filesystem::path temporary = options.Directory() / "options.ini.new";
     for (auto _ : state) {
@@ -122,17 +136,21 @@ void BM_WriteStringToDiskWithoutFlush(benchmark::State &state) {
 BENCHMARK(BM_WriteStringToDiskWithoutFlush)->Unit(benchmark::kMicrosecond);
 
 // A whole save (every stored key) as one replace of the file.
-void BM_SaveAllKeysOnce(benchmark::State &state) {
+void BM_SaveAllKeysOnce(benchmark::State &state)
+{
     OptionsFile options;
     ProfileFile file(options.Path());
     for (auto _ : state) {
         file.Update([](IniDocument &document) {
             for (const char *name : {"mnumber", "rnumber", "1toolnumber", "2toolnumber", "gatenumber"})
-                for (int wave = 1; wave <= 6; ++wave) document.WriteString("Parameters", name + std::to_string(wave), "10");
+                for (int wave = 1; wave <= 6; ++wave)
+                    document.WriteString("Parameters", name + std::to_string(wave), "10");
             for (const char *name : {"tooltype", "2ndtooltype", "toolgatetype"})
-                for (int wave = 1; wave <= 6; ++wave) document.WriteInteger("Tools type", name + std::to_string(wave), 1);
+                for (int wave = 1; wave <= 6; ++wave)
+                    document.WriteInteger("Tools type", name + std::to_string(wave), 1);
             for (const char *name : {"mofftype", "rofftype"})
-                for (int wave = 1; wave <= 6; ++wave) document.WriteInteger("Off type", name + std::to_string(wave), 2);
+                for (int wave = 1; wave <= 6; ++wave)
+                    document.WriteInteger("Off type", name + std::to_string(wave), 2);
             document.WriteString("Off", "Sample", "Sample");
         });
     }
@@ -140,7 +158,8 @@ void BM_SaveAllKeysOnce(benchmark::State &state) {
 BENCHMARK(BM_SaveAllKeysOnce)->Unit(benchmark::kMicrosecond);
 
 // The load a start runs, on a file holding the setup after state.range(0) lines of the user's own.
-void BM_LoadSetup(benchmark::State &state) {
+void BM_LoadSetup(benchmark::State &state)
+{
     const OptionsFile options(UserLines(static_cast<int>(state.range(0))) + RealisticOptions());
     const auto bytes = std::filesystem::file_size(options.Path());
     for (auto _ : state) {

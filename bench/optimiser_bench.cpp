@@ -44,4 +44,4 @@ void BalanceSweep101Positions(benchmark::State &run)
 }
 BENCHMARK(BalanceSweep101Positions)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -116,7 +116,8 @@ void WorstOfRandomCastles(benchmark::State &run)
             c.inputs.castellanmelee = pick(-250, 100);
             c.inputs.castellanranged = pick(-250, 100);
             c.inputs.commandermelee = pick(-150, 100);
-            for (float *value : {&c.state.mdefvsmelee, &c.state.mdefvsranged, &c.state.rdefvsmelee, &c.state.rdefvsranged})
+            for (float *value :
+                 {&c.state.mdefvsmelee, &c.state.mdefvsranged, &c.state.rdefvsmelee, &c.state.rdefvsranged})
                 *value = static_cast<float>(pick(-50, 200));
             for (int w = 1; w <= kWaves; ++w) {
                 if (pick(0, 2) == 0)
@@ -132,7 +133,8 @@ void WorstOfRandomCastles(benchmark::State &run)
             }
             const Clock::time_point start = Clock::now();
             try {
-                MinimumGarrison(c.state, c.inputs, [&](double) { return Clock::now() - start < std::chrono::seconds(1); });
+                MinimumGarrison(c.state, c.inputs,
+                                [&](double) { return Clock::now() - start < std::chrono::seconds(1); });
             } catch (const CalcError &) {
                 ++stopped;
             }
@@ -150,15 +152,20 @@ void WorstOfRandomCastles(benchmark::State &run)
 }
 
 BENCHMARK_CAPTURE(Garrison, worked_example_small, SixWaves(100, 80))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Garrison, six_waves_of_hundreds_of_millions, SixWaves(300000000, 200000000))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Garrison, six_waves_of_the_largest_counts, SixWaves(2147483647, 2147483647))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Garrison, six_waves_of_hundreds_of_millions, SixWaves(300000000, 200000000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Garrison, six_waves_of_the_largest_counts, SixWaves(2147483647, 2147483647))
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Garrison, not_monotone_scanned, Unsteady())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Attackers, wave_6_against_320, SixWaves(100, 80), 6)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Attackers, wave_1_against_2147483647, Defended(2147483647, SixWaves(100, 80)), 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Attackers, wave_1_against_200000000, Defended(200000000, SixWaves(100, 80)), 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Attackers, wave_1_against_2147483647, Defended(2147483647, SixWaves(100, 80)), 1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Attackers, wave_1_against_200000000, Defended(200000000, SixWaves(100, 80)), 1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Attackers, lopsided_wave_against_30000000, Lopsided(30000000), 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Attackers, none_take_the_wall, Defended(2147483647, WorkedCastle()), 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Attackers, none_take_the_wall, Defended(2147483647, WorkedCastle()), 3)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Attackers, negative_melee_power_none_take_it, NegativeMeleePower(), 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WorstOfRandomCastles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -36,9 +36,9 @@ QApplication &App()
 std::string FullOptions()
 {
     std::string ini = "[Parameters]\nTroops=320\nbalance=-70\nmoat=35\ngate=70\nslot1=1\nslot2=4\nslot3=7\nslot4=2\n";
-    const char *castle[] = {"basewall", "basemoat", "basegate", "commandermelee", "commanderranged",
-                            "commanderwall", "commandermoat", "commandergate", "castellanmelee",
-                            "castellanranged", "castellanwall", "castellanmoat", "castellangate"};
+    const char *castle[] = {"basewall",      "basemoat",      "basegate",      "commandermelee", "commanderranged",
+                            "commanderwall", "commandermoat", "commandergate", "castellanmelee", "castellanranged",
+                            "castellanwall", "castellanmoat", "castellangate"};
     for (const char *key : castle)
         ini += std::string(key) + "=20\n";
     for (const char *count : {"mnumber", "rnumber", "1toolnumber", "2toolnumber", "gatenumber"})
@@ -47,11 +47,11 @@ std::string FullOptions()
     ini += "[Def]\nmdeftype=3\nrdeftype=5\n[Off]\nSample=Sample\n[Tools type]\n";
     for (int w = 1; w <= 6; ++w)
         ini += "tooltype" + std::to_string(w) + "=2\n2ndtooltype" + std::to_string(w) + "=1\ntoolgatetype" +
-               std::to_string(w) + "=1\n";
+            std::to_string(w) + "=1\n";
     ini += "[Off type]\n";
     for (int w = 1; w <= 6; ++w)
         ini += "mofftype" + std::to_string(w) + "=" + std::to_string(w) + "\nrofftype" + std::to_string(w) + "=" +
-               std::to_string(w + 2) + "\n";
+            std::to_string(w + 2) + "\n";
     return ini;
 }
 
@@ -113,4 +113,4 @@ void Save(benchmark::State &run)
 }
 BENCHMARK(Save)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -22,7 +22,7 @@ int LastWaveWithAttackers(const TBattleState &state)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int BalanceSweep::NearestBest(int from) const
 {

@@ -73,7 +73,7 @@ BattleInputs ReadInputsWith(const FormView &form, const std::string &separator, 
     return in;
 }
 
-} // namespace
+}  // namespace
 
 BattleInputs ReadInputs(const FormView &form)
 {
@@ -129,7 +129,7 @@ WaveTexts ResultTexts(const TWaveResult &result, std::string_view separator)
 {
     return {FormatOneDecimal(result.wall, separator), FormatOneDecimal(result.ranged, separator),
             FormatOneDecimal(result.moat, separator), FormatOneDecimal(result.gate, separator),
-            FormatGeneral(result.loss, separator), std::to_string(result.left)};
+            FormatGeneral(result.loss, separator),    std::to_string(result.left)};
 }
 
 void ShowResults(const TBattleState &state, FormView &form)

@@ -95,9 +95,10 @@ namespace {
 std::string_view Trimmed(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t");
-    return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
-} // namespace
+}  // namespace
 
 std::string_view HeldName(std::string_view caption, bool equipment)
 {

@@ -13,8 +13,7 @@
 struct ControlName {
     constexpr ControlName(std::string_view text, int number = 0, std::string_view own = {})
         : pattern(text), wave(number), word(own)
-    {
-    }
+    {}
     std::string_view pattern;
     int wave;               // comes first when above 0
     std::string_view word;  // comes first when not empty

@@ -54,7 +54,7 @@ std::string Cased(std::string_view part, bool upperFirst, bool upperRest)
     return cased;
 }
 
-} // namespace
+}  // namespace
 
 std::string DecimalSeparatorOf(std::string_view localeName)
 {
@@ -75,8 +75,7 @@ std::string DecimalSeparatorOf(std::string_view localeName)
         territory = "_" + Cased(parts[next], true, true);
 
     // From the most particular name to the language alone.
-    const std::string candidates[] = {language + script + territory, language + territory,
-                                      language + script, language};
+    const std::string candidates[] = {language + script + territory, language + territory, language + script, language};
     for (const std::string &candidate : candidates)
         for (const SeparatorRule &rule : kRules)
             if (Lists(rule.names, candidate))

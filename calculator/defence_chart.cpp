@@ -62,7 +62,7 @@ std::string Coordinate(double value)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 DefenceChart ChartOfDefence(const TBattleState &state, bool front, std::string_view separator)
 {
@@ -76,12 +76,18 @@ DefenceChart ChartOfDefence(const TBattleState &state, bool front, std::string_v
         std::string WaveTexts::*text;
     };
     const Kind kinds[] = {
-        {"Lost", kLostColour, ChartPanel::Defenders, [](const TWaveResult &r) { return double{r.loss}; }, &WaveTexts::loss},
-        {"Left", kLeftColour, ChartPanel::Defenders, [](const TWaveResult &r) { return double(r.left); }, &WaveTexts::left},
-        {"Wall", kWallColour, ChartPanel::Castle, [](const TWaveResult &r) { return double{r.wall}; }, &WaveTexts::wall},
-        {"Ranged", kRangedColour, ChartPanel::Castle, [](const TWaveResult &r) { return double{r.ranged}; }, &WaveTexts::ranged},
-        {"Moat", kMoatColour, ChartPanel::Castle, [](const TWaveResult &r) { return double{r.moat}; }, &WaveTexts::moat},
-        {"Gate", kGateColour, ChartPanel::Castle, [](const TWaveResult &r) { return double{r.gate}; }, &WaveTexts::gate},
+        {"Lost", kLostColour, ChartPanel::Defenders, [](const TWaveResult &r) { return double{r.loss}; },
+         &WaveTexts::loss},
+        {"Left", kLeftColour, ChartPanel::Defenders, [](const TWaveResult &r) { return double(r.left); },
+         &WaveTexts::left},
+        {"Wall", kWallColour, ChartPanel::Castle, [](const TWaveResult &r) { return double{r.wall}; },
+         &WaveTexts::wall},
+        {"Ranged", kRangedColour, ChartPanel::Castle, [](const TWaveResult &r) { return double{r.ranged}; },
+         &WaveTexts::ranged},
+        {"Moat", kMoatColour, ChartPanel::Castle, [](const TWaveResult &r) { return double{r.moat}; },
+         &WaveTexts::moat},
+        {"Gate", kGateColour, ChartPanel::Castle, [](const TWaveResult &r) { return double{r.gate}; },
+         &WaveTexts::gate},
     };
     std::array<WaveTexts, kWaves> texts;
     for (int w = 1; w <= kWaves; ++w)
@@ -150,8 +156,8 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height, c
         for (int step = 0; step <= axis.steps; ++step) {
             const double value = axis.top * step / axis.steps;
             drawing.grid.push_back({{{kLeft, y(value)}, {kLeft + plotWidth, y(value)}}, kGridColour});
-            drawing.texts.push_back({kLeft - 6, y(value) + 4, Number(value, chart.separator),
-                                     ChartDrawing::Anchor::End, kInk});
+            drawing.texts.push_back(
+                {kLeft - 6, y(value) + 4, Number(value, chart.separator), ChartDrawing::Anchor::End, kInk});
         }
         drawing.grid.push_back({{{kLeft, top}, {kLeft, bottom}}, kGridColour});
         for (int w = 1; w <= kWaves; ++w)
@@ -164,10 +170,10 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height, c
                 for (int w = 1; w <= kWaves; ++w) {
                     const ChartPoint &point = shown[s]->points[w - 1];
                     const double x = centre(w) - slot * 0.35 + barWidth * static_cast<double>(s);
-                    drawing.marks.push_back({shown[s]->name, w, x, y(point.value), barWidth,
-                                             bottom - y(point.value), shown[s]->colour, point.text});
-                    drawing.texts.push_back({x + barWidth / 2, y(point.value) - 4, point.text,
-                                             ChartDrawing::Anchor::Middle, kInk});
+                    drawing.marks.push_back({shown[s]->name, w, x, y(point.value), barWidth, bottom - y(point.value),
+                                             shown[s]->colour, point.text});
+                    drawing.texts.push_back(
+                        {x + barWidth / 2, y(point.value) - 4, point.text, ChartDrawing::Anchor::Middle, kInk});
                 }
         } else {
             for (std::size_t s = 0; s < shown.size(); ++s) {
@@ -176,8 +182,8 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height, c
                 for (int w = 1; w <= kWaves; ++w) {
                     const ChartPoint &point = series->points[w - 1];
                     line.points.push_back({centre(w), y(point.value)});
-                    drawing.marks.push_back({series->name, w, centre(w), y(point.value), 0, 0,
-                                             series->colour, point.text});
+                    drawing.marks.push_back(
+                        {series->name, w, centre(w), y(point.value), 0, 0, series->colour, point.text});
                 }
                 drawing.lines.push_back(std::move(line));
             }
@@ -195,39 +201,39 @@ std::string ChartSvg(const ChartDrawing &drawing)
         return text;
     };
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Coordinate(drawing.width) +
-                      "\" height=\"" + Coordinate(drawing.height) + "\" viewBox=\"0 0 " +
-                      Coordinate(drawing.width) + " " + Coordinate(drawing.height) +
-                      "\" font-family=\"sans-serif\" font-size=\"12\">\n"
-                      "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        Coordinate(drawing.width) + "\" height=\"" + Coordinate(drawing.height) + "\" viewBox=\"0 0 " +
+        Coordinate(drawing.width) + " " + Coordinate(drawing.height) +
+        "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+        "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     for (const ChartDrawing::Line &line : drawing.grid)
         svg += "<polyline points=\"" + points(line.points) + "\" fill=\"none\" stroke=\"" + MarkupColour(line.colour) +
-               "\" stroke-width=\"1\"/>\n";
+            "\" stroke-width=\"1\"/>\n";
     for (const ChartDrawing::Line &line : drawing.lines)
         svg += "<polyline points=\"" + points(line.points) + "\" fill=\"none\" stroke=\"" + MarkupColour(line.colour) +
-               "\" stroke-width=\"" + Coordinate(line.width) + "\"/>\n";
+            "\" stroke-width=\"" + Coordinate(line.width) + "\"/>\n";
     for (const ChartDrawing::Mark &mark : drawing.marks) {
-        const std::string data = mark.series.empty()
-                                     ? std::string()
-                                     : " data-series=\"" + MarkupEscaped(mark.series) + "\" data-wave=\"" +
-                                           std::to_string(mark.wave) + "\" data-value=\"" + MarkupEscaped(mark.text) + "\"";
+        const std::string data = mark.series.empty() ? std::string()
+                                                     : " data-series=\"" + MarkupEscaped(mark.series) +
+                "\" data-wave=\"" + std::to_string(mark.wave) + "\" data-value=\"" + MarkupEscaped(mark.text) + "\"";
         const std::string tip = mark.series.empty() ? std::string()
                                                     : "<title>" + MarkupEscaped(mark.series) + ", wave " +
-                                                          std::to_string(mark.wave) + ": " + MarkupEscaped(mark.text) + "</title>";
+                std::to_string(mark.wave) + ": " + MarkupEscaped(mark.text) + "</title>";
         if (mark.width > 0)
             svg += "<rect x=\"" + Coordinate(mark.x) + "\" y=\"" + Coordinate(mark.y) + "\" width=\"" +
-                   Coordinate(mark.width) + "\" height=\"" + Coordinate(mark.height) + "\" fill=\"" +
-                   MarkupColour(mark.colour) + "\"" + data + ">" + tip + "</rect>\n";
+                Coordinate(mark.width) + "\" height=\"" + Coordinate(mark.height) + "\" fill=\"" +
+                MarkupColour(mark.colour) + "\"" + data + ">" + tip + "</rect>\n";
         else
             svg += "<circle cx=\"" + Coordinate(mark.x) + "\" cy=\"" + Coordinate(mark.y) + "\" r=\"" +
-                   Coordinate(kDotRadius) + "\" fill=\"" + MarkupColour(mark.colour) + "\"" + data + ">" + tip + "</circle>\n";
+                Coordinate(kDotRadius) + "\" fill=\"" + MarkupColour(mark.colour) + "\"" + data + ">" + tip +
+                "</circle>\n";
     }
     for (const ChartDrawing::Text &text : drawing.texts) {
-        const char *anchor = text.anchor == ChartDrawing::Anchor::Start    ? "start"
-                             : text.anchor == ChartDrawing::Anchor::Middle ? "middle"
-                                                                           : "end";
+        const char *anchor = text.anchor == ChartDrawing::Anchor::Start ? "start"
+            : text.anchor == ChartDrawing::Anchor::Middle               ? "middle"
+                                                                        : "end";
         svg += "<text x=\"" + Coordinate(text.x) + "\" y=\"" + Coordinate(text.y) + "\" text-anchor=\"" + anchor +
-               "\" fill=\"" + MarkupColour(text.colour) + "\">" + MarkupEscaped(text.text) + "</text>\n";
+            "\" fill=\"" + MarkupColour(text.colour) + "\">" + MarkupEscaped(text.text) + "</text>\n";
     }
     return svg + "</svg>\n";
 }

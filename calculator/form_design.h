@@ -26,8 +26,8 @@ struct Control {
     std::string_view hint;   // tooltip, empty when the control has none
     std::string_view popup;  // popup menu opened by a right click, empty when none
     Shown shown;
-    std::string_view bitmap; // design bitmap of a picture or icon, else empty
-    int wave;                // 1..6 for a wave's controls, 0 otherwise
+    std::string_view bitmap;  // design bitmap of a picture or icon, else empty
+    int wave;                 // 1..6 for a wave's controls, 0 otherwise
     bool enabled;
     bool read_only;
 };
@@ -89,7 +89,7 @@ constexpr Control Icon(std::string_view name, std::string_view bitmap, std::stri
 
 inline constexpr Shown kFront = Shown::WithFront;
 
-} // namespace detail
+}  // namespace detail
 
 // Every control of the window, area by area.
 inline constexpr std::array kControls = [] {
@@ -334,16 +334,12 @@ constexpr std::optional<ControlRef> RefOf(const Control &control)
 {
     switch (control.kind) {
     case Kind::EditField:
-    case Kind::Rule:
-        return ControlRef{ControlKind::Edit, detail::NumberAfter(control.name, "Edit")};
-    case Kind::Label:
-        return ControlRef{ControlKind::Label, detail::NumberAfter(control.name, "Label")};
+    case Kind::Rule: return ControlRef{ControlKind::Edit, detail::NumberAfter(control.name, "Edit")};
+    case Kind::Label: return ControlRef{ControlKind::Label, detail::NumberAfter(control.name, "Label")};
     case Kind::Picture:
-    case Kind::Icon:
-        return ControlRef{ControlKind::Image, detail::NumberAfter(control.name, "Image")};
+    case Kind::Icon: return ControlRef{ControlKind::Image, detail::NumberAfter(control.name, "Image")};
     case Kind::CheckBox:
-    case Kind::Slider:
-        return std::nullopt;
+    case Kind::Slider: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -356,7 +352,7 @@ constexpr std::size_t CountShown(Shown shown)
         count += control.shown == shown;
     return count;
 }
-} // namespace detail
+}  // namespace detail
 
 // The gate group: the controls shown only while FRONT is ticked, in design order.
 inline constexpr auto kGateGroup = [] {
@@ -414,22 +410,12 @@ constexpr bool NamesMatchKinds()
         bool ok = false;
         switch (control.kind) {
         case Kind::EditField:
-        case Kind::Rule:
-            ok = NumberAfter(control.name, "Edit") > 0;
-            break;
-        case Kind::Label:
-            ok = NumberAfter(control.name, "Label") > 0;
-            break;
+        case Kind::Rule: ok = NumberAfter(control.name, "Edit") > 0; break;
+        case Kind::Label: ok = NumberAfter(control.name, "Label") > 0; break;
         case Kind::Picture:
-        case Kind::Icon:
-            ok = NumberAfter(control.name, "Image") > 0;
-            break;
-        case Kind::CheckBox:
-            ok = control.name == "CheckBox1";
-            break;
-        case Kind::Slider:
-            ok = control.name == "ScrollBar1";
-            break;
+        case Kind::Icon: ok = NumberAfter(control.name, "Image") > 0; break;
+        case Kind::CheckBox: ok = control.name == "CheckBox1"; break;
+        case Kind::Slider: ok = control.name == "ScrollBar1"; break;
         }
         if (!ok)
             return false;
@@ -467,9 +453,9 @@ constexpr bool WavesComplete()
 {
     for (int wave = 1; wave <= 6; ++wave) {
         const int extra = wave == 1 ? 1 : 0;
-        if (CountInWave(wave, Kind::Picture) != 5 || CountInWave(wave, Kind::EditField) != 5
-            || CountInWave(wave, Kind::Icon) != 6 || CountInWave(wave, Kind::Label) != 6 + extra
-            || CountInWave(wave, Kind::Rule) != extra)
+        if (CountInWave(wave, Kind::Picture) != 5 || CountInWave(wave, Kind::EditField) != 5 ||
+            CountInWave(wave, Kind::Icon) != 6 || CountInWave(wave, Kind::Label) != 6 + extra ||
+            CountInWave(wave, Kind::Rule) != extra)
             return false;
     }
     for (const Control &control : kControls)
@@ -478,7 +464,7 @@ constexpr bool WavesComplete()
     return true;
 }
 
-} // namespace detail
+}  // namespace detail
 
 static_assert(kControls.size() == 178);
 static_assert(detail::NamesUnique(), "two controls share a name");
@@ -500,4 +486,4 @@ static_assert(detail::WavesComplete());
 static_assert(ControlNamed("Edit45").kind == Kind::Rule && !ControlNamed("Edit45").enabled);
 static_assert(ControlNamed("Edit14").text == "320" && ControlNamed("Edit19").text.empty());
 
-} // namespace form_design
+}  // namespace form_design

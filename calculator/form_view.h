@@ -27,7 +27,10 @@ struct Rgb {
 };
 
 // The input fields: the castle's values, the garrison and each wave's five counts.
-constexpr int CastleField(CastleValue value) { return 1 + static_cast<int>(value); }
+constexpr int CastleField(CastleValue value)
+{
+    return 1 + static_cast<int>(value);
+}
 constexpr int kBaseWall = CastleField(CastleValue::BaseWall), kBaseMoat = CastleField(CastleValue::BaseMoat),
               kBaseGate = CastleField(CastleValue::BaseGate);
 constexpr int kCommanderMelee = CastleField(CastleValue::CommanderMelee),
@@ -73,8 +76,9 @@ constexpr bool WrittenByCalculation(int label)
     if (label == kMeleeTroopsLabel || label == kRangedTroopsLabel)
         return true;
     for (const ResultLabels &wave : kResultLabels)
-        if (wave.loss > 0 && (label == wave.loss || label == wave.left || label == wave.wall || label == wave.ranged ||
-                              label == wave.moat || label == wave.gate))
+        if (wave.loss > 0 &&
+            (label == wave.loss || label == wave.left || label == wave.wall || label == wave.ranged ||
+             label == wave.moat || label == wave.gate))
             return true;
     return false;
 }

@@ -23,7 +23,7 @@ void WritePercentages(FormView &form)
     form.SetLabelText(kRangedPercentLabel, std::to_string(RangedPercent(melee)));
 }
 
-} // namespace
+}  // namespace
 
 void Edit14Change(TBattleState &state, FormView &form)
 {

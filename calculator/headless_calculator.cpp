@@ -13,7 +13,8 @@
 
 HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
                                        const std::function<void(MemoryForm &)> &design)
-    : m_settings(directory / kOptionsFile), m_custom(directory / kCustomFile),
+    : m_settings(directory / kOptionsFile),
+      m_custom(directory / kCustomFile),
       m_session(m_form, m_pictures, m_settings, m_custom)
 {
     if (design)
@@ -23,7 +24,10 @@ HeadlessCalculator::HeadlessCalculator(const std::filesystem::path &directory,
     m_session.ShowMessagesWith([this](const MessageLines &message) { m_messages.push_back(TextOf(message)); });
 }
 
-std::vector<std::string> HeadlessCalculator::TakeMessages() { return std::exchange(m_messages, {}); }
+std::vector<std::string> HeadlessCalculator::TakeMessages()
+{
+    return std::exchange(m_messages, {});
+}
 
 std::vector<std::string> HeadlessCalculator::ReadProblems() const
 {
@@ -60,9 +64,8 @@ std::vector<std::string> HeadlessCalculator::TickFront()
 WaveTexts HeadlessCalculator::Wave(int wave) const
 {
     const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(wave)];
-    return {m_form.LabelText(labels.wall), m_form.LabelText(labels.ranged),
-            m_form.LabelText(labels.moat), m_form.LabelText(labels.gate),
-            m_form.LabelText(labels.loss), m_form.LabelText(labels.left)};
+    return {m_form.LabelText(labels.wall), m_form.LabelText(labels.ranged), m_form.LabelText(labels.moat),
+            m_form.LabelText(labels.gate), m_form.LabelText(labels.loss),   m_form.LabelText(labels.left)};
 }
 
 SplitTexts HeadlessCalculator::Split() const
@@ -71,4 +74,7 @@ SplitTexts HeadlessCalculator::Split() const
             m_form.LabelText(kMeleeTroopsLabel), m_form.LabelText(kRangedTroopsLabel)};
 }
 
-BalanceSweep HeadlessCalculator::SweepBalance() { return ::SweepBalance(m_session, m_form); }
+BalanceSweep HeadlessCalculator::SweepBalance()
+{
+    return ::SweepBalance(m_session, m_form);
+}

@@ -29,8 +29,7 @@ class HeadlessCalculator {
 public:
     // `design` puts the window's design texts, slider and FRONT box into the form, before any
     // change handler is connected, as the window builds its controls.
-    HeadlessCalculator(const std::filesystem::path &directory,
-                       const std::function<void(MemoryForm &)> &design);
+    HeadlessCalculator(const std::filesystem::path &directory, const std::function<void(MemoryForm &)> &design);
     HeadlessCalculator(const HeadlessCalculator &) = delete;
     HeadlessCalculator &operator=(const HeadlessCalculator &) = delete;
 

@@ -24,26 +24,33 @@ constexpr std::array kCatalogue{
     MessageEntry{NotPlainText, QT_TRANSLATE_NOOP("Messages", "%1 is not a plain text settings file"), true},
     MessageEntry{TooLargeForSetup, QT_TRANSLATE_NOOP("Messages", "%1 is too large to be a setup file"), true},
     // %2: the setup's sections but the last, joined by ", "; %3: the last.
-    MessageEntry{NotSetupFile, QT_TRANSLATE_NOOP("Messages", "%1 is not a setup file: it has no section %2 or %3"), true},
+    MessageEntry{NotSetupFile, QT_TRANSLATE_NOOP("Messages", "%1 is not a setup file: it has no section %2 or %3"),
+                 true},
     MessageEntry{UnableToWrite, "Unable to write to %1", false},
     MessageEntry{CannotOpenFile, QT_TRANSLATE_NOOP("Messages", "Cannot open file %1"), true},
     MessageEntry{NoLongerListed, QT_TRANSLATE_NOOP("Messages", "It is no longer listed among the recent setups"), true},
-    MessageEntry{NoPictureFolder, QT_TRANSLATE_NOOP("Messages", "No img folder with the calculator's pictures in:"), true},
-    MessageEntry{RebuildPictures, QT_TRANSLATE_NOOP("Messages", "Build the pictures again or reinstall the calculator"), true},
-    MessageEntry{LinkDamaged,
-                 QT_TRANSLATE_NOOP("Messages", "The setup link is damaged: it holds no setup this calculator can read"), true},
-    // %1: the link's length; %2: the most a link may have.
-    MessageEntry{LinkTooLong,
-                 QT_TRANSLATE_NOOP("Messages", "The setup link is too long: it has %1 characters, a setup link at most %2"),
+    MessageEntry{NoPictureFolder, QT_TRANSLATE_NOOP("Messages", "No img folder with the calculator's pictures in:"),
                  true},
+    MessageEntry{RebuildPictures, QT_TRANSLATE_NOOP("Messages", "Build the pictures again or reinstall the calculator"),
+                 true},
+    MessageEntry{LinkDamaged,
+                 QT_TRANSLATE_NOOP("Messages", "The setup link is damaged: it holds no setup this calculator can read"),
+                 true},
+    // %1: the link's length; %2: the most a link may have.
+    MessageEntry{
+        LinkTooLong,
+        QT_TRANSLATE_NOOP("Messages", "The setup link is too long: it has %1 characters, a setup link at most %2"),
+        true},
     // %1: the link's version; %2: the version this calculator reads.
     MessageEntry{LinkNewer,
-                 QT_TRANSLATE_NOOP("Messages", "The setup link was made by a newer version of the calculator (link version "
-                                               "%1, this one reads version %2): open it with a newer calculator"),
+                 QT_TRANSLATE_NOOP("Messages",
+                                   "The setup link was made by a newer version of the calculator (link version "
+                                   "%1, this one reads version %2): open it with a newer calculator"),
                  true},
     MessageEntry{SetupTooLongForLink,
-                 QT_TRANSLATE_NOOP("Messages", "The setup is too long for a link: it needs %1 characters, a setup link at "
-                                               "most %2. Save it as a setup file to send it"),
+                 QT_TRANSLATE_NOOP("Messages",
+                                   "The setup is too long for a link: it needs %1 characters, a setup link at "
+                                   "most %2. Save it as a setup file to send it"),
                  true},
 };
 
@@ -58,19 +65,25 @@ constexpr bool InIdOrder()
 }
 static_assert(InIdOrder(), "one catalogue entry per MessageId, in the enum's order");
 
-} // namespace
+}  // namespace
 
-std::span<const MessageEntry> MessageCatalogue() { return kCatalogue; }
+std::span<const MessageEntry> MessageCatalogue()
+{
+    return kCatalogue;
+}
 
-const MessageEntry &EntryOf(MessageId id) { return kCatalogue[static_cast<std::size_t>(id)]; }
+const MessageEntry &EntryOf(MessageId id)
+{
+    return kCatalogue[static_cast<std::size_t>(id)];
+}
 
 std::string Filled(std::string_view pattern, const std::vector<std::string> &parts)
 {
     std::string text;
     text.reserve(pattern.size());
     for (std::size_t at = 0; at < pattern.size(); ++at) {
-        const bool placeholder = pattern[at] == '%' && at + 1 < pattern.size() && pattern[at + 1] >= '1' &&
-                                 pattern[at + 1] <= '9';
+        const bool placeholder =
+            pattern[at] == '%' && at + 1 < pattern.size() && pattern[at + 1] >= '1' && pattern[at + 1] <= '9';
         const std::size_t number = placeholder ? static_cast<std::size_t>(pattern[at + 1] - '0') : 0;
         if (number >= 1 && number <= parts.size()) {
             text += parts[number - 1];

@@ -43,4 +43,7 @@ std::string TextOf(const MessageLines &lines, const TranslateMessage &translate 
 bool EndsWithStop(const MessageLine &line);
 
 // The lines of a complaint of a single message.
-inline MessageLines LinesOf(Message message) { return {{{}, std::move(message)}}; }
+inline MessageLines LinesOf(Message message)
+{
+    return {{{}, std::move(message)}};
+}

@@ -12,7 +12,10 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void NotInteger(std::string_view text)
 {
@@ -84,7 +87,7 @@ std::optional<std::string> WholeNumber(Real value)
     return std::to_string(static_cast<std::int64_t>(value));
 }
 
-} // namespace
+}  // namespace
 
 std::int32_t TextToInteger(std::string_view text)
 {
@@ -195,8 +198,7 @@ std::string FormatGeneral(Real value, std::string_view separator)
             result += std::string(separator) + digits.substr(1);
         result += "E" + std::to_string(exponent);
     } else if (exponent < 0) {
-        result += "0" + std::string(separator) + std::string(static_cast<std::size_t>(-exponent - 1), '0') +
-                  digits;
+        result += "0" + std::string(separator) + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     } else {
         const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= integerDigits) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kStepsKept = 20;
 
-} // namespace
+}  // namespace
 
 const std::vector<PlayerCommand> kPlayerCommands = {
     {"SaveSetup", QT_TRANSLATE_NOOP("PlayerTools", "&Save setup..."), "Ctrl+S"},
@@ -45,10 +45,10 @@ std::string Worded(const Wording &wording, const Translate &translate)
     const std::string pattern = translate ? translate(wording.pattern) : std::string(wording.pattern);
     std::string text;
     for (std::size_t at = 0; at < pattern.size(); ++at) {
-        const std::size_t number = at + 1 < pattern.size() && pattern[at] == '%' && pattern[at + 1] >= '1' &&
-                                           pattern[at + 1] <= '9'
-                                       ? static_cast<std::size_t>(pattern[at + 1] - '0')
-                                       : 0;
+        const std::size_t number =
+            at + 1 < pattern.size() && pattern[at] == '%' && pattern[at + 1] >= '1' && pattern[at + 1] <= '9'
+            ? static_cast<std::size_t>(pattern[at + 1] - '0')
+            : 0;
         if (number >= 1 && number <= wording.args.size()) {
             text += wording.args[number - 1];
             ++at;
@@ -72,18 +72,18 @@ BalanceAnswer AnswerBestBalance(const BalanceSweep &sweep, int from)
     BalanceAnswer answer{sweep.NearestBest(from), {}};
     // In the shares the window shows beside the slider, not in its positions.
     const std::int32_t melee = MeleePercent(answer.to);
-    answer.lines.push_back({QT_TRANSLATE_NOOP("PlayerTools", "The best balance is %1 % melee, %2 % ranged, with %3 "
-                                                             "defenders left after wave %4, the last with attackers."),
+    answer.lines.push_back({QT_TRANSLATE_NOOP("PlayerTools",
+                                              "The best balance is %1 % melee, %2 % ranged, with %3 "
+                                              "defenders left after wave %4, the last with attackers."),
                             {std::to_string(melee), std::to_string(100 - melee), std::to_string(sweep.mostLeft),
                              std::to_string(sweep.lastWave)}});
     if (sweep.best.size() > 1) {
         Wording others{QT_TRANSLATE_NOOP("PlayerTools", "As many are left with %1 melee; this is the nearest."), {}};
         for (const auto &[first, last] : PositionRunsOf(sweep.best))
-            others.list.push_back(first == last ? Wording{QT_TRANSLATE_NOOP("PlayerTools", "%1 %"),
-                                                          {std::to_string(MeleePercent(first))}}
-                                                : Wording{QT_TRANSLATE_NOOP("PlayerTools", "%1 to %2 %"),
-                                                          {std::to_string(MeleePercent(first)),
-                                                           std::to_string(MeleePercent(last))}});
+            others.list.push_back(
+                first == last ? Wording{QT_TRANSLATE_NOOP("PlayerTools", "%1 %"), {std::to_string(MeleePercent(first))}}
+                              : Wording{QT_TRANSLATE_NOOP("PlayerTools", "%1 to %2 %"),
+                                        {std::to_string(MeleePercent(first)), std::to_string(MeleePercent(last))}});
         answer.lines.push_back(std::move(others));
     }
     if (answer.to == from)
@@ -110,11 +110,20 @@ std::optional<std::string> SetupSteps::Move(std::deque<Step> &from, std::deque<S
     return std::move(step.setup);
 }
 
-std::optional<std::string> SetupSteps::Back(std::string current) { return Move(m_back, m_forth, std::move(current)); }
+std::optional<std::string> SetupSteps::Back(std::string current)
+{
+    return Move(m_back, m_forth, std::move(current));
+}
 
-std::optional<std::string> SetupSteps::Forth(std::string current) { return Move(m_forth, m_back, std::move(current)); }
+std::optional<std::string> SetupSteps::Forth(std::string current)
+{
+    return Move(m_forth, m_back, std::move(current));
+}
 
-Wording OpeningStep(const std::string &file) { return {QT_TRANSLATE_NOOP("PlayerTools", "opening %1"), {file}}; }
+Wording OpeningStep(const std::string &file)
+{
+    return {QT_TRANSLATE_NOOP("PlayerTools", "opening %1"), {file}};
+}
 
 const Wording kBestBalanceStep{QT_TRANSLATE_NOOP("PlayerTools", "the best balance"), {}};
 

@@ -35,8 +35,7 @@ const PlayerCommand &Command(std::string_view name);
 struct Wording {
     Wording(std::string_view text, std::vector<std::string> values = {}, std::vector<Wording> items = {})
         : pattern(text), args(std::move(values)), list(std::move(items))
-    {
-    }
+    {}
     std::string_view pattern;
     std::vector<std::string> args;
     std::vector<Wording> list;
@@ -60,7 +59,7 @@ BalanceAnswer AnswerBestBalance(const BalanceSweep &sweep, int from);
 
 // What a setup step did, as the commands going back and forth name it.
 Wording OpeningStep(const std::string &file);  // "opening castle.ini"
-extern const Wording kBestBalanceStep;          // "the best balance"
+extern const Wording kBestBalanceStep;         // "the best balance"
 
 // The setups before (and, once gone back, after) the player's setup steps: the last 20 are kept.
 // Each step has its place in the order of the player's edits, so that a front end can tell a
@@ -68,8 +67,8 @@ extern const Wording kBestBalanceStep;          // "the best balance"
 class SetupSteps {
 public:
     struct Step {
-        std::string setup;       // the setup's text, as CalculatorSession::SetupText gives it
-        std::string what;        // what the step did: "opening castle.ini", "the best balance"
+        std::string setup;  // the setup's text, as CalculatorSession::SetupText gives it
+        std::string what;   // what the step did: "opening castle.ini", "the best balance"
         std::uint64_t order = 0;
     };
     // A step replaced `before`; the steps gone back from are forgotten.

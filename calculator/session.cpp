@@ -14,10 +14,10 @@
 
 CalculatorSession::CalculatorSession(FormView &form, PictureSink &pictures, ProfileFile &settings,
                                      const ProfileFile &custom)
-    : m_form(form), m_settings(settings), m_custom(custom),
-      m_selections{m_state, pictures, settings, custom, [this] { Recalculate(); }}
-{
-}
+    : m_form(form), m_settings(settings), m_custom(custom), m_selections{m_state, pictures, settings, custom, [this] {
+                                                                             Recalculate();
+                                                                         }}
+{}
 
 void CalculatorSession::NameStoredOrigins()
 {
@@ -32,7 +32,10 @@ void CalculatorSession::NameStoredOrigins()
     });
 }
 
-void CalculatorSession::Recalculate() { m_inputs.Recalculate(m_state, m_form); }
+void CalculatorSession::Recalculate()
+{
+    m_inputs.Recalculate(m_state, m_form);
+}
 
 void CalculatorSession::EditChanged(int edit, bool typed)
 {
@@ -56,7 +59,10 @@ void CalculatorSession::EditChanged(int edit, bool typed)
     }
 }
 
-void CalculatorSession::EnterPressed() { m_messages.Run([this] { Recalculate(); }); }
+void CalculatorSession::EnterPressed()
+{
+    m_messages.Run([this] { Recalculate(); });
+}
 
 void CalculatorSession::FieldLeft()
 {
@@ -64,7 +70,10 @@ void CalculatorSession::FieldLeft()
         m_messages.Run([this] { Recalculate(); });
 }
 
-void CalculatorSession::BackgroundClicked() { m_messages.Run([this] { Recalculate(); }); }
+void CalculatorSession::BackgroundClicked()
+{
+    m_messages.Run([this] { Recalculate(); });
+}
 
 void CalculatorSession::SliderChanged()
 {
@@ -157,7 +166,7 @@ void ForEachTextKey(Visit visit)
             visit(NumberedKey(counts.prefix, w), CountField(w, counts.count));
 }
 
-} // namespace
+}  // namespace
 
 void CalculatorSession::Load()
 {
@@ -291,9 +300,15 @@ bool CalculatorSession::OpenSetup(const std::filesystem::path &path, bool listed
     return true;
 }
 
-void CalculatorSession::RestoreSetup(const std::string &text) { ReplaceSetup(IniDocument(text), m_storedFile); }
+void CalculatorSession::RestoreSetup(const std::string &text)
+{
+    ReplaceSetup(IniDocument(text), m_storedFile);
+}
 
-SetupLinkMaking CalculatorSession::SetupLink() { return MakeSetupLink(IniDocument(SetupText())); }
+SetupLinkMaking CalculatorSession::SetupLink()
+{
+    return MakeSetupLink(IniDocument(SetupText()));
+}
 
 bool CalculatorSession::OpenSetupLink(std::string_view fragment)
 {

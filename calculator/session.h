@@ -19,8 +19,7 @@
 
 class CalculatorSession {
 public:
-    CalculatorSession(FormView &form, PictureSink &pictures, ProfileFile &settings,
-                      const ProfileFile &custom);
+    CalculatorSession(FormView &form, PictureSink &pictures, ProfileFile &settings, const ProfileFile &custom);
     CalculatorSession(const CalculatorSession &) = delete;
     CalculatorSession &operator=(const CalculatorSession &) = delete;
 
@@ -47,9 +46,9 @@ public:
     // complained about here: Enter and leaving the field report it at once, and a box in the
     // middle of typing would take the next keys, Enter among them.
     void EditChanged(int edit, bool typed = false);
-    void EnterPressed();             // always recalculates
-    void FieldLeft();                // recalculates once recalculation is enabled
-    void BackgroundClicked();        // always recalculates
+    void EnterPressed();       // always recalculates
+    void FieldLeft();          // recalculates once recalculation is enabled
+    void BackgroundClicked();  // always recalculates
     void SliderChanged();
     void FrontClicked();
     void MenuChosen(PopupMenu menu, std::int32_t choice);

@@ -52,10 +52,16 @@ constexpr std::string_view kAbsent = "~";
 constexpr std::string_view kEmpty = "!";
 constexpr std::string_view kHex = "0123456789ABCDEF";
 
-bool Plain(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-'; }
+bool Plain(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-';
+}
 
 // The refusals, worded by the message catalogue.
-Message Damaged() { return {MessageId::LinkDamaged, {}}; }
+Message Damaged()
+{
+    return {MessageId::LinkDamaged, {}};
+}
 Message TooLong(std::size_t length)
 {
     return {MessageId::LinkTooLong, {std::to_string(length), std::to_string(kMaxSetupLinkLength)}};
@@ -91,7 +97,7 @@ std::optional<std::string> Decoded(std::string_view token)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 SetupLinkMaking MakeSetupLink(const IniDocument &setup)
 {
@@ -160,7 +166,9 @@ SetupLinkReading ReadSetupLink(std::string_view fragment)
         const std::string_view token = k < tokens.size() ? tokens[k] : std::string_view();
         if (token == kAbsent)
             continue;
-        std::optional<std::string> value = token == kEmpty ? std::string() : token.empty() ? std::string(kZero) : Decoded(token);
+        std::optional<std::string> value = token == kEmpty ? std::string()
+            : token.empty()                                ? std::string(kZero)
+                                                           : Decoded(token);
         if (!value)
             return {std::nullopt, Damaged()};
         // A value the file read without its quotes is written with them again.
@@ -171,6 +179,12 @@ SetupLinkReading ReadSetupLink(std::string_view fragment)
     return {std::move(setup), {}};
 }
 
-std::string_view SetupLinkAddress() { return BATTLECALC_PAGE_ADDRESS; }
+std::string_view SetupLinkAddress()
+{
+    return BATTLECALC_PAGE_ADDRESS;
+}
 
-std::string SetupLinkText(const std::string &fragment) { return std::string(SetupLinkAddress()) + "#" + fragment; }
+std::string SetupLinkText(const std::string &fragment)
+{
+    return std::string(SetupLinkAddress()) + "#" + fragment;
+}

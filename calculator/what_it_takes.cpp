@@ -19,7 +19,7 @@ bool Attacked(const TBattleState &state, const BattleInputs &inputs, int wave)
     return HasAttackers(setup);
 }
 
-} // namespace
+}  // namespace
 
 WhatItTakes AnswerWhatItTakes(const TBattleState &state, const FormView &form, const SearchProgress &progress)
 {
@@ -50,13 +50,14 @@ Wording GarrisonWording(const GarrisonAnswer &answer)
     case GarrisonAnswer::Kind::NoneHolds:
         return {QT_TRANSLATE_NOOP("PlayerTools", "No garrison up to %1 holds after wave %2, the last with attackers."),
                 {std::to_string(kMaxCount), std::to_string(answer.lastWave)}};
-    case GarrisonAnswer::Kind::Found:
-        break;
+    case GarrisonAnswer::Kind::Found: break;
     }
-    return {answer.left == 1 ? QT_TRANSLATE_NOOP("PlayerTools", "The smallest garrison that holds is %1: %2 defender "
-                                                                "left after wave %3, the last with attackers.")
-                             : QT_TRANSLATE_NOOP("PlayerTools", "The smallest garrison that holds is %1: %2 defenders "
-                                                                "left after wave %3, the last with attackers."),
+    return {answer.left == 1 ? QT_TRANSLATE_NOOP("PlayerTools",
+                                                 "The smallest garrison that holds is %1: %2 defender "
+                                                 "left after wave %3, the last with attackers.")
+                             : QT_TRANSLATE_NOOP("PlayerTools",
+                                                 "The smallest garrison that holds is %1: %2 defenders "
+                                                 "left after wave %3, the last with attackers."),
             {std::to_string(answer.garrison), std::to_string(answer.left), std::to_string(answer.lastWave)}};
 }
 
@@ -81,8 +82,7 @@ Wording AttackersWording(const AttackerAnswer &answer)
     case AttackersOutcome::WithoutMelee:
         return {QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall without melee attackers (it has %2)."),
                 {wave, now}};
-    case AttackersOutcome::WithMelee:
-        break;
+    case AttackersOutcome::WithMelee: break;
     }
     return {answer.attackers == 1
                 ? QT_TRANSLATE_NOOP("PlayerTools", "Wave %1 takes the wall with %2 melee attacker (it has %3).")
@@ -98,9 +98,15 @@ std::vector<Wording> WhatItTakesWording(const WhatItTakes &answers)
     return lines;
 }
 
-std::string GarrisonSentence(const GarrisonAnswer &answer) { return Worded(GarrisonWording(answer)); }
+std::string GarrisonSentence(const GarrisonAnswer &answer)
+{
+    return Worded(GarrisonWording(answer));
+}
 
-std::string AttackersSentence(const AttackerAnswer &answer) { return Worded(AttackersWording(answer)); }
+std::string AttackersSentence(const AttackerAnswer &answer)
+{
+    return Worded(AttackersWording(answer));
+}
 
 std::vector<std::string> WhatItTakesLines(const WhatItTakes &answers)
 {

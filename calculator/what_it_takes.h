@@ -18,8 +18,7 @@ struct WhatItTakes {
 
 // Reads the form's inputs as a recalculation does and answers for the state's units and tools.
 // Raises CalcError when the calculation refuses the setup.
-WhatItTakes AnswerWhatItTakes(const TBattleState &state, const FormView &form,
-                              const SearchProgress &progress = {});
+WhatItTakes AnswerWhatItTakes(const TBattleState &state, const FormView &form, const SearchProgress &progress = {});
 // Only the garrison, or only one wave's melee attackers (any wave 1..6).
 GarrisonAnswer AnswerMinimumGarrison(const TBattleState &state, const FormView &form);
 AttackerAnswer AnswerMinimumAttackers(const TBattleState &state, const FormView &form, int wave);

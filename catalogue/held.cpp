@@ -1,13 +1,14 @@
 #include "catalogue/held.h"
 
-std::int32_t CurrentChoice(const TBattleState &state, PicturePlace place) {
+std::int32_t CurrentChoice(const TBattleState &state, PicturePlace place)
+{
     const bool wave = place.number >= 1 && place.number <= kWaves;
     const TWaveSetup &setup = state.waves[wave ? static_cast<std::size_t>(place.number) : 0];
     switch (place.place) {
     case Place::WallSlot:
         return place.number >= 1 && place.number <= kWallSlots
-                   ? state.slots[static_cast<std::size_t>(place.number)].slottype
-                   : 0;
+            ? state.slots[static_cast<std::size_t>(place.number)].slottype
+            : 0;
     case Place::Gate: return state.gatebonus;
     case Place::Moat: return state.moatbonus;
     case Place::MeleeDefender: return state.mdeftype;
@@ -21,7 +22,8 @@ std::int32_t CurrentChoice(const TBattleState &state, PicturePlace place) {
     return 0;
 }
 
-std::optional<MenuItemInfo> HeldItem(const TBattleState &state, PicturePlace place) {
+std::optional<MenuItemInfo> HeldItem(const TBattleState &state, PicturePlace place)
+{
     const std::optional<PopupMenu> menu = MenuOf(place);
     if (!menu)
         return std::nullopt;

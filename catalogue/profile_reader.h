@@ -8,6 +8,5 @@
 class ProfileReader {
 public:
     virtual ~ProfileReader() = default;
-    virtual std::int32_t ReadInteger(std::string_view section, std::string_view key,
-                                     std::int32_t fallback) const = 0;
+    virtual std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const = 0;
 };

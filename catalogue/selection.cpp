@@ -5,22 +5,28 @@
 
 namespace {
 
-bool IsWave(int wave) { return wave >= 1 && wave <= kWaves; }
+bool IsWave(int wave)
+{
+    return wave >= 1 && wave <= kWaves;
+}
 
-void Recalculate(const SelectionContext &ctx) {
+void Recalculate(const SelectionContext &ctx)
+{
     if (ctx.recalculate)
         ctx.recalculate();
 }
 
-void RecalculateIfEnabled(const SelectionContext &ctx) {
+void RecalculateIfEnabled(const SelectionContext &ctx)
+{
     if (ctx.state.recalcenabled == 1)
         Recalculate(ctx);
 }
 
 // A unit value as the files give it at this moment. Whatever the user wrote is taken as it
 // stands, 0 and negative included: the calculation guards its own arithmetic.
-std::int32_t ReadValue(const SelectionContext &ctx, ValueSource source, std::string_view section,
-                       std::string_view key, std::int32_t builtin) {
+std::int32_t ReadValue(const SelectionContext &ctx, ValueSource source, std::string_view section, std::string_view key,
+                       std::int32_t builtin)
+{
     switch (source) {
     case ValueSource::None: return builtin;
     case ValueSource::Settings: return ctx.settings.ReadInteger(section, key, builtin);
@@ -29,12 +35,14 @@ std::int32_t ReadValue(const SelectionContext &ctx, ValueSource source, std::str
     return builtin;
 }
 
-void Show(const SelectionContext &ctx, int image, std::string_view picture) {
+void Show(const SelectionContext &ctx, int image, std::string_view picture)
+{
     ctx.pictures.LoadPicture(image, std::string(picture));
 }
 
-void SelectEquipment(const SelectionContext &ctx, const std::array<EquipmentEntry, 4> &table,
-                     int image, std::int32_t TBattleState::*bonus, std::int32_t value) {
+void SelectEquipment(const SelectionContext &ctx, const std::array<EquipmentEntry, 4> &table, int image,
+                     std::int32_t TBattleState::*bonus, std::int32_t value)
+{
     const EquipmentEntry &entry = FindEquipment(table, value);
     Show(ctx, image, entry.picture);
     ctx.state.*bonus = entry.bonus;
@@ -49,28 +57,28 @@ struct DefenderFields {
 };
 
 void SelectDefender(const SelectionContext &ctx, const std::array<DefenderEntry, 8> &table,
-                    const DefenderFields &fields, std::uint16_t code) {
+                    const DefenderFields &fields, std::uint16_t code)
+{
     const DefenderEntry *entry = FindByCode(table, code);
     if (entry == nullptr)
         return;
-    ctx.state.*fields.vsmelee = static_cast<float>(
-        ReadValue(ctx, entry->source, entry->section, entry->keyvsmelee, entry->defvsmelee));
-    ctx.state.*fields.vsranged = static_cast<float>(
-        ReadValue(ctx, entry->source, entry->section, entry->keyvsranged, entry->defvsranged));
+    ctx.state.*fields.vsmelee =
+        static_cast<float>(ReadValue(ctx, entry->source, entry->section, entry->keyvsmelee, entry->defvsmelee));
+    ctx.state.*fields.vsranged =
+        static_cast<float>(ReadValue(ctx, entry->source, entry->section, entry->keyvsranged, entry->defvsranged));
     Show(ctx, fields.image, entry->picture);
     ctx.state.*fields.type = code;
     Recalculate(ctx);
 }
 
-void SelectAttacker(const SelectionContext &ctx, const std::array<AttackerEntry, 14> &table,
-                    Place place, std::uint16_t TWaveSetup::*type, float TWaveSetup::*power,
-                    int wave, std::uint16_t code) {
+void SelectAttacker(const SelectionContext &ctx, const std::array<AttackerEntry, 14> &table, Place place,
+                    std::uint16_t TWaveSetup::*type, float TWaveSetup::*power, int wave, std::uint16_t code)
+{
     if (IsWave(wave)) {
         TWaveSetup &setup = ctx.state.waves[static_cast<std::size_t>(wave)];
         setup.*type = code;
         if (const AttackerEntry *entry = FindByCode(table, code)) {
-            setup.*power = static_cast<float>(
-                ReadValue(ctx, entry->source, entry->section, entry->key, entry->power));
+            setup.*power = static_cast<float>(ReadValue(ctx, entry->source, entry->section, entry->key, entry->power));
             Show(ctx, PictureOf(place, wave), entry->picture);
         }
     }
@@ -89,8 +97,9 @@ struct ToolFields {
 };
 
 template <std::size_t N>
-void SelectSiegeTool(const SelectionContext &ctx, const std::array<SiegeToolEntry, N> &table,
-                     const ToolFields &fields, int wave, std::uint16_t code) {
+void SelectSiegeTool(const SelectionContext &ctx, const std::array<SiegeToolEntry, N> &table, const ToolFields &fields,
+                     int wave, std::uint16_t code)
+{
     if (IsWave(wave)) {
         TWaveSetup &setup = ctx.state.waves[static_cast<std::size_t>(wave)];
         setup.*fields.type = code;
@@ -114,7 +123,8 @@ constexpr std::int32_t kEmptyCode = 0;
 
 }  // namespace
 
-void SelectWallTool(const SelectionContext &ctx, int slot, std::uint16_t code) {
+void SelectWallTool(const SelectionContext &ctx, int slot, std::uint16_t code)
+{
     if (slot < 1 || slot > kWallSlots)
         return;
     const WallToolEntry *entry = FindByCode(kWallTools, code);
@@ -129,60 +139,69 @@ void SelectWallTool(const SelectionContext &ctx, int slot, std::uint16_t code) {
     RecalculateIfEnabled(ctx);
 }
 
-void SelectGateEquipment(const SelectionContext &ctx, std::int32_t value) {
+void SelectGateEquipment(const SelectionContext &ctx, std::int32_t value)
+{
     SelectEquipment(ctx, kGateEquipment, kGatePicture, &TBattleState::gatebonus, value);
 }
 
-void SelectMoatEquipment(const SelectionContext &ctx, std::int32_t value) {
+void SelectMoatEquipment(const SelectionContext &ctx, std::int32_t value)
+{
     SelectEquipment(ctx, kMoatEquipment, kMoatPicture, &TBattleState::moatbonus, value);
 }
 
-void SelectMeleeDefender(const SelectionContext &ctx, std::uint16_t code) {
-    SelectDefender(ctx, kMeleeDefenders,
-                   {&TBattleState::mdefvsmelee, &TBattleState::mdefvsranged,
-                    &TBattleState::mdeftype, kMeleeDefenderPicture},
+void SelectMeleeDefender(const SelectionContext &ctx, std::uint16_t code)
+{
+    SelectDefender(
+        ctx, kMeleeDefenders,
+        {&TBattleState::mdefvsmelee, &TBattleState::mdefvsranged, &TBattleState::mdeftype, kMeleeDefenderPicture},
+        code);
+}
+
+void SelectRangedDefender(const SelectionContext &ctx, std::uint16_t code)
+{
+    SelectDefender(
+        ctx, kRangedDefenders,
+        {&TBattleState::rdefvsmelee, &TBattleState::rdefvsranged, &TBattleState::rdeftype, kRangedDefenderPicture},
+        code);
+}
+
+void SelectMeleeAttacker(const SelectionContext &ctx, int wave, std::uint16_t code)
+{
+    SelectAttacker(ctx, kMeleeAttackers, Place::MeleeAttacker, &TWaveSetup::mofftype, &TWaveSetup::moffpower, wave,
                    code);
 }
 
-void SelectRangedDefender(const SelectionContext &ctx, std::uint16_t code) {
-    SelectDefender(ctx, kRangedDefenders,
-                   {&TBattleState::rdefvsmelee, &TBattleState::rdefvsranged,
-                    &TBattleState::rdeftype, kRangedDefenderPicture},
+void SelectRangedAttacker(const SelectionContext &ctx, int wave, std::uint16_t code)
+{
+    SelectAttacker(ctx, kRangedAttackers, Place::RangedAttacker, &TWaveSetup::rofftype, &TWaveSetup::roffpower, wave,
                    code);
 }
 
-void SelectMeleeAttacker(const SelectionContext &ctx, int wave, std::uint16_t code) {
-    SelectAttacker(ctx, kMeleeAttackers, Place::MeleeAttacker, &TWaveSetup::mofftype,
-                   &TWaveSetup::moffpower, wave, code);
+void SelectFirstSiegeTool(const SelectionContext &ctx, int wave, std::uint16_t code)
+{
+    SelectSiegeTool(
+        ctx, kFirstSiegeTools,
+        {Place::FirstTool, &TWaveSetup::tooltype, &TWaveSetup::toolwall, nullptr, &TWaveSetup::toolmoat, nullptr}, wave,
+        code);
 }
 
-void SelectRangedAttacker(const SelectionContext &ctx, int wave, std::uint16_t code) {
-    SelectAttacker(ctx, kRangedAttackers, Place::RangedAttacker, &TWaveSetup::rofftype,
-                   &TWaveSetup::roffpower, wave, code);
+void SelectSecondSiegeTool(const SelectionContext &ctx, int wave, std::uint16_t code)
+{
+    SelectSiegeTool(
+        ctx, kSecondSiegeTools,
+        {Place::SecondTool, &TWaveSetup::tool2type, nullptr, &TWaveSetup::tool2ranged, &TWaveSetup::tool2moat, nullptr},
+        wave, code);
 }
 
-void SelectFirstSiegeTool(const SelectionContext &ctx, int wave, std::uint16_t code) {
-    SelectSiegeTool(ctx, kFirstSiegeTools,
-                    {Place::FirstTool, &TWaveSetup::tooltype, &TWaveSetup::toolwall, nullptr,
-                     &TWaveSetup::toolmoat, nullptr},
-                    wave, code);
-}
-
-void SelectSecondSiegeTool(const SelectionContext &ctx, int wave, std::uint16_t code) {
-    SelectSiegeTool(ctx, kSecondSiegeTools,
-                    {Place::SecondTool, &TWaveSetup::tool2type, nullptr, &TWaveSetup::tool2ranged,
-                     &TWaveSetup::tool2moat, nullptr},
-                    wave, code);
-}
-
-void SelectGateTool(const SelectionContext &ctx, int wave, std::uint16_t code) {
+void SelectGateTool(const SelectionContext &ctx, int wave, std::uint16_t code)
+{
     SelectSiegeTool(ctx, kGateTools,
-                    {Place::GateTool, &TWaveSetup::gatetooltype, nullptr, nullptr, nullptr,
-                     &TWaveSetup::gatetoolgate},
+                    {Place::GateTool, &TWaveSetup::gatetooltype, nullptr, nullptr, nullptr, &TWaveSetup::gatetoolgate},
                     wave, code);
 }
 
-void ChooseMenuItem(const SelectionContext &ctx, PopupMenu menu, std::int32_t choice) {
+void ChooseMenuItem(const SelectionContext &ctx, PopupMenu menu, std::int32_t choice)
+{
     // The gate and moat menus pass a bonus value, every other menu a code.
     if (menu == PopupMenu::Gate) {
         SelectGateEquipment(ctx, choice);
@@ -214,7 +233,8 @@ void ChooseMenuItem(const SelectionContext &ctx, PopupMenu menu, std::int32_t ch
     }
 }
 
-void PictureContextPopup(TBattleState &state, int image) {
+void PictureContextPopup(TBattleState &state, int image)
+{
     const std::optional<PicturePlace> place = PlaceOfPicture(image);
     if (!place)
         return;
@@ -232,7 +252,8 @@ void PictureContextPopup(TBattleState &state, int image) {
     }
 }
 
-void PictureDoubleClick(const SelectionContext &ctx, int image) {
+void PictureDoubleClick(const SelectionContext &ctx, int image)
+{
     const std::optional<PicturePlace> place = PlaceOfPicture(image);
     if (!place)
         return;

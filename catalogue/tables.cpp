@@ -2,10 +2,14 @@
 
 namespace {
 
-bool IsWave(int wave) { return wave >= 1 && wave <= kWaves; }
+bool IsWave(int wave)
+{
+    return wave >= 1 && wave <= kWaves;
+}
 
 // Position of a wave place among the wave's five pictures.
-std::optional<int> WaveOffset(Place place) {
+std::optional<int> WaveOffset(Place place)
+{
     switch (place) {
     case Place::MeleeAttacker: return 0;
     case Place::RangedAttacker: return 1;
@@ -21,26 +25,26 @@ std::optional<int> WaveOffset(Place place) {
     return std::nullopt;
 }
 
-constexpr std::array<Place, kPicturesPerWave> kWavePlaces{
-    Place::MeleeAttacker, Place::RangedAttacker, Place::FirstTool, Place::SecondTool,
-    Place::GateTool};
+constexpr std::array<Place, kPicturesPerWave> kWavePlaces{Place::MeleeAttacker, Place::RangedAttacker, Place::FirstTool,
+                                                          Place::SecondTool, Place::GateTool};
 
 template <class Entry, std::size_t N>
-void AppendItems(std::vector<MenuItemInfo> &items, const std::array<Entry, N> &table) {
+void AppendItems(std::vector<MenuItemInfo> &items, const std::array<Entry, N> &table)
+{
     for (const Entry &entry : table) {
         std::int32_t choice = 0;
         if constexpr (requires(const Entry &e) { e.code; })
             choice = entry.code;
         else
             choice = entry.bonus;
-        items.push_back({std::string(entry.item), entry.caption, entry.picture, entry.icon,
-                         entry.hidden, choice});
+        items.push_back({std::string(entry.item), entry.caption, entry.picture, entry.icon, entry.hidden, choice});
     }
 }
 
 }  // namespace
 
-int PictureOf(Place place, int number) {
+int PictureOf(Place place, int number)
+{
     if (const std::optional<int> offset = WaveOffset(place))
         return IsWave(number) ? kFirstWavePicture + kPicturesPerWave * (number - 1) + *offset : 0;
     switch (place) {
@@ -58,7 +62,8 @@ int PictureOf(Place place, int number) {
     return 0;
 }
 
-std::optional<PicturePlace> PlaceOfPicture(int image) {
+std::optional<PicturePlace> PlaceOfPicture(int image)
+{
     for (int slot = 1; slot <= kWallSlots; ++slot)
         if (kWallSlotPictures[slot] == image)
             return PicturePlace{Place::WallSlot, slot};
@@ -77,7 +82,8 @@ std::optional<PicturePlace> PlaceOfPicture(int image) {
     return PicturePlace{kWavePlaces[index % kPicturesPerWave], index / kPicturesPerWave + 1};
 }
 
-std::string_view MenuName(PopupMenu menu) {
+std::string_view MenuName(PopupMenu menu)
+{
     switch (menu) {
     case PopupMenu::Wall1: return "pmWall1";
     case PopupMenu::Wall2: return "pmWall2";
@@ -97,7 +103,8 @@ std::string_view MenuName(PopupMenu menu) {
     return {};
 }
 
-std::optional<PopupMenu> MenuOf(PicturePlace place) {
+std::optional<PopupMenu> MenuOf(PicturePlace place)
+{
     switch (place.place) {
     case Place::WallSlot:
         switch (place.number) {
@@ -121,7 +128,8 @@ std::optional<PopupMenu> MenuOf(PicturePlace place) {
     return std::nullopt;
 }
 
-std::string WallItemName(int slot, int k) {
+std::string WallItemName(int slot, int k)
+{
     const int items = static_cast<int>(kWallTools.size());
     if (slot < 1 || slot > kWallSlots || k < 1 || k > items)
         return {};
@@ -130,7 +138,8 @@ std::string WallItemName(int slot, int k) {
     return "MenuItem" + std::to_string((slot - 2) * items + k);
 }
 
-std::vector<MenuItemInfo> MenuItems(PopupMenu menu) {
+std::vector<MenuItemInfo> MenuItems(PopupMenu menu)
+{
     std::vector<MenuItemInfo> items;
     switch (menu) {
     case PopupMenu::Wall1:

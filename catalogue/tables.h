@@ -91,41 +91,38 @@ struct DefenderEntry {
 };
 
 inline constexpr std::array<DefenderEntry, 8> kMeleeDefenders{{
-    {1, "Royalsentinel1", "Royal sentinel", ValueSource::Settings, "Def", "Royalsentinel1",
-     "Royalsentinel2", 150, 59, "img/sentinel.bmp", true, false},
-    {2, "Veteranspearmen1", "Veteran spearmen ", ValueSource::Settings, "Def", "Veteranspearmen1",
-     "Veteranspearmen2", 142, 52, "img/veteranspearman.bmp", true, false},
-    {3, "Flamebearer1", "Flame bearer", ValueSource::Settings, "Def", "Flamebearer1", "Flamebearer2",
-     170, 49, "img/flame.bmp", true, false},
-    {4, "VeteranHalberdier1", "Veteran Halberdier", ValueSource::Settings, "Def",
-     "Veteran Halberdier1", "Veteran Halberdier2", 145, 55, "img/veteranhalebardier.bmp", true,
-     false},
-    {5, "Halberdier1", "Halberdier", ValueSource::Settings, "Def", "Halberdier1", "Halberdier2", 135,
-     45, "img/halebardier.bmp", true, false},
+    {1, "Royalsentinel1", "Royal sentinel", ValueSource::Settings, "Def", "Royalsentinel1", "Royalsentinel2", 150, 59,
+     "img/sentinel.bmp", true, false},
+    {2, "Veteranspearmen1", "Veteran spearmen ", ValueSource::Settings, "Def", "Veteranspearmen1", "Veteranspearmen2",
+     142, 52, "img/veteranspearman.bmp", true, false},
+    {3, "Flamebearer1", "Flame bearer", ValueSource::Settings, "Def", "Flamebearer1", "Flamebearer2", 170, 49,
+     "img/flame.bmp", true, false},
+    {4, "VeteranHalberdier1", "Veteran Halberdier", ValueSource::Settings, "Def", "Veteran Halberdier1",
+     "Veteran Halberdier2", 145, 55, "img/veteranhalebardier.bmp", true, false},
+    {5, "Halberdier1", "Halberdier", ValueSource::Settings, "Def", "Halberdier1", "Halberdier2", 135, 45,
+     "img/halebardier.bmp", true, false},
     {6, "VeteranSwordsman1", "Veteran Swordsman", ValueSource::Settings, "Def", "Veteran Swordsman1",
      "Veteran Swordsman2", 138, 72, "img/veteranswordsman.bmp", true, false},
-    {7, "Spearman1", "Spearman ", ValueSource::Settings, "Def", "Spearman1", "Spearman2", 26, 8,
-     "img/spearman.bmp", true, false},
+    {7, "Spearman1", "Spearman ", ValueSource::Settings, "Def", "Spearman1", "Spearman2", 26, 8, "img/spearman.bmp",
+     true, false},
     {8, "Custom1", "Custom", ValueSource::Custom, "Customdefunitsmelee", "Defence agains melee",
      "Defence agains ranged", 0, 0, "img/custom.bmp", true, true},
 }};
 
 inline constexpr std::array<DefenderEntry, 8> kRangedDefenders{{
-    {1, "Royalscout1", "Royal scout", ValueSource::Settings, "Def", "Royalscout1", "Royalscout2", 64,
-     139, "img/scout.bmp", true, false},
-    {2, "man1", "Veteran bowman", ValueSource::Settings, "Def", "Veteranbowman1", "Veteranbowman2",
-     59, 132, "img/veteranbowman.bmp", true, false},
-    {3, "Compositebowman1", "Composite bowman ", ValueSource::Settings, "Def", "Compositebowman1",
-     "Compositebowman2", 54, 159, "img/composite.bmp", true, false},
-    {4, "VeteranLongbowman1", "Veteran Longbowman", ValueSource::Settings, "Def",
-     "Veteran Longbowman1", "Veteran Longbowman2", 61, 134, "img/veteranlongbowman.bmp", true,
-     false},
-    {5, "Longbowman1", "Longbowman", ValueSource::Settings, "Def", "Longbowman1", "Longbowman2", 51,
-     125, "img/longbowman.bmp", true, false},
-    {6, "Archer1", "Archer", ValueSource::Settings, "Def", "Archer1", "Archer2", 53, 55,
-     "img/archer.bmp", true, false},
-    {7, "Bowman1", "Crossbowman", ValueSource::Settings, "Def", "Crossbowman1", "Crossbowman2", 6,
-     36, "img/crossbowman.bmp", true, false},
+    {1, "Royalscout1", "Royal scout", ValueSource::Settings, "Def", "Royalscout1", "Royalscout2", 64, 139,
+     "img/scout.bmp", true, false},
+    {2, "man1", "Veteran bowman", ValueSource::Settings, "Def", "Veteranbowman1", "Veteranbowman2", 59, 132,
+     "img/veteranbowman.bmp", true, false},
+    {3, "Compositebowman1", "Composite bowman ", ValueSource::Settings, "Def", "Compositebowman1", "Compositebowman2",
+     54, 159, "img/composite.bmp", true, false},
+    {4, "VeteranLongbowman1", "Veteran Longbowman", ValueSource::Settings, "Def", "Veteran Longbowman1",
+     "Veteran Longbowman2", 61, 134, "img/veteranlongbowman.bmp", true, false},
+    {5, "Longbowman1", "Longbowman", ValueSource::Settings, "Def", "Longbowman1", "Longbowman2", 51, 125,
+     "img/longbowman.bmp", true, false},
+    {6, "Archer1", "Archer", ValueSource::Settings, "Def", "Archer1", "Archer2", 53, 55, "img/archer.bmp", true, false},
+    {7, "Bowman1", "Crossbowman", ValueSource::Settings, "Def", "Crossbowman1", "Crossbowman2", 6, 36,
+     "img/crossbowman.bmp", true, false},
     {8, "Custom2", "Custom", ValueSource::Custom, "Customdefunitsranged", "Defence agains melee",
      "Defence agains ranged", 0, 0, "img/custom.bmp", true, true},
 }};
@@ -147,62 +144,59 @@ struct AttackerEntry {
 // melee "Renegade norseman" reads "Renegadenorseman"; the ranged one "Renegade norseman".
 inline constexpr std::array<AttackerEntry, 14> kMeleeAttackers{{
     {0, "Empty4", "Empty", ValueSource::None, "", "", 0, "img/emptyunit.bmp", false, false},
-    {1, "Demonhorror1", "Demon horror", ValueSource::Settings, "Off", "Demon horror", 185,
-     "img/demon.bmp", true, false},
+    {1, "Demonhorror1", "Demon horror", ValueSource::Settings, "Off", "Demon horror", 185, "img/demon.bmp", true,
+     false},
     {2, "Travelingknight1", "Traveling knight", ValueSource::Settings, "Off", "Traveling knight", 146,
      "img/travelknight.bmp", true, false},
-    {3, "Eliteknight1", "Elite knight", ValueSource::Settings, "Off", "Elite knight", 140,
-     "img/eliteknight.bmp", true, false},
-    {5, "Royalknight1", "Royal knight", ValueSource::Settings, "Off", "Royal knight", 132,
-     "img/royalknight.bmp", true, false},
-    {4, "Renegadeswashbuckler1", "Renegade swashbuckler", ValueSource::Settings, "Off",
-     "Renegade swashbuckler", 166, "img/swashbuckler.bmp", true, false},
-    {6, "Renegadenorseman1", "Renegade norseman", ValueSource::Settings, "Off", "Renegadenorseman",
-     103, "img/renegadeaxeman.bmp", true, false},
-    {7, "Saiwarrior1", "Sai warrior", ValueSource::Settings, "Off", "Sai warrior", 160,
-     "img/saiwarrior.bmp", true, false},
-    {8, "Veteransabercleaver1", "Veteran saber cleaver", ValueSource::Settings, "Off",
-     "Veteran saber cleaver", 149, "img/sabercleaver.bmp", true, false},
-    {9, "Veterantwohandedsword1", "Veteran twohanded sword", ValueSource::Settings, "Off",
-     "Veteran twohanded sword", 125, "img/veterantwohanded.bmp", true, false},
-    {10, "Twohandedswordsman1", "Twohanded swordsman", ValueSource::Settings, "Off",
-     "Twohanded swordsman", 109, "img/twohanded.bmp", true, false},
+    {3, "Eliteknight1", "Elite knight", ValueSource::Settings, "Off", "Elite knight", 140, "img/eliteknight.bmp", true,
+     false},
+    {5, "Royalknight1", "Royal knight", ValueSource::Settings, "Off", "Royal knight", 132, "img/royalknight.bmp", true,
+     false},
+    {4, "Renegadeswashbuckler1", "Renegade swashbuckler", ValueSource::Settings, "Off", "Renegade swashbuckler", 166,
+     "img/swashbuckler.bmp", true, false},
+    {6, "Renegadenorseman1", "Renegade norseman", ValueSource::Settings, "Off", "Renegadenorseman", 103,
+     "img/renegadeaxeman.bmp", true, false},
+    {7, "Saiwarrior1", "Sai warrior", ValueSource::Settings, "Off", "Sai warrior", 160, "img/saiwarrior.bmp", true,
+     false},
+    {8, "Veteransabercleaver1", "Veteran saber cleaver", ValueSource::Settings, "Off", "Veteran saber cleaver", 149,
+     "img/sabercleaver.bmp", true, false},
+    {9, "Veterantwohandedsword1", "Veteran twohanded sword", ValueSource::Settings, "Off", "Veteran twohanded sword",
+     125, "img/veterantwohanded.bmp", true, false},
+    {10, "Twohandedswordsman1", "Twohanded swordsman", ValueSource::Settings, "Off", "Twohanded swordsman", 109,
+     "img/twohanded.bmp", true, false},
     {11, "Veteranmaceman1", "Veteran maceman", ValueSource::Settings, "Off", "Veteran maceman", 118,
      "img/veteranmaceman.bmp", true, false},
-    {12, "Maceman1", "Maceman", ValueSource::Settings, "Off", "Maceman", 38, "img/maceman.bmp", true,
-     false},
-    {13, "Custom3", "Custom", ValueSource::Custom, "Customoffmelee", "Power", 0, "img/custom.bmp",
-     true, true},
+    {12, "Maceman1", "Maceman", ValueSource::Settings, "Off", "Maceman", 38, "img/maceman.bmp", true, false},
+    {13, "Custom3", "Custom", ValueSource::Custom, "Customoffmelee", "Power", 0, "img/custom.bmp", true, true},
 }};
 
 inline constexpr std::array<AttackerEntry, 14> kRangedAttackers{{
     {0, "Empty5", "Empty", ValueSource::None, "", "", 0, "img/emptyunit.bmp", false, false},
     {1, "Deathlyhorror1", "Deathly horror", ValueSource::Settings, "Off", "Deathly horror", 162,
      "img/deathlyhorror.bmp", true, false},
-    {2, "Travelingcrossbowman1", "Traveling crossbowman", ValueSource::Settings, "Off",
-     "Traveling crossbowman", 135, "img/travelbowman.bmp", true, false},
-    {3, "Elitecrossbowman1", "Elite crossbowman", ValueSource::Settings, "Off", "Elite crossbowman",
-     129, "img/elitebowman.bmp", true, false},
-    {4, "Royalcrossbowman1", "Royal crossbowman", ValueSource::Settings, "Off", "Royal crossbowman",
-     121, "img/royalbowman.bmp", true, false},
-    {5, "Renegadesailripper1", "Renegade sail ripper", ValueSource::Settings, "Off",
-     "Renegade sail ripper", 144, "img/sailripper.bmp", true, false},
-    {6, "Renegadenorseman2", "Renegade norseman", ValueSource::Settings, "Off", "Renegade norseman",
-     86, "img/renegadebowman.bmp", true, false},
-    {7, "Arrowthrower1", "Arrow thrower", ValueSource::Settings, "Off", "Arrow thrower", 148,
-     "img/arrowthrower.bmp", true, false},
-    {8, "Veteranslingshot1", "Veteran slingshot", ValueSource::Settings, "Off", "Veteran slingshot",
-     139, "img/slingshot.bmp", true, false},
+    {2, "Travelingcrossbowman1", "Traveling crossbowman", ValueSource::Settings, "Off", "Traveling crossbowman", 135,
+     "img/travelbowman.bmp", true, false},
+    {3, "Elitecrossbowman1", "Elite crossbowman", ValueSource::Settings, "Off", "Elite crossbowman", 129,
+     "img/elitebowman.bmp", true, false},
+    {4, "Royalcrossbowman1", "Royal crossbowman", ValueSource::Settings, "Off", "Royal crossbowman", 121,
+     "img/royalbowman.bmp", true, false},
+    {5, "Renegadesailripper1", "Renegade sail ripper", ValueSource::Settings, "Off", "Renegade sail ripper", 144,
+     "img/sailripper.bmp", true, false},
+    {6, "Renegadenorseman2", "Renegade norseman", ValueSource::Settings, "Off", "Renegade norseman", 86,
+     "img/renegadebowman.bmp", true, false},
+    {7, "Arrowthrower1", "Arrow thrower", ValueSource::Settings, "Off", "Arrow thrower", 148, "img/arrowthrower.bmp",
+     true, false},
+    {8, "Veteranslingshot1", "Veteran slingshot", ValueSource::Settings, "Off", "Veteran slingshot", 139,
+     "img/slingshot.bmp", true, false},
     {9, "Veteranheavycrossbowman1", "Veteran heavy crossbowman", ValueSource::Settings, "Off",
      "Veteran heavy crossbowman", 114, "img/veteranheavycrossbowman.bmp", true, false},
-    {10, "Veterancrossbowman1", "Veteran crossbowman", ValueSource::Settings, "Off",
-     "Veteran crossbowman", 98, "img/veterancrossbowman.bmp", true, false},
-    {11, "Heavycrossbowman1", "Heavy crossbowman", ValueSource::Settings, "Off", "Heavy crossbowman",
-     92, "img/heavycrossbowman.bmp", true, false},
-    {12, "Crossbowman1", "Crossbowman", ValueSource::Settings, "Off", "Crossbowman", 36,
-     "img/crossbowman.bmp", true, false},
-    {13, "Custom4", "Custom", ValueSource::Custom, "Customoffranged", "Power", 0, "img/custom.bmp",
-     true, true},
+    {10, "Veterancrossbowman1", "Veteran crossbowman", ValueSource::Settings, "Off", "Veteran crossbowman", 98,
+     "img/veterancrossbowman.bmp", true, false},
+    {11, "Heavycrossbowman1", "Heavy crossbowman", ValueSource::Settings, "Off", "Heavy crossbowman", 92,
+     "img/heavycrossbowman.bmp", true, false},
+    {12, "Crossbowman1", "Crossbowman", ValueSource::Settings, "Off", "Crossbowman", 36, "img/crossbowman.bmp", true,
+     false},
+    {13, "Custom4", "Custom", ValueSource::Custom, "Customoffranged", "Power", 0, "img/custom.bmp", true, true},
 }};
 
 // ---------------------------------------------------------------------------------------------
@@ -259,7 +253,8 @@ inline constexpr std::array<SiegeToolEntry, 4> kGateTools{{
 
 // The row of `code`, or nullptr when the table has no such code.
 template <class Entry, std::size_t N>
-constexpr const Entry *FindByCode(const std::array<Entry, N> &table, std::uint16_t code) {
+constexpr const Entry *FindByCode(const std::array<Entry, N> &table, std::uint16_t code)
+{
     for (const Entry &entry : table)
         if (entry.code == code)
             return &entry;
@@ -267,8 +262,8 @@ constexpr const Entry *FindByCode(const std::array<Entry, N> &table, std::uint16
 }
 
 // The gate or moat entry whose bonus is `value`; any other value is the "Empty" entry.
-constexpr const EquipmentEntry &FindEquipment(const std::array<EquipmentEntry, 4> &table,
-                                              std::int32_t value) {
+constexpr const EquipmentEntry &FindEquipment(const std::array<EquipmentEntry, 4> &table, std::int32_t value)
+{
     for (const EquipmentEntry &entry : table)
         if (entry.bonus == value)
             return entry;
@@ -331,10 +326,9 @@ enum class PopupMenu {
 };
 
 inline constexpr std::array<PopupMenu, 14> kPopupMenus{
-    PopupMenu::Wall1,    PopupMenu::Wall2,     PopupMenu::Wall3,    PopupMenu::Wall4,
-    PopupMenu::Wall5,    PopupMenu::Gate,      PopupMenu::Moat,     PopupMenu::DefMelee,
-    PopupMenu::DefRanged, PopupMenu::OffMelee, PopupMenu::OffRanged, PopupMenu::Tools1,
-    PopupMenu::Tools2,   PopupMenu::ToolsGate,
+    PopupMenu::Wall1,     PopupMenu::Wall2,  PopupMenu::Wall3,    PopupMenu::Wall4,     PopupMenu::Wall5,
+    PopupMenu::Gate,      PopupMenu::Moat,   PopupMenu::DefMelee, PopupMenu::DefRanged, PopupMenu::OffMelee,
+    PopupMenu::OffRanged, PopupMenu::Tools1, PopupMenu::Tools2,   PopupMenu::ToolsGate,
 };
 
 // The menu's object name: "pmWall1" .. "pmWall5", "pmGate", "pmMoat", "pmDefMelee", "pmDefRanged",

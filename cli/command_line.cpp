@@ -58,10 +58,9 @@ int BalanceArgument(const std::string &text)
         const std::int32_t position = TextToInteger(text);
         if (position >= kSlider.minimum && position <= kSlider.maximum)
             return position;
-    } catch (const CalcError &) {
-    }
-    throw UsageError{"option '--balance' needs a whole number from " + std::to_string(kSlider.minimum) +
-                     " to " + std::to_string(kSlider.maximum) + ", not '" + text + "'"};
+    } catch (const CalcError &) {}
+    throw UsageError{"option '--balance' needs a whole number from " + std::to_string(kSlider.minimum) + " to " +
+                     std::to_string(kSlider.maximum) + ", not '" + text + "'"};
 }
 
 // A wave number, 1 to 6.
@@ -71,9 +70,9 @@ int WaveArgument(const std::string &text)
         const std::int32_t wave = TextToInteger(text);
         if (wave >= 1 && wave <= kWaves)
             return wave;
-    } catch (const CalcError &) {
-    }
-    throw UsageError{"option '--min-attackers' needs a wave from 1 to " + std::to_string(kWaves) + ", not '" + text + "'"};
+    } catch (const CalcError &) {}
+    throw UsageError{"option '--min-attackers' needs a wave from 1 to " + std::to_string(kWaves) + ", not '" + text +
+                     "'"};
 }
 
 Options ParseArguments(const std::vector<std::string> &arguments)
@@ -216,9 +215,8 @@ void PrintTable(std::ostream &out, std::vector<std::vector<std::string>> rows)
 void PrintResults(std::ostream &out, const HeadlessCalculator &calculator, bool front)
 {
     const SplitTexts split = calculator.Split();
-    out << "Melee " << Printable(split.meleePercent) << " % (" << Printable(split.meleeTroops)
-        << " soldiers), ranged " << Printable(split.rangedPercent) << " % ("
-        << Printable(split.rangedTroops) << " soldiers)\n\n";
+    out << "Melee " << Printable(split.meleePercent) << " % (" << Printable(split.meleeTroops) << " soldiers), ranged "
+        << Printable(split.rangedPercent) << " % (" << Printable(split.rangedTroops) << " soldiers)\n\n";
     // The window shows the gate results only while FRONT is ticked.
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"Wave", "Wall", "Ranged", "Moat"});
@@ -239,22 +237,21 @@ void PrintResults(std::ostream &out, const HeadlessCalculator &calculator, bool 
 std::string SplitJson(const SplitTexts &split, std::string_view separator)
 {
     return "{\"meleePercent\": " + JsonNumber(split.meleePercent, separator) +
-           ", \"rangedPercent\": " + JsonNumber(split.rangedPercent, separator) +
-           ", \"meleeTroops\": " + JsonNumber(split.meleeTroops, separator) +
-           ", \"rangedTroops\": " + JsonNumber(split.rangedTroops, separator) + "}";
+        ", \"rangedPercent\": " + JsonNumber(split.rangedPercent, separator) +
+        ", \"meleeTroops\": " + JsonNumber(split.meleeTroops, separator) +
+        ", \"rangedTroops\": " + JsonNumber(split.rangedTroops, separator) + "}";
 }
 
 // {"wave": 1, "wall": 90, ...}: a wave's result labels, or any numbers in their places.
 std::string WaveJson(int wave, const WaveTexts &texts, std::string_view separator)
 {
     return "{\"wave\": " + std::to_string(wave) + ", \"wall\": " + JsonNumber(texts.wall, separator) +
-           ", \"ranged\": " + JsonNumber(texts.ranged, separator) + ", \"moat\": " + JsonNumber(texts.moat, separator) +
-           ", \"gate\": " + JsonNumber(texts.gate, separator) + ", \"loss\": " + JsonNumber(texts.loss, separator) +
-           ", \"left\": " + JsonNumber(texts.left, separator) + "}";
+        ", \"ranged\": " + JsonNumber(texts.ranged, separator) + ", \"moat\": " + JsonNumber(texts.moat, separator) +
+        ", \"gate\": " + JsonNumber(texts.gate, separator) + ", \"loss\": " + JsonNumber(texts.loss, separator) +
+        ", \"left\": " + JsonNumber(texts.left, separator) + "}";
 }
 
-void PrintResultsJson(std::ostream &out, const HeadlessCalculator &calculator, bool front,
-                      std::string_view separator)
+void PrintResultsJson(std::ostream &out, const HeadlessCalculator &calculator, bool front, std::string_view separator)
 {
     out << "{\n  \"front\": " << (front ? "true" : "false") << ",\n"
         << "  \"split\": " << SplitJson(calculator.Split(), separator) << ",\n"
@@ -270,8 +267,8 @@ struct Compared {
     std::string WaveTexts::*text;
 };
 constexpr Compared kCompared[] = {{"Wall", &WaveTexts::wall}, {"Ranged", &WaveTexts::ranged},
-                                  {"Moat", &WaveTexts::moat},  {"Gate", &WaveTexts::gate},
-                                  {"Loss", &WaveTexts::loss},  {"Left", &WaveTexts::left}};
+                                  {"Moat", &WaveTexts::moat}, {"Gate", &WaveTexts::gate},
+                                  {"Loss", &WaveTexts::loss}, {"Left", &WaveTexts::left}};
 
 // B - A of two label texts, in the labels' own format; a gain is signed "+" for the table.
 std::string Difference(const std::string &a, const std::string &b, std::string_view separator, bool signedGain)
@@ -328,7 +325,8 @@ void PrintComparisonJson(std::ostream &out, const Side &a, const Side &b, bool f
     }
     out << "  \"difference\": [\n";
     for (int w = 1; w <= kWaves; ++w)
-        out << "    " << WaveJson(w, Differences(a.calculator.Wave(w), b.calculator.Wave(w), separator, false), separator)
+        out << "    "
+            << WaveJson(w, Differences(a.calculator.Wave(w), b.calculator.Wave(w), separator, false), separator)
             << (w < kWaves ? "," : "") << "\n";
     out << "  ]\n}\n";
 }
@@ -336,7 +334,9 @@ void PrintComparisonJson(std::ostream &out, const Side &a, const Side &b, bool f
 void PrintMinimumsJson(std::ostream &out, const std::optional<GarrisonAnswer> &garrison,
                        const std::optional<AttackerAnswer> &attackers)
 {
-    const auto orNull = [](bool known, std::int64_t value) { return known ? std::to_string(value) : std::string("null"); };
+    const auto orNull = [](bool known, std::int64_t value) {
+        return known ? std::to_string(value) : std::string("null");
+    };
     out << "{";
     if (garrison) {
         const bool found = garrison->kind != GarrisonAnswer::Kind::NoneHolds;
@@ -345,8 +345,8 @@ void PrintMinimumsJson(std::ostream &out, const std::optional<GarrisonAnswer> &g
             << ", \"left\": " << orNull(found, garrison->left) << "}" << (attackers ? "," : "");
     }
     if (attackers) {
-        out << "\n  \"minAttackers\": {\"wave\": " << attackers->wave << ", \"attackers\": "
-            << orNull(attackers->kind == AttackerAnswer::Kind::Found, attackers->attackers)
+        out << "\n  \"minAttackers\": {\"wave\": " << attackers->wave
+            << ", \"attackers\": " << orNull(attackers->kind == AttackerAnswer::Kind::Found, attackers->attackers)
             << ", \"current\": " << attackers->current
             << ", \"fallsBefore\": " << (attackers->fallsBefore ? "true" : "false") << "}";
     }
@@ -356,19 +356,17 @@ void PrintMinimumsJson(std::ostream &out, const std::optional<GarrisonAnswer> &g
 void PrintSweep(std::ostream &out, const BalanceSweep &sweep)
 {
     if (sweep.lastWave == 0)
-        out << "No wave has attackers: every position leaves all " << sweep.mostLeft
-            << " defenders.\n";
+        out << "No wave has attackers: every position leaves all " << sweep.mostLeft << " defenders.\n";
     else
-        out << "Most defenders left after wave " << sweep.lastWave << ", the last with attackers: "
-            << sweep.mostLeft << "\n";
-    out << "Best slider position" << (sweep.best.size() > 1 ? "s" : "") << ": "
-        << PositionRuns(sweep.best) << " (-100 all melee, 0 all ranged)\n\n";
+        out << "Most defenders left after wave " << sweep.lastWave << ", the last with attackers: " << sweep.mostLeft
+            << "\n";
+    out << "Best slider position" << (sweep.best.size() > 1 ? "s" : "") << ": " << PositionRuns(sweep.best)
+        << " (-100 all melee, 0 all ranged)\n\n";
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"Slider", "Melee %", "Ranged %", "Left", ""});
     for (const BalancePosition &p : sweep.positions)
-        rows.push_back({std::to_string(p.position), std::to_string(-p.position),
-                        std::to_string(100 + p.position), std::to_string(p.left),
-                        p.left == sweep.mostLeft ? "best" : ""});
+        rows.push_back({std::to_string(p.position), std::to_string(-p.position), std::to_string(100 + p.position),
+                        std::to_string(p.left), p.left == sweep.mostLeft ? "best" : ""});
     PrintTable(out, rows);
 }
 
@@ -428,7 +426,8 @@ std::optional<int> Start(HeadlessCalculator &calculator, const Options &options,
         messages = calculator.TickFront();
     if (messages.empty() && options.balance) {
         // The slider's own handler, its messages collected as the calculator collects the others.
-        calculator.Session().ShowMessagesWith([&](const MessageLines &message) { messages.push_back(TextOf(message)); });
+        calculator.Session().ShowMessagesWith(
+            [&](const MessageLines &message) { messages.push_back(TextOf(message)); });
         calculator.Form().SetSliderPosition(*options.balance);
         calculator.Session().SliderChanged();
     }
@@ -438,7 +437,8 @@ std::optional<int> Start(HeadlessCalculator &calculator, const Options &options,
 }
 
 // Writes the chart of the defence the calculator shows, as SVG; false when it cannot.
-bool WritePlot(const std::filesystem::path &file, HeadlessCalculator &calculator, bool front, std::string_view separator)
+bool WritePlot(const std::filesystem::path &file, HeadlessCalculator &calculator, bool front,
+               std::string_view separator)
 {
     const std::string svg = ChartSvg(DrawChart(ChartOfDefence(calculator.Session().State(), front, separator)));
     // Whole or not at all: a full disk leaves the old chart, never a cut one.
@@ -461,7 +461,7 @@ int Finished(std::ostream &out, std::ostream &err)
     return kExitResults;
 }
 
-} // namespace
+}  // namespace
 
 std::string UsageText()
 {
@@ -614,8 +614,8 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     const bool front = options.front || calculator.FrontTicked();
     // The chart never takes the place of a file the calculator reads.
     if (options.plot) {
-        for (const std::filesystem::path &read : {directory / kOptionsFile, directory / kCustomFile,
-                                                  options.setup.value_or(directory / kOptionsFile)}) {
+        for (const std::filesystem::path &read :
+             {directory / kOptionsFile, directory / kCustomFile, options.setup.value_or(directory / kOptionsFile)}) {
             if (std::filesystem::equivalent(*options.plot, read, error)) {
                 err << kProgram << ": the chart is not written over '" << Printable(read.string())
                     << "', which the calculator reads\n";

@@ -63,12 +63,10 @@ class CalcError : public std::runtime_error {
 public:
     explicit CalcError(Message message, std::string subject = {})
         : CalcError(MessageLines{{{}, std::move(message)}}, std::move(subject))
-    {
-    }
+    {}
     explicit CalcError(MessageLines lines, std::string subject = {})
         : std::runtime_error("a message of the calculator"), m_lines(std::move(lines)), m_subject(std::move(subject))
-    {
-    }
+    {}
     const MessageLines &Lines() const { return m_lines; }
     const std::string &Subject() const { return m_subject; }
 

@@ -74,7 +74,10 @@ Rounded Round(bool negative, Wide significand, int exponent, bool sticky, int ha
     return {Join(negative, kept + (up ? 1 : 0), exponent + shift), tie};
 }
 
-bool Special(long double value) { return value == 0 || !std::isfinite(value); }
+bool Special(long double value)
+{
+    return value == 0 || !std::isfinite(value);
+}
 
 // A decimal number as 0.DIGITS x 10^point, DIGITS without leading or trailing zeros.
 struct Decimal {
@@ -129,7 +132,7 @@ int CompareMagnitude(std::string_view text, long double value)
     return a.digits.compare(b.digits) < 0 ? -1 : (a.digits == b.digits ? 0 : 1);
 }
 
-} // namespace
+}  // namespace
 
 Extended Extended::FromLongDouble(long double value)
 {
@@ -228,8 +231,23 @@ Extended sqrt(Extended a)
     return Extended::Exact(Round(false, Wide{root} + (up ? 1 : 0), exponent, false).value);
 }
 
-Extended trunc(Extended a) { return Extended::Exact(std::trunc(a.m_value)); }
-Extended nearbyint(Extended a) { return Extended::Exact(std::nearbyint(a.m_value)); }
-Extended fabs(Extended a) { return Extended::Exact(std::fabs(a.m_value)); }
-bool isfinite(Extended a) { return std::isfinite(a.m_value); }
-bool isinf(Extended a) { return std::isinf(a.m_value); }
+Extended trunc(Extended a)
+{
+    return Extended::Exact(std::trunc(a.m_value));
+}
+Extended nearbyint(Extended a)
+{
+    return Extended::Exact(std::nearbyint(a.m_value));
+}
+Extended fabs(Extended a)
+{
+    return Extended::Exact(std::fabs(a.m_value));
+}
+bool isfinite(Extended a)
+{
+    return std::isfinite(a.m_value);
+}
+bool isinf(Extended a)
+{
+    return std::isinf(a.m_value);
+}

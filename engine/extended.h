@@ -28,11 +28,8 @@ public:
     static Extended Parse(const char *decimal);
 
     template <class T>
-        requires std::is_arithmetic_v<T>
-    explicit operator T() const
-    {
-        return static_cast<T>(m_value);
-    }
+    requires std::is_arithmetic_v<T>
+    explicit operator T() const { return static_cast<T>(m_value); }
 
     friend Extended operator+(Extended a, Extended b);
     friend Extended operator-(Extended a, Extended b) { return a + -b; }

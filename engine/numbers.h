@@ -13,9 +13,33 @@
 using Real = std::conditional_t<std::numeric_limits<long double>::digits == 64, long double, Extended>;
 
 // The functions of Real the calculation uses, the standard ones for long double.
-inline Real SquareRoot(Real value) { using std::sqrt; return sqrt(value); }
-inline Real Truncated(Real value) { using std::trunc; return trunc(value); }
-inline Real NearestWhole(Real value) { using std::nearbyint; return nearbyint(value); }
-inline Real Magnitude(Real value) { using std::fabs; return fabs(value); }
-inline bool IsFinite(Real value) { using std::isfinite; return isfinite(value); }
-inline bool IsInfinite(Real value) { using std::isinf; return isinf(value); }
+inline Real SquareRoot(Real value)
+{
+    using std::sqrt;
+    return sqrt(value);
+}
+inline Real Truncated(Real value)
+{
+    using std::trunc;
+    return trunc(value);
+}
+inline Real NearestWhole(Real value)
+{
+    using std::nearbyint;
+    return nearbyint(value);
+}
+inline Real Magnitude(Real value)
+{
+    using std::fabs;
+    return fabs(value);
+}
+inline bool IsFinite(Real value)
+{
+    using std::isfinite;
+    return isfinite(value);
+}
+inline bool IsInfinite(Real value)
+{
+    using std::isinf;
+    return isinf(value);
+}

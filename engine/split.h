@@ -5,10 +5,16 @@
 #include <cstdint>
 
 // The melee share in percent at a slider position (-100 all melee .. 0 all ranged).
-constexpr std::int32_t MeleePercent(int sliderPosition) { return -sliderPosition; }
+constexpr std::int32_t MeleePercent(int sliderPosition)
+{
+    return -sliderPosition;
+}
 
 // The ranged share in percent beside a melee share.
-constexpr std::int32_t RangedPercent(std::int32_t meleePercent) { return 100 - meleePercent; }
+constexpr std::int32_t RangedPercent(std::int32_t meleePercent)
+{
+    return 100 - meleePercent;
+}
 
 // Melee soldiers for a garrison: percent x troops / 100, truncated; wide enough for any garrison
 // a field can hold. The rest of the garrison is ranged.

@@ -10,10 +10,16 @@
 
 namespace {
 
-Real Positive(Real value) { return value > 0 ? value : Real{0}; }
+Real Positive(Real value)
+{
+    return value > 0 ? value : Real{0};
+}
 
 // Beyond the float range a value rounds to infinity, as the hardware does.
-float ToFloat(Real value) { return static_cast<float>(value); }
+float ToFloat(Real value)
+{
+    return static_cast<float>(value);
+}
 
 [[noreturn]] [[gnu::noinline]] void TooLarge(int wave)
 {
@@ -48,7 +54,7 @@ Real LossShare(float attack, Real strength, Real weighted, int wave, bool &overw
     return SquareRoot(static_cast<Real>(quotient)) * attack / strength;
 }
 
-} // namespace
+}  // namespace
 
 void FightWaves(TBattleState &state, const BattleInputs &in)
 {
@@ -60,11 +66,9 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
     }
     state.walltotal = Store(Positive(wall), 0);
     state.rangedtotal = Store(ranged, 0);
-    state.moattotal =
-        Store(Positive(in.basemoat + in.castellanmoat - in.commandermoat + state.moatbonus), 0);
+    state.moattotal = Store(Positive(in.basemoat + in.castellanmoat - in.commandermoat + state.moatbonus), 0);
     state.gatetotal =
-        in.front ? Store(Positive(in.basegate + in.castellangate - in.commandergate + state.gatebonus), 0)
-                 : 0;
+        in.front ? Store(Positive(in.basegate + in.castellangate - in.commandergate + state.gatebonus), 0) : 0;
     for (int w = 1; w <= kWaves; ++w) {
         TWaveSetup &setup = state.waves[w];
         setup.mnumber = in.counts[w].mnumber;
@@ -85,10 +89,10 @@ void FightWaves(TBattleState &state, const BattleInputs &in)
 
         result.wall = Store(Positive(Real{state.walltotal} - std::int64_t{setup.toolwall} * setup.toolnumber), w);
         result.moat = Store(Positive(Real{state.moattotal} - std::int64_t{setup.toolmoat} * setup.toolnumber -
-                                     std::int64_t{setup.tool2moat} * setup.tool2number), w);
+                                     std::int64_t{setup.tool2moat} * setup.tool2number),
+                            w);
         result.gate = Store(Positive(Real{state.gatetotal} - std::int64_t{setup.gatetoolgate} * setup.gatenumber), w);
-        result.protection =
-            Store(BonusFactor(result.wall) * BonusFactor(result.moat) * BonusFactor(result.gate), w);
+        result.protection = Store(BonusFactor(result.wall) * BonusFactor(result.moat) * BonusFactor(result.gate), w);
 
         result.mstrengthvsmelee =
             Store(in.meleepercent * (M * (D * state.mdefvsmelee) * result.protection) * kHundredth, w);

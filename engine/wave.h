@@ -21,9 +21,19 @@ inline bool HasAttackers(const TWaveSetup &setup)
 
 // The castle's values a setup gives, in the order a setup lists them.
 enum class CastleValue {
-    BaseWall, BaseMoat, BaseGate,
-    CommanderMelee, CommanderRanged, CommanderWall, CommanderMoat, CommanderGate,
-    CastellanMelee, CastellanRanged, CastellanWall, CastellanMoat, CastellanGate,
+    BaseWall,
+    BaseMoat,
+    BaseGate,
+    CommanderMelee,
+    CommanderRanged,
+    CommanderWall,
+    CommanderMoat,
+    CommanderGate,
+    CastellanMelee,
+    CastellanRanged,
+    CastellanWall,
+    CastellanMoat,
+    CastellanGate,
 };
 // The five counts of each wave, in the order a setup lists them.
 enum class WaveCount { Melee, Ranged, Tool, Tool2, GateTools };
@@ -31,10 +41,8 @@ enum class WaveCount { Melee, Ranged, Tool, Tool2, GateTools };
 // Everything a recalculation takes besides the battle state, as numbers.
 struct BattleInputs {
     Real basewall = 0, basemoat = 0, basegate = 0;
-    Real commandermelee = 0, commanderranged = 0, commanderwall = 0, commandermoat = 0,
-         commandergate = 0;
-    Real castellanmelee = 0, castellanranged = 0, castellanwall = 0, castellanmoat = 0,
-         castellangate = 0;
+    Real commandermelee = 0, commanderranged = 0, commanderwall = 0, commandermoat = 0, commandergate = 0;
+    Real castellanmelee = 0, castellanranged = 0, castellanwall = 0, castellanmoat = 0, castellangate = 0;
     bool front = false;
     struct Counts {
         TCount mnumber = 0, rnumber = 0, toolnumber = 0, tool2number = 0, gatenumber = 0;
@@ -58,7 +66,10 @@ void FightWaves(TBattleState &state, const BattleInputs &inputs);
 inline const Real kHundredth = Real{1} / 100;
 
 // A bonus of `percent` as a factor: 1 + percent / 100.
-inline Real BonusFactor(Real percent) { return percent * kHundredth + 1; }
+inline Real BonusFactor(Real percent)
+{
+    return percent * kHundredth + 1;
+}
 
 // The melee defenders' factor: the castellan's melee bonus and the wall slots' melee bonuses.
 inline Real MeleeFactor(const TBattleState &state, const BattleInputs &inputs)
@@ -70,7 +81,10 @@ inline Real MeleeFactor(const TBattleState &state, const BattleInputs &inputs)
 }
 
 // The ranged defenders' factor in a wave whose ranged value is `ranged` (100 adds nothing).
-inline Real RangedFactor(float ranged) { return BonusFactor(Real{ranged} - 100); }
+inline Real RangedFactor(float ranged)
+{
+    return BonusFactor(Real{ranged} - 100);
+}
 
 // The melee or ranged attack of `attackers` in a wave, before the state stores it as a float:
 // the commander's bonus times the attackers' power. A commander's penalty of 100 % or more leaves

@@ -76,7 +76,10 @@ Count ConfirmBelow(Count found, Count low, Count window, Holds holds)
 }
 
 // The distance from a float to the next one up.
-double Ulp(float value) { return static_cast<double>(std::nextafter(value, INFINITY)) - value; }
+double Ulp(float value)
+{
+    return static_cast<double>(std::nextafter(value, INFINITY)) - value;
+}
 
 // The melee or ranged attack of `attackers` in a wave, stored as the calculation stores it.
 float StoredMeleeAttack(const TWaveSetup &setup, const BattleInputs &in, Count attackers)
@@ -123,9 +126,9 @@ GarrisonLaw ClassifyGarrisonLaw(const TBattleState &state, const BattleInputs &i
         const TWaveResult &result = scratch.results[w];
         const Real melee = in.meleepercent * meleeFactor * result.protection * kHundredth;
         const bool rangedDefend = result.ranged > 0;
-        const Real ranged = rangedDefend ? in.rangedpercent.value_or(0) * RangedFactor(result.ranged) *
-                                               result.protection * kHundredth
-                                         : Real{0};
+        const Real ranged = rangedDefend
+            ? in.rangedpercent.value_or(0) * RangedFactor(result.ranged) * result.protection * kHundredth
+            : Real{0};
         const struct {
             float attack;
             float meleeDefence, rangedDefence;
@@ -169,7 +172,7 @@ std::optional<Count> MeleeShareBecomesOne(const TWaveSetup &setup, const BattleI
     return FirstTrueMonotone(0, kMaxCount, isOne);
 }
 
-} // namespace
+}  // namespace
 
 bool GarrisonHolds(TBattleState &scratch, BattleInputs &inputs, std::int32_t garrison)
 {
@@ -186,8 +189,7 @@ bool AttackersTakeWall(TBattleState &scratch, BattleInputs &inputs, int wave, st
     return scratch.results[wave].left == 0;
 }
 
-GarrisonAnswer MinimumGarrison(const TBattleState &state, const BattleInputs &inputs,
-                               const SearchProgress &progress)
+GarrisonAnswer MinimumGarrison(const TBattleState &state, const BattleInputs &inputs, const SearchProgress &progress)
 {
     TBattleState scratch = state;
     BattleInputs in = inputs;
@@ -232,7 +234,8 @@ GarrisonAnswer MinimumGarrison(const TBattleState &state, const BattleInputs &in
         // only fewer than overwhelm it can hold (two more for the rounding of that bound). When
         // none of those few holds, meeting the wave with the waves before it left out, no
         // garrison does, however many it would take to send the wave that few.
-        const Count fewEnough = law.unsteadyFrom < Real{kMaxCount} ? static_cast<Count>(law.unsteadyFrom) + 2 : kMaxCount;
+        const Count fewEnough =
+            law.unsteadyFrom < Real{kMaxCount} ? static_cast<Count>(law.unsteadyFrom) + 2 : kMaxCount;
         bool someCanHold = true;
         if (!law.unsteadyFirst) {
             BattleInputs reach = in;

@@ -23,22 +23,22 @@ inline constexpr std::int32_t kMaxCount = 2147483647;
 
 struct GarrisonAnswer {
     enum class Kind {
-        Found,       // `garrison` is the smallest that holds
-        NoAttack,    // no wave has attackers: a garrison of 1 holds
-        NoneHolds,   // not even 2147483647 defenders hold
+        Found,      // `garrison` is the smallest that holds
+        NoAttack,   // no wave has attackers: a garrison of 1 holds
+        NoneHolds,  // not even 2147483647 defenders hold
     };
     Kind kind = Kind::NoneHolds;
     std::int32_t garrison = 0;
-    int lastWave = 0;        // the last wave with attackers, 0 when none
-    std::int32_t left = 0;   // defenders left after that wave with the garrison found
-    bool scanned = false;    // the full scan ran: the law was not monotone for this setup
+    int lastWave = 0;       // the last wave with attackers, 0 when none
+    std::int32_t left = 0;  // defenders left after that wave with the garrison found
+    bool scanned = false;   // the full scan ran: the law was not monotone for this setup
 };
 
 struct AttackerAnswer {
     enum class Kind {
-        Found,          // `attackers` is the smallest number of melee attackers taking the wall
-                        // by the end of the wave (0: it falls without them)
-        NoneTakes,      // not even 2147483647 melee attackers take it
+        Found,      // `attackers` is the smallest number of melee attackers taking the wall
+                    // by the end of the wave (0: it falls without them)
+        NoneTakes,  // not even 2147483647 melee attackers take it
     };
     Kind kind = Kind::NoneTakes;
     int wave = 0;

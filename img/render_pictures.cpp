@@ -31,28 +31,28 @@ namespace {
 
 struct Picture {
     QString file;
-    QString icon;    // svg base name; empty for none
-    int rotation;    // degrees, from an "@90" suffix
+    QString icon;  // svg base name; empty for none
+    int rotation;  // degrees, from an "@90" suffix
     QColor background;
     QColor ink;
-    QString frame;   // tile, slot or none
+    QString frame;  // tile, slot or none
     QSize size;
     QStringList badges;
 };
 
 const QStringList kSymbols{"plus", "star", "crown", "travel", "renegade", "horns", "heavy", "minus", "question"};
 
-void fail(const QString& message)
+void fail(const QString &message)
 {
     std::fprintf(stderr, "render_pictures: %s\n", qPrintable(message));
 }
 
-bool isNumber(const QString& badge)
+bool isNumber(const QString &badge)
 {
     return !badge.isEmpty() && std::all_of(badge.begin(), badge.end(), [](QChar c) { return c.isDigit(); });
 }
 
-std::optional<std::vector<Picture>> readManifest(const QString& path)
+std::optional<std::vector<Picture>> readManifest(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -96,7 +96,7 @@ std::optional<std::vector<Picture>> readManifest(const QString& path)
         QString error;
         if (p.file.isEmpty() || p.file.contains('/'))
             error = "bad file name";
-        else if (std::any_of(pictures.begin(), pictures.end(), [&](const Picture& q) { return q.file == p.file; }))
+        else if (std::any_of(pictures.begin(), pictures.end(), [&](const Picture &q) { return q.file == p.file; }))
             error = "file listed twice: " + p.file;
         else if (!p.file.endsWith(".bmp") && !p.file.endsWith(".png") && !svgCopy)
             error = "file must end in .bmp, .png or .svg";
@@ -108,7 +108,7 @@ std::optional<std::vector<Picture>> readManifest(const QString& path)
             error = "bad size " + f[5];
         else if (p.frame != "tile" && p.frame != "slot" && p.frame != "none")
             error = "frame must be tile, slot or none";
-        for (const QString& b : p.badges)
+        for (const QString &b : p.badges)
             if (!isNumber(b) && !kSymbols.contains(b))
                 error = "unknown badge " + b;
         if (!error.isEmpty()) {
@@ -127,11 +127,11 @@ std::optional<std::vector<Picture>> readManifest(const QString& path)
 // --- badges -------------------------------------------------------------------------------------------
 
 // A symbol in the unit square, filled in ink.
-QPainterPath symbolPath(const QString& name)
+QPainterPath symbolPath(const QString &name)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    auto stroke = [&path](const QPainterPath& line, qreal width) {
+    auto stroke = [&path](const QPainterPath &line, qreal width) {
         QPainterPathStroker stroker;
         stroker.setWidth(width);
         stroker.setCapStyle(Qt::FlatCap);
@@ -154,8 +154,12 @@ QPainterPath symbolPath(const QString& name)
         polygon({{0.05, 0.85}, {0.05, 0.22}, {0.3, 0.52}, {0.5, 0.12}, {0.7, 0.52}, {0.95, 0.22}, {0.95, 0.85}});
     } else if (name == "travel") {  // on the move: a double chevron
         for (qreal dx : {0.0, 0.4})
-            polygon({{0.02 + dx, 0.12}, {0.24 + dx, 0.12}, {0.58 + dx, 0.5},
-                     {0.24 + dx, 0.88}, {0.02 + dx, 0.88}, {0.36 + dx, 0.5}});
+            polygon({{0.02 + dx, 0.12},
+                     {0.24 + dx, 0.12},
+                     {0.58 + dx, 0.5},
+                     {0.24 + dx, 0.88},
+                     {0.02 + dx, 0.88},
+                     {0.36 + dx, 0.5}});
     } else if (name == "renegade") {  // crossed out
         QPainterPath cross;
         cross.moveTo(0.12, 0.12);
@@ -205,17 +209,17 @@ DigitMetrics digitMetrics(int inner)
 }
 
 // Blocky digit on whole pixels so that it stays sharp even five pixels tall.
-void drawDigit(QPainter& p, QPoint at, const DigitMetrics& d, int digit, const QColor& ink)
+void drawDigit(QPainter &p, QPoint at, const DigitMetrics &d, int digit, const QColor &ink)
 {
     const int w = d.width, h = d.height, t = d.stroke, m = (h - t) / 2;
     const std::array<QRect, 7> segments{
-        QRect(0, 0, w, t),             // a
-        QRect(w - t, 0, t, m + t),     // b
-        QRect(w - t, m, t, h - m),     // c
-        QRect(0, h - t, w, t),         // d
-        QRect(0, m, t, h - m),         // e
-        QRect(0, 0, t, m + t),         // f
-        QRect(0, m, w, t),             // g
+        QRect(0, 0, w, t),          // a
+        QRect(w - t, 0, t, m + t),  // b
+        QRect(w - t, m, t, h - m),  // c
+        QRect(0, h - t, w, t),      // d
+        QRect(0, m, t, h - m),      // e
+        QRect(0, 0, t, m + t),      // f
+        QRect(0, m, w, t),          // g
     };
     for (int s = 0; s < 7; ++s)
         if (kDigitSegments[digit] & (1u << s))
@@ -228,7 +232,7 @@ int plateHeight(QSize size)
 }
 
 // Badges sit on light plates with an ink outline, from the bottom right corner leftwards.
-int plateWidth(const QString& badge, int height)
+int plateWidth(const QString &badge, int height)
 {
     if (!isNumber(badge))
         return height;
@@ -238,7 +242,7 @@ int plateWidth(const QString& badge, int height)
     return 2 + 2 * std::max(gap, 1) + n * d.width + (n - 1) * d.stroke;
 }
 
-void drawPlate(QPainter& p, const QRect& plate, const QString& badge, const QColor& ink)
+void drawPlate(QPainter &p, const QRect &plate, const QString &badge, const QColor &ink)
 {
     p.fillRect(plate, ink);
     p.fillRect(plate.adjusted(1, 1, -1, -1), QColor(0xfb, 0xf6, 0xe9));
@@ -262,7 +266,7 @@ void drawPlate(QPainter& p, const QRect& plate, const QString& badge, const QCol
 
 // --- pictures -----------------------------------------------------------------------------------------
 
-QImage iconImage(const QByteArray& svg, int side, int rotation, const QColor& ink)
+QImage iconImage(const QByteArray &svg, int side, int rotation, const QColor &ink)
 {
     QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
@@ -280,7 +284,7 @@ QImage iconImage(const QByteArray& svg, int side, int rotation, const QColor& in
     return icon;
 }
 
-QImage renderPicture(const Picture& pic, const QByteArray& svg)
+QImage renderPicture(const Picture &pic, const QByteArray &svg)
 {
     QImage image(pic.size, QImage::Format_RGB32);
     image.fill(pic.background);
@@ -314,7 +318,7 @@ QImage renderPicture(const Picture& pic, const QByteArray& svg)
         p.restore();
     }
     int platesW = 0;
-    for (const QString& b : badges)
+    for (const QString &b : badges)
         platesW += plateWidth(b, plateH) + 1;
 
     if (!pic.icon.isEmpty()) {
@@ -323,7 +327,7 @@ QImage renderPicture(const Picture& pic, const QByteArray& svg)
         p.drawImage(left, (pic.size.height() - side) / 2, iconImage(svg, side, pic.rotation, pic.ink));
     }
     int right = pic.size.width() - border - 1;
-    for (const QString& b : badges) {
+    for (const QString &b : badges) {
         const int w = plateWidth(b, plateH);
         drawPlate(p, QRect(right - w + 1, pic.size.height() - border - 1 - plateH + 1, w, plateH), b, pic.ink);
         right -= w + 1;
@@ -334,12 +338,12 @@ QImage renderPicture(const Picture& pic, const QByteArray& svg)
 // An uncompressed bottom-up Windows bitmap: 8 bits a pixel with a palette when the picture has at
 // most 256 colours (every picture drawn so far has), else 24. An 8-bit picture is a third of the
 // file and stays a byte a pixel in the program's memory.
-QByteArray bmpBytes(const QImage& image)
+QByteArray bmpBytes(const QImage &image)
 {
     const int w = image.width(), h = image.height();
     std::vector<QRgb> palette;
     for (int y = 0; y < h && palette.size() <= 256; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < w && palette.size() <= 256; ++x) {
             const QRgb colour = line[x] | 0xff000000u;
             const auto at = std::lower_bound(palette.begin(), palette.end(), colour);
@@ -373,8 +377,8 @@ QByteArray bmpBytes(const QImage& image)
             put32(54 + 4 * int(i), palette[i] & 0xffffffu);  // blue, green, red, 0
     }
     for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(h - 1 - y));
-        char* out = bytes.data() + headers + y * stride;
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(h - 1 - y));
+        char *out = bytes.data() + headers + y * stride;
         for (int x = 0; x < w; ++x) {
             if (indexed) {
                 const QRgb colour = line[x] | 0xff000000u;
@@ -389,7 +393,7 @@ QByteArray bmpBytes(const QImage& image)
     return bytes;
 }
 
-bool readFile(const QString& path, QByteArray& bytes)
+bool readFile(const QString &path, QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -400,12 +404,12 @@ bool readFile(const QString& path, QByteArray& bytes)
     return true;
 }
 
-int render(const QString& manifest, const QString& svgDir, const QString& outDir)
+int render(const QString &manifest, const QString &svgDir, const QString &outDir)
 {
     const auto pictures = readManifest(manifest);
     if (!pictures)
         return 1;
-    for (const Picture& pic : *pictures) {
+    for (const Picture &pic : *pictures) {
         QByteArray svg;
         if (!pic.icon.isEmpty() && !readFile(svgDir + '/' + pic.icon + ".svg", svg))
             return 1;
@@ -433,7 +437,7 @@ int render(const QString& manifest, const QString& svgDir, const QString& outDir
     return 0;
 }
 
-QString checkBmp(const QByteArray& b, QSize size)
+QString checkBmp(const QByteArray &b, QSize size)
 {
     if (b.size() < 54 || !b.startsWith("BM"))
         return "not a bitmap";
@@ -443,26 +447,32 @@ QString checkBmp(const QByteArray& b, QSize size)
     auto get16 = [&](int at) { return qFromLittleEndian<quint16>(header.data() + at); };
     auto get32 = [&](int at) { return qFromLittleEndian<qint32>(header.data() + at); };
     const int bits = get16(28), colours = get32(46);
-    if (get32(14) != 40 || get16(26) != 1 || get32(30) != 0 || !(bits == 24 || (bits == 8 && colours >= 1 && colours <= 256)))
+    if (get32(14) != 40 || get16(26) != 1 || get32(30) != 0 ||
+        !(bits == 24 || (bits == 8 && colours >= 1 && colours <= 256)))
         return "not an uncompressed 8-bit palette or 24-bit bitmap";
     if (get32(18) != size.width() || get32(22) != size.height())
-        return QStringLiteral("%1x%2, expected %3x%4").arg(get32(18)).arg(get32(22)).arg(size.width()).arg(size.height());
+        return QStringLiteral("%1x%2, expected %3x%4")
+            .arg(get32(18))
+            .arg(get32(22))
+            .arg(size.width())
+            .arg(size.height());
     const int headers = 54 + (bits == 8 ? 4 * colours : 0);
     const qsizetype expected = headers + qsizetype((size.width() * bits / 8 + 3) & ~3) * size.height();
     if (b.size() != expected || get32(2) != expected || get32(10) != headers)
         return QStringLiteral("file size %1, expected %2").arg(b.size()).arg(expected);
-    if (bits == 8 && std::any_of(b.cbegin() + headers, b.cend(), [colours](char index) { return uchar(index) >= colours; }))
+    if (bits == 8 &&
+        std::any_of(b.cbegin() + headers, b.cend(), [colours](char index) { return uchar(index) >= colours; }))
         return "a pixel outside the palette";
     return {};
 }
 
-int check(const QString& manifest, const QString& dir)
+int check(const QString &manifest, const QString &dir)
 {
     const auto pictures = readManifest(manifest);
     if (!pictures)
         return 1;
     int faults = 0;
-    for (const Picture& pic : *pictures) {
+    for (const Picture &pic : *pictures) {
         const QString path = dir + '/' + pic.file;
         QByteArray bytes;
         if (!readFile(path, bytes)) {
@@ -490,13 +500,15 @@ int check(const QString& manifest, const QString& dir)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc == 4 && QByteArray(argv[1]) == "--check")
         return check(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && argv[1][0] != '-')
-        return render(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    std::fprintf(stderr, "usage: render_pictures MANIFEST SVGDIR OUTDIR\n"
-                         "       render_pictures --check MANIFEST DIR\n");
+        return render(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                      QString::fromLocal8Bit(argv[3]));
+    std::fprintf(stderr,
+                 "usage: render_pictures MANIFEST SVGDIR OUTDIR\n"
+                 "       render_pictures --check MANIFEST DIR\n");
     return 2;
 }

@@ -16,8 +16,8 @@
 namespace layout {
 
 using form_design::Control;
-using form_design::Kind;
 using form_design::kControls;
+using form_design::Kind;
 
 enum class Face { MsSansSerif, SegoeUi, SegoeUiSemibold };
 
@@ -55,12 +55,9 @@ inline constexpr Rgb kDisabledText{109, 109, 109};
 constexpr Rgb TextColour(TextRole role)
 {
     switch (role) {
-    case TextRole::WindowText:
-        return kWindowText;
-    case TextRole::Maroon:
-        return kMaroon;
-    case TextRole::Green:
-        return kGreen;
+    case TextRole::WindowText: return kWindowText;
+    case TextRole::Maroon: return kMaroon;
+    case TextRole::Green: return kGreen;
     }
     return kWindowText;
 }
@@ -68,10 +65,8 @@ constexpr Rgb TextColour(TextRole role)
 constexpr Rgb BackgroundColour(BackgroundRole role)
 {
     switch (role) {
-    case BackgroundRole::Window:
-        return kWindow.colour;
-    case BackgroundRole::TooltipBase:
-        return kTooltipBase;
+    case BackgroundRole::Window: return kWindow.colour;
+    case BackgroundRole::TooltipBase: return kTooltipBase;
     }
     return kWindow.colour;
 }
@@ -80,8 +75,8 @@ struct Place {
     std::string_view name;  // the control's, as in the design table
     int left;
     int top;
-    int width;  // 0 for a label whose size follows its text
-    int height; // 0 likewise
+    int width;   // 0 for a label whose size follows its text
+    int height;  // 0 likewise
     Font font;
     TextRole text_role;
     BackgroundRole background;
@@ -96,8 +91,8 @@ struct DesignBitmap {
 };
 
 inline constexpr std::array kDesignBitmaps{
-    DesignBitmap{"design_unit", 60, 51},      // attacker, defender and siege tool pictures
-    DesignBitmap{"design_equipment", 60, 52}, // wall slot, moat and gate pictures
+    DesignBitmap{"design_unit", 60, 51},       // attacker, defender and siege tool pictures
+    DesignBitmap{"design_equipment", 60, 52},  // wall slot, moat and gate pictures
     DesignBitmap{"icon_wall", 29, 25},
     DesignBitmap{"icon_moat", 29, 27},
     DesignBitmap{"icon_gate", 29, 30},
@@ -153,7 +148,7 @@ constexpr Place At(std::string_view name, int left, int top, int width, int heig
     return {name, left, top, width, height, kBaseFont, TextRole::WindowText, BackgroundRole::Window};
 }
 
-} // namespace detail
+}  // namespace detail
 
 // Every control's place, in the design table's order.
 inline constexpr std::array kPlaces = [] {
@@ -380,19 +375,21 @@ constexpr const Place &PlaceOf(const Control &control)
 {
     return kPlaces[static_cast<std::size_t>(&control - kControls.data())];
 }
-constexpr const Place &PlaceOf(std::string_view name) { return kPlaces.at(form_design::ControlIndex(name)); }
+constexpr const Place &PlaceOf(std::string_view name)
+{
+    return kPlaces.at(form_design::ControlIndex(name));
+}
 
 // Tab order. Hidden gate-group fields and the disabled rule Edit45 are skipped by the window;
 // labels and icons never take the focus. After the slider the window lets Tab reach the pictures,
 // in the order of kControls, so that every choice can be made from the keyboard; a click on a
 // picture leaves the focus where it was.
 inline constexpr std::array<std::string_view, 46> kFocusOrder{
-    "Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",  "Edit8",  "Edit9",  "Edit10",
-    "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18", "Edit19", "Edit20",
-    "Edit21", "Edit22", "Edit23", "Edit24", "Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30",
-    "Edit31", "Edit32", "Edit33", "Edit34", "Edit35", "Edit36", "Edit37", "Edit38", "Edit39", "Edit40",
-    "Edit41", "Edit42", "Edit43", "Edit44",
-    "CheckBox1", "ScrollBar1",
+    "Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",     "Edit6",      "Edit7",  "Edit8",  "Edit9",  "Edit10",
+    "Edit11", "Edit12", "Edit13", "Edit14", "Edit15",    "Edit16",     "Edit17", "Edit18", "Edit19", "Edit20",
+    "Edit21", "Edit22", "Edit23", "Edit24", "Edit25",    "Edit26",     "Edit27", "Edit28", "Edit29", "Edit30",
+    "Edit31", "Edit32", "Edit33", "Edit34", "Edit35",    "Edit36",     "Edit37", "Edit38", "Edit39", "Edit40",
+    "Edit41", "Edit42", "Edit43", "Edit44", "CheckBox1", "ScrollBar1",
 };
 
 // Font substitutes for machines without the design faces: the design family is asked for first,
@@ -444,7 +441,10 @@ inline constexpr int kCanvasHeight = kExtentBottom + kCanvasMargin;
 // The tables' consistency, checked while compiling.
 namespace detail {
 
-constexpr Kind KindOf(const Place &place) { return kControls[static_cast<std::size_t>(&place - kPlaces.data())].kind; }
+constexpr Kind KindOf(const Place &place)
+{
+    return kControls[static_cast<std::size_t>(&place - kPlaces.data())].kind;
+}
 
 // Row by row the places name the design table's controls.
 constexpr bool SameControls()
@@ -472,8 +472,8 @@ constexpr bool PicturesFitTheirBitmaps()
         const Place &place = kPlaces[i];
         if (control.kind == Kind::Icon && (place.width != bitmap.width || place.height != bitmap.height))
             return false;
-        if (control.kind == Kind::Picture
-            && (bitmap.name == "design_equipment") != (place.width == 60 && place.height == 52))
+        if (control.kind == Kind::Picture &&
+            (bitmap.name == "design_equipment") != (place.width == 60 && place.height == 52))
             return false;
     }
     return true;
@@ -504,8 +504,8 @@ constexpr int LowestBottom()
 constexpr bool InsideExtent()
 {
     for (const Place &control : kPlaces)
-        if (control.left < 0 || control.top < 0 || control.left + control.width > kExtentRight
-            || control.top + control.height > kExtentBottom)
+        if (control.left < 0 || control.top < 0 || control.left + control.width > kExtentRight ||
+            control.top + control.height > kExtentBottom)
             return false;
     return true;
 }
@@ -524,9 +524,8 @@ constexpr bool FocusOrderComplete()
 {
     int focusable = 0;
     for (const Control &control : kControls)
-        focusable += control.enabled
-                     && (control.kind == Kind::EditField || control.kind == Kind::CheckBox
-                         || control.kind == Kind::Slider);
+        focusable += control.enabled &&
+            (control.kind == Kind::EditField || control.kind == Kind::CheckBox || control.kind == Kind::Slider);
     if (focusable != static_cast<int>(kFocusOrder.size()))
         return false;
     int previous_edit = 0;
@@ -535,8 +534,8 @@ constexpr bool FocusOrderComplete()
         if (index == kControls.size())
             return false;
         const Control &control = kControls[index];
-        if (!control.enabled || control.kind == Kind::Label || control.kind == Kind::Picture
-            || control.kind == Kind::Icon || control.kind == Kind::Rule)
+        if (!control.enabled || control.kind == Kind::Label || control.kind == Kind::Picture ||
+            control.kind == Kind::Icon || control.kind == Kind::Rule)
             return false;
         for (std::size_t j = i + 1; j < kFocusOrder.size(); ++j)
             if (kFocusOrder[i] == kFocusOrder[j])
@@ -558,7 +557,7 @@ constexpr bool FontsSubstituted()
     return kFontSubstitutions.size() == 3;
 }
 
-} // namespace detail
+}  // namespace detail
 
 static_assert(detail::SameControls(), "a place for each control, in the design table's order");
 static_assert(detail::PicturesFitTheirBitmaps());
@@ -570,4 +569,4 @@ static_assert(detail::RightmostLabelLeft() == 917 && form_design::ControlNamed("
 static_assert(detail::FocusOrderComplete());
 static_assert(detail::FontsSubstituted());
 
-} // namespace layout
+}  // namespace layout

@@ -10,39 +10,58 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
-bool IsBlankLine(std::string_view text) { return Trim(text).empty(); }
+bool IsBlankLine(std::string_view text)
+{
+    return Trim(text).empty();
+}
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool SameName(std::string_view a, std::string_view b) {
+bool SameName(std::string_view a, std::string_view b)
+{
     return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 // What a line can hold: the text up to the first line break or NUL byte.
-std::string_view OneLine(std::string_view text) {
+std::string_view OneLine(std::string_view text)
+{
     return text.substr(0, std::min(text.find_first_of(std::string_view("\r\n\0", 3)), text.size()));
 }
 
 // The name a caller asks for, compared the way the file's names are read.
-std::string_view Wanted(std::string_view name) { return Trim(OneLine(name)); }
+std::string_view Wanted(std::string_view name)
+{
+    return Trim(OneLine(name));
+}
 
 // "-12", "+7", "2147483647", or "0x" / "0X" with 1 to 8 hex digits taken as the 32-bit pattern.
-std::optional<std::int32_t> ToInteger(std::string_view text) {
+std::optional<std::int32_t> ToInteger(std::string_view text)
+{
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         const std::string_view digits = text.substr(2);
-        if (digits.size() > 8) return std::nullopt;
+        if (digits.size() > 8)
+            return std::nullopt;
         std::uint32_t pattern = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), pattern, 16);
-        if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pattern, 16);
+        if (error != std::errc() || end != digits.data() + digits.size())
+            return std::nullopt;
         return static_cast<std::int32_t>(pattern);
     }
     std::string_view digits = text;
@@ -51,15 +70,15 @@ std::optional<std::int32_t> ToInteger(std::string_view text) {
         negative = digits.front() == '-';
         digits.remove_prefix(1);
     }
-    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9')
+        return std::nullopt;
     // Parsed as a wider magnitude so that "-2147483648" fits before the sign is applied.
     std::int64_t magnitude = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, 10);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, 10);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
@@ -72,7 +91,8 @@ constexpr std::string_view kLineEnds[] = {"", "\n", "\r\n", "\r"};
 
 }  // namespace
 
-IniDocument::IniDocument(std::string &&bytes) : m_text(std::move(bytes)) {
+IniDocument::IniDocument(std::string &&bytes) : m_text(std::move(bytes))
+{
     std::string_view rest = m_text;
     if (rest.starts_with(kByteOrderMark)) {
         m_byteOrderMark = true;
@@ -82,7 +102,8 @@ IniDocument::IniDocument(std::string &&bytes) : m_text(std::move(bytes)) {
     // otherwise copied again and again as it grows. memchr finds line ends many bytes at a time.
     const auto count = [&](char end) {
         std::size_t found = 0;
-        for (std::size_t at = rest.find(end); at != std::string_view::npos; at = rest.find(end, at + 1)) ++found;
+        for (std::size_t at = rest.find(end); at != std::string_view::npos; at = rest.find(end, at + 1))
+            ++found;
         return found;
     };
     m_lines.reserve(std::max(count('\n'), count('\r')) + 1);
@@ -93,7 +114,8 @@ IniDocument::IniDocument(std::string &&bytes) : m_text(std::move(bytes)) {
     // The first '\n' from `at` on, or `size`: kept over the lines a lone '\r' ends.
     std::size_t feed = std::min(text.find('\n', at), size);
     while (at < size) {
-        if (feed < at) feed = std::min(text.find('\n', at), size);
+        if (feed < at)
+            feed = std::min(text.find('\n', at), size);
         const std::size_t stop = std::min(text.substr(0, feed).find('\r', at), feed);
         Line line;
         line.begin = at;
@@ -101,32 +123,41 @@ IniDocument::IniDocument(std::string &&bytes) : m_text(std::move(bytes)) {
         if (stop < size)
             line.end = data[stop] == '\n' ? 1 : (stop + 1 < size && data[stop + 1] == '\n') ? 2 : 3;
         line.kind = Classify(Text(line));
-        if (line.kind == LineKind::Section) m_headers.push_back(m_lines.size());
+        if (line.kind == LineKind::Section)
+            m_headers.push_back(m_lines.size());
         m_lines.push_back(line);
         at = stop + kLineEnds[line.end].size();
     }
 }
 
-IniDocument::LineKind IniDocument::Classify(std::string_view text) {
-    if (text.find('\0') != std::string_view::npos) return LineKind::Other;
+IniDocument::LineKind IniDocument::Classify(std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos)
+        return LineKind::Other;
     const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos || text[first] == ';' || text[first] == '#') return LineKind::Other;
-    if (text[first] == '[') return LineKind::Section;
+    if (first == std::string_view::npos || text[first] == ';' || text[first] == '#')
+        return LineKind::Other;
+    if (text[first] == '[')
+        return LineKind::Section;
     return text.find('=') == std::string_view::npos ? LineKind::Other : LineKind::Key;
 }
 
-std::string_view IniDocument::Name(std::string_view text, LineKind kind) {
-    if (kind == LineKind::Key) return Trim(text.substr(0, text.find('=')));
+std::string_view IniDocument::Name(std::string_view text, LineKind kind)
+{
+    if (kind == LineKind::Key)
+        return Trim(text.substr(0, text.find('=')));
     const std::size_t first = text.find('[');
     const std::size_t close = std::min(text.find(']', first + 1), text.size());
     return Trim(text.substr(first + 1, close - first - 1));
 }
 
-std::string_view IniDocument::Value(std::string_view text) {
+std::string_view IniDocument::Value(std::string_view text)
+{
     return Trim(text.substr(text.find('=') + 1));
 }
 
-IniDocument::Line IniDocument::Added(std::string_view text, std::uint8_t end) {
+IniDocument::Line IniDocument::Added(std::string_view text, std::uint8_t end)
+{
     Line line;
     line.begin = m_text.size();
     line.length = text.size();
@@ -136,61 +167,74 @@ IniDocument::Line IniDocument::Added(std::string_view text, std::uint8_t end) {
     return line;
 }
 
-std::size_t IniDocument::FindSection(std::string_view section) const {
+std::size_t IniDocument::FindSection(std::string_view section) const
+{
     for (const std::size_t header : m_headers)
-        if (SameName(Name(Text(m_lines[header]), LineKind::Section), section)) return header;
+        if (SameName(Name(Text(m_lines[header]), LineKind::Section), section))
+            return header;
     return m_lines.size();
 }
 
-std::size_t IniDocument::FindKey(std::size_t header, std::string_view key) const {
+std::size_t IniDocument::FindKey(std::size_t header, std::string_view key) const
+{
     for (std::size_t i = header + 1; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind == LineKind::Section) break;
-        if (m_lines[i].kind == LineKind::Key && SameName(Name(Text(m_lines[i]), LineKind::Key), key)) return i;
+        if (m_lines[i].kind == LineKind::Section)
+            break;
+        if (m_lines[i].kind == LineKind::Key && SameName(Name(Text(m_lines[i]), LineKind::Key), key))
+            return i;
     }
     return m_lines.size();
 }
 
-std::string IniDocument::ReadString(std::string_view section, std::string_view key,
-                                    std::string_view fallback) const {
+std::string IniDocument::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+{
     const std::size_t header = FindSection(Wanted(section));
-    if (header == m_lines.size()) return std::string(fallback);
+    if (header == m_lines.size())
+        return std::string(fallback);
     const std::size_t found = FindKey(header, Wanted(key));
-    if (found == m_lines.size()) return std::string(fallback);
+    if (found == m_lines.size())
+        return std::string(fallback);
     std::string_view value = Value(Text(m_lines[found]));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value.substr(0, kMaxValueLength));
 }
 
-std::int32_t IniDocument::ReadInteger(std::string_view section, std::string_view key,
-                                      std::int32_t fallback) const {
+std::int32_t IniDocument::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const
+{
     return ToInteger(ReadString(section, key, "")).value_or(fallback);
 }
 
-bool IniDocument::HasSection(std::string_view section) const {
+bool IniDocument::HasSection(std::string_view section) const
+{
     return FindSection(Wanted(section)) != m_lines.size();
 }
 
-std::uint8_t IniDocument::NewLineEnd() const {
+std::uint8_t IniDocument::NewLineEnd() const
+{
     for (const Line &line : m_lines)
-        if (line.end != 0) return line.end;
+        if (line.end != 0)
+            return line.end;
     return 1;
 }
 
-void IniDocument::Insert(std::size_t at, std::string_view text) {
+void IniDocument::Insert(std::size_t at, std::string_view text)
+{
     const std::uint8_t end = NewLineEnd();
     // Only the file's last line can lack an end; a line after it needs one.
-    if (at > 0 && m_lines[at - 1].end == 0) m_lines[at - 1].end = end;
+    if (at > 0 && m_lines[at - 1].end == 0)
+        m_lines[at - 1].end = end;
     const Line line = Added(text, end);
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), line);
     for (std::size_t &header : m_headers)
-        if (header >= at) ++header;
+        if (header >= at)
+            ++header;
     if (line.kind == LineKind::Section)
         m_headers.insert(std::ranges::lower_bound(m_headers, at), at);
 }
 
-void IniDocument::WriteString(std::string_view section, std::string_view key,
-                              std::string_view value) {
+void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
     section = Wanted(section);
     key = Wanted(key);
     value = OneLine(value);
@@ -198,7 +242,8 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
     const std::size_t header = FindSection(section);
     if (header == m_lines.size()) {
         // One blank line keeps the new section apart from the text before it.
-        if (!m_lines.empty() && !IsBlankLine(Text(m_lines.back()))) Insert(m_lines.size(), "");
+        if (!m_lines.empty() && !IsBlankLine(Text(m_lines.back())))
+            Insert(m_lines.size(), "");
         Insert(m_lines.size(), std::string("[").append(section).append("]"));
         Insert(m_lines.size(), std::string(key) + "=" + std::string(value));
         return;
@@ -215,20 +260,25 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
     }
     std::size_t last = header;
     for (std::size_t i = header + 1; i < m_lines.size() && m_lines[i].kind != LineKind::Section; ++i)
-        if (!IsBlankLine(Text(m_lines[i]))) last = i;
+        if (!IsBlankLine(Text(m_lines[i])))
+            last = i;
     Insert(last + 1, std::string(key) + "=" + std::string(value));
 }
 
-void IniDocument::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+void IniDocument::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
+{
     WriteString(section, key, std::to_string(value));
 }
 
-std::string IniDocument::Serialise() const {
+std::string IniDocument::Serialise() const
+{
     std::size_t size = m_byteOrderMark ? kByteOrderMark.size() : 0;
-    for (const Line &line : m_lines) size += line.length + kLineEnds[line.end].size();
+    for (const Line &line : m_lines)
+        size += line.length + kLineEnds[line.end].size();
     std::string bytes;
     bytes.reserve(size);
-    if (m_byteOrderMark) bytes += kByteOrderMark;
+    if (m_byteOrderMark)
+        bytes += kByteOrderMark;
     for (const Line &line : m_lines) {
         bytes += Text(line);
         bytes += kLineEnds[line.end];

@@ -29,12 +29,10 @@ public:
     explicit IniDocument(std::string &&bytes);
 
     // The key's value, or `fallback` when the section or key is missing. An empty value is "".
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view fallback) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // The value as a signed 32-bit number ("-12", "+7", "0x1F", "0xFFFFFFFF" is -1), or
     // `fallback` when it is missing, empty or anything else.
-    std::int32_t ReadInteger(std::string_view section, std::string_view key,
-                             std::int32_t fallback) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
     // Whether a header opens the section.
     bool HasSection(std::string_view section) const;
 
@@ -55,8 +53,8 @@ private:
     // more memory than the file, and names and values are found again in the line when asked for.
     struct Line {
         std::size_t begin = 0;
-        std::size_t length = 0;     // without its line end
-        std::uint8_t end = 0;       // index into kLineEnds: "", "\n", "\r\n", "\r"
+        std::size_t length = 0;  // without its line end
+        std::uint8_t end = 0;    // index into kLineEnds: "", "\n", "\r\n", "\r"
         LineKind kind = LineKind::Other;
     };
 

@@ -26,8 +26,7 @@ class ProfileFile : public ProfileReader {
 public:
     // Records the path only; the file need not exist. A file of more than `cap` bytes, or one
     // that grows past them while it is read, is read as empty with "File too large".
-    explicit ProfileFile(std::filesystem::path path,
-                         std::uintmax_t cap = std::numeric_limits<std::uintmax_t>::max());
+    explicit ProfileFile(std::filesystem::path path, std::uintmax_t cap = std::numeric_limits<std::uintmax_t>::max());
 
     const std::filesystem::path &Path() const { return m_path; }
 
@@ -53,10 +52,8 @@ public:
         bool m_holds;
     };
 
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view fallback) const;
-    std::int32_t ReadInteger(std::string_view section, std::string_view key,
-                             std::int32_t fallback) const override;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const override;
 
     // The file's whole text as the reads see it: empty when it is missing or cannot be read.
     IniDocument Document() const;

@@ -18,7 +18,7 @@ std::string_view Trimmed(std::string_view line)
     return line;
 }
 
-} // namespace
+}  // namespace
 
 RecentSetupsReading ReadRecentSetups(const std::filesystem::path &file)
 {

@@ -18,7 +18,8 @@ SetupFileReading ReadSetupFile(const fs::path &path)
 {
     std::error_code error;
     if (!fs::exists(path, error) && !error)
-        return {std::nullopt, Message{MessageId::CannotRead, {FullPath(path), std::generic_category().message(ENOENT)}}};
+        return {std::nullopt,
+                Message{MessageId::CannotRead, {FullPath(path), std::generic_category().message(ENOENT)}}};
     if (const std::uintmax_t size = fs::file_size(path, error); !error && size > kMaxSetupFileBytes)
         return {std::nullopt, Message{MessageId::TooLargeForSetup, {FullPath(path)}}};
 

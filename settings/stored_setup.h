@@ -32,18 +32,27 @@ struct CountKeys {
 };
 
 inline constexpr std::array<TextKey, 13> kCastleKeys{{
-    {"basewall", CastleValue::BaseWall}, {"basemoat", CastleValue::BaseMoat}, {"basegate", CastleValue::BaseGate},
-    {"commandermelee", CastleValue::CommanderMelee}, {"commanderranged", CastleValue::CommanderRanged},
-    {"commanderwall", CastleValue::CommanderWall}, {"commandermoat", CastleValue::CommanderMoat},
+    {"basewall", CastleValue::BaseWall},
+    {"basemoat", CastleValue::BaseMoat},
+    {"basegate", CastleValue::BaseGate},
+    {"commandermelee", CastleValue::CommanderMelee},
+    {"commanderranged", CastleValue::CommanderRanged},
+    {"commanderwall", CastleValue::CommanderWall},
+    {"commandermoat", CastleValue::CommanderMoat},
     {"commandergate", CastleValue::CommanderGate},
-    {"castellanmelee", CastleValue::CastellanMelee}, {"castellanranged", CastleValue::CastellanRanged},
-    {"castellanwall", CastleValue::CastellanWall}, {"castellanmoat", CastleValue::CastellanMoat},
+    {"castellanmelee", CastleValue::CastellanMelee},
+    {"castellanranged", CastleValue::CastellanRanged},
+    {"castellanwall", CastleValue::CastellanWall},
+    {"castellanmoat", CastleValue::CastellanMoat},
     {"castellangate", CastleValue::CastellanGate},
 }};
 
 inline constexpr std::array<CountKeys, 5> kCountKeys{{
-    {"mnumber", WaveCount::Melee}, {"rnumber", WaveCount::Ranged}, {"1toolnumber", WaveCount::Tool},
-    {"2toolnumber", WaveCount::Tool2}, {"gatenumber", WaveCount::GateTools},
+    {"mnumber", WaveCount::Melee},
+    {"rnumber", WaveCount::Ranged},
+    {"1toolnumber", WaveCount::Tool},
+    {"2toolnumber", WaveCount::Tool2},
+    {"gatenumber", WaveCount::GateTools},
 }};
 
 inline constexpr std::string_view kTextDefault = "0";
@@ -76,18 +85,15 @@ inline constexpr std::array<CodeKeys, 1> kSlotKeys{{
     {kParameters, "slot", kWallSlots, 0, [](TBattleState &s, int n) -> std::uint16_t & { return s.slots[n].slottype; }},
 }};
 inline constexpr std::array<CodeKeys, 3> kToolKeys{{
-    {kToolsType, "tooltype", kWaves, 0,
-     [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].tooltype; }},
+    {kToolsType, "tooltype", kWaves, 0, [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].tooltype; }},
     {kToolsType, "2ndtooltype", kWaves, 0,
      [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].tool2type; }},
     {kToolsType, "toolgatetype", kWaves, 0,
      [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].gatetooltype; }},
 }};
 inline constexpr std::array<CodeKeys, 2> kAttackerKeys{{
-    {kOffType, "mofftype", kWaves, 0,
-     [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].mofftype; }},
-    {kOffType, "rofftype", kWaves, 0,
-     [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].rofftype; }},
+    {kOffType, "mofftype", kWaves, 0, [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].mofftype; }},
+    {kOffType, "rofftype", kWaves, 0, [](TBattleState &s, int w) -> std::uint16_t & { return s.waves[w].rofftype; }},
 }};
 inline constexpr std::array<CodeKeys, 2> kDefenderKeys{{
     {kDef, "mdeftype", 0, 1, [](TBattleState &s, int) -> std::uint16_t & { return s.mdeftype; }},

@@ -52,9 +52,15 @@ namespace {
 constexpr int kMenuPictureWidth = 60;  // as wide as a unit's picture in the window
 
 // The number a field, label or picture has in the design (Edit15 is 15).
-int NumberOf(const fd::Control &design) { return fd::RefOf(design)->number; }
+int NumberOf(const fd::Control &design)
+{
+    return fd::RefOf(design)->number;
+}
 
-QColor ToColour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor ToColour(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 // The design's colours for a control, whatever the desktop's palette: the background of its role
 // behind the text of its role, in every state. Selected text keeps the desktop's highlight, which
@@ -86,8 +92,8 @@ const QStringList &FamiliesOf(lo::Face face)
         std::array<QStringList, lo::kFontSubstitutions.size()> families;
         for (std::size_t i = 0; i < families.size(); ++i) {
             const lo::FontSubstitution &substitution = lo::kFontSubstitutions[i];
-            for (const std::string_view family : {substitution.design_family, substitution.substitutes[0],
-                                                  substitution.substitutes[1]})
+            for (const std::string_view family :
+                 {substitution.design_family, substitution.substitutes[0], substitution.substitutes[1]})
                 families[i] << ToQ(family);
             for (const QString &family : std::as_const(families[i]))
                 if (installed.contains(family, Qt::CaseInsensitive)) {
@@ -122,10 +128,7 @@ public:
     }
 
 protected:
-    void contextMenuEvent(QContextMenuEvent *event) override
-    {
-        m_form->OpenPictureMenu(m_number, event->globalPos());
-    }
+    void contextMenuEvent(QContextMenuEvent *event) override { m_form->OpenPictureMenu(m_number, event->globalPos()); }
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton)
@@ -235,7 +238,10 @@ private:
 };
 
 // A missing picture leaves the control blank; the window still opens.
-QPixmap CachedPicture(const QString &relative) { return ReadPicture(ResolvePicture(relative), "bmp"); }
+QPixmap CachedPicture(const QString &relative)
+{
+    return ReadPicture(ResolvePicture(relative), "bmp");
+}
 
 // The credits' own words as img/CREDITS.md has them, each paragraph on one line, listed for the
 // translation file; the table's rows are names and stay as they are.
@@ -280,25 +286,24 @@ QString CreditsText()
 
 QString HelpText()
 {
-    return TForm1::tr(
-               "# %1\n\nVersion %2\n\n"
-               "## How to use\n\n"
-               "- Type the castle's base values, the commander's and castellan's bonuses, the soldiers "
-               "on the wall and each wave's attackers and siege tools.\n"
-               "- **Right-click a picture** to choose its unit, tool or equipment; **double-click** it to "
-               "empty it.\n"
-               "- **Tab** reaches the pictures after the fields; the **Menu key** or **Shift+F10** opens the "
-               "focused picture's menu, **Delete** empties it.\n"
-               "- **Enter**, leaving a field, a click on the window's background, the balance slider and "
-               "the FRONT box recalculate all six waves.\n"
-               "- The balance slider splits the soldiers between melee (left) and ranged (right).\n"
-               "- The setup is kept in options.ini when the window closes and comes back at the next "
-               "start.\n\n")
-               .arg(ToQ(fd::kCaption), QStringLiteral(BATTLECALC_VERSION))
-           + PlayerTools::HelpText() + CreditsText();
+    return TForm1::tr("# %1\n\nVersion %2\n\n"
+                      "## How to use\n\n"
+                      "- Type the castle's base values, the commander's and castellan's bonuses, the soldiers "
+                      "on the wall and each wave's attackers and siege tools.\n"
+                      "- **Right-click a picture** to choose its unit, tool or equipment; **double-click** it to "
+                      "empty it.\n"
+                      "- **Tab** reaches the pictures after the fields; the **Menu key** or **Shift+F10** opens the "
+                      "focused picture's menu, **Delete** empties it.\n"
+                      "- **Enter**, leaving a field, a click on the window's background, the balance slider and "
+                      "the FRONT box recalculate all six waves.\n"
+                      "- The balance slider splits the soldiers between melee (left) and ranged (right).\n"
+                      "- The setup is kept in options.ini when the window closes and comes back at the next "
+                      "start.\n\n")
+               .arg(ToQ(fd::kCaption), QStringLiteral(BATTLECALC_VERSION)) +
+        PlayerTools::HelpText() + CreditsText();
 }
 
-} // namespace
+}  // namespace
 
 TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent)
     : QWidget(parent), m_session(*this, *this, settings, custom)
@@ -318,9 +323,7 @@ TForm1::TForm1(ProfileFile &settings, const ProfileFile &custom, QWidget *parent
     setPalette(colours);
     setAutoFillBackground(true);
 
-    showError = [this](const QString &text) {
-        QMessageBox::critical(this, ToQ(fd::kCaption), text);
-    };
+    showError = [this](const QString &text) { QMessageBox::critical(this, ToQ(fd::kCaption), text); };
     m_session.ShowMessagesWith([this](const MessageLines &message) { showError(MessageText(message)); });
 
     m_scroll = new QScrollArea(this);
@@ -383,14 +386,11 @@ void TForm1::BuildControls()
                 field->setFocusPolicy(Qt::NoFocus);
             connect(field, &QLineEdit::textChanged, this,
                     [this, number] { m_session.EditChanged(number, !m_settingText); });
-            connect(field, &DigitField::enterPressed, this,
-                    [this] { m_session.EnterPressed(); });
+            connect(field, &DigitField::enterPressed, this, [this] { m_session.EnterPressed(); });
             // An undo or redo changes the text as typing does and then stands for a confirmed
             // value: the results follow it as they follow Enter.
-            connect(field, &DigitField::undone, this,
-                    [this] { m_session.EnterPressed(); });
-            connect(field, &DigitField::focusLeft, this,
-                    [this] { m_session.FieldLeft(); });
+            connect(field, &DigitField::undone, this, [this] { m_session.EnterPressed(); });
+            connect(field, &DigitField::focusLeft, this, [this] { m_session.FieldLeft(); });
             m_edits.at(static_cast<std::size_t>(number)) = field;
             widget = field;
             break;
@@ -422,8 +422,7 @@ void TForm1::BuildControls()
             m_front = new QCheckBox(ToQ(design.text), m_canvas);
             m_front->setChecked(fd::kFrontCheckedAtStart);
             m_front->setAutoFillBackground(true);
-            connect(m_front, &QCheckBox::clicked, this,
-                    [this] { m_session.FrontClicked(); });
+            connect(m_front, &QCheckBox::clicked, this, [this] { m_session.FrontClicked(); });
             widget = m_front;
             break;
         }
@@ -436,8 +435,7 @@ void TForm1::BuildControls()
             m_slider->setFocusPolicy(Qt::StrongFocus);
             if (fd::kBalanceSlider.hand_cursor)
                 m_slider->setCursor(Qt::PointingHandCursor);
-            connect(m_slider, &QScrollBar::valueChanged, this,
-                    [this] { m_session.SliderChanged(); });
+            connect(m_slider, &QScrollBar::valueChanged, this, [this] { m_session.SliderChanged(); });
             widget = m_slider;
             break;
         }
@@ -538,14 +536,17 @@ void TForm1::FitToScreen()
             position.setX(std::max(available.left(), available.right() - wanted.width()));
         if (position.y() + wanted.height() + frameAllowance > available.bottom())
             position.setY(std::max(available.top(), available.bottom() - wanted.height() - frameAllowance));
-        size = size.boundedTo(QSize(available.right() - position.x(),
-                                    available.bottom() - position.y() - frameAllowance));
+        size =
+            size.boundedTo(QSize(available.right() - position.x(), available.bottom() - position.y() - frameAllowance));
     }
     move(position);
     resize(size);
 }
 
-QLabel *TForm1::Label(int number) const { return m_labels.at(static_cast<std::size_t>(number)); }
+QLabel *TForm1::Label(int number) const
+{
+    return m_labels.at(static_cast<std::size_t>(number));
+}
 
 void TForm1::OpenPictureMenu(int image, const QPoint &globalPosition)
 {
@@ -584,7 +585,10 @@ void TForm1::SetEditText(int edit, std::string_view text)
     }
 }
 
-std::string TForm1::LabelText(int label) const { return Label(label)->text().toStdString(); }
+std::string TForm1::LabelText(int label) const
+{
+    return Label(label)->text().toStdString();
+}
 
 void TForm1::SetLabelText(int label, std::string_view text)
 {
@@ -628,12 +632,21 @@ void TForm1::SetVisible(ControlRef control, bool visible)
     }
 }
 
-bool TForm1::FrontChecked() const { return m_front->isChecked(); }
+bool TForm1::FrontChecked() const
+{
+    return m_front->isChecked();
+}
 
 // QCheckBox::setChecked does not Q_EMIT clicked(): the box's own handler stays out of it.
-void TForm1::SetFrontChecked(bool checked) { m_front->setChecked(checked); }
+void TForm1::SetFrontChecked(bool checked)
+{
+    m_front->setChecked(checked);
+}
 
-int TForm1::SliderPosition() const { return m_slider->value(); }
+int TForm1::SliderPosition() const
+{
+    return m_slider->value();
+}
 
 void TForm1::SetSliderPosition(int position)
 {
@@ -641,7 +654,10 @@ void TForm1::SetSliderPosition(int position)
     m_slider->setValue(position);
 }
 
-std::string TForm1::DecimalSeparator() const { return QLocale().decimalPoint().toStdString(); }
+std::string TForm1::DecimalSeparator() const
+{
+    return QLocale().decimalPoint().toStdString();
+}
 
 void TForm1::LoadPicture(int image, const std::string &path)
 {

@@ -10,7 +10,10 @@
 
 namespace {
 
-QColor ToColour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor ToColour(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 void Paint(QPainter &painter, const ChartDrawing &drawing)
 {
@@ -59,11 +62,11 @@ void Paint(QPainter &painter, const ChartDrawing &drawing)
 
 // The series' names the drawing gets in English, listed for the translation file.
 [[maybe_unused]] constexpr const char *kSeriesNames[] = {
-    QT_TRANSLATE_NOOP("ChartWindow", "Lost"),   QT_TRANSLATE_NOOP("ChartWindow", "Left"),
-    QT_TRANSLATE_NOOP("ChartWindow", "Wall"),   QT_TRANSLATE_NOOP("ChartWindow", "Ranged"),
-    QT_TRANSLATE_NOOP("ChartWindow", "Moat"),   QT_TRANSLATE_NOOP("ChartWindow", "Gate")};
+    QT_TRANSLATE_NOOP("ChartWindow", "Lost"), QT_TRANSLATE_NOOP("ChartWindow", "Left"),
+    QT_TRANSLATE_NOOP("ChartWindow", "Wall"), QT_TRANSLATE_NOOP("ChartWindow", "Ranged"),
+    QT_TRANSLATE_NOOP("ChartWindow", "Moat"), QT_TRANSLATE_NOOP("ChartWindow", "Gate")};
 
-} // namespace
+}  // namespace
 
 ChartWindow::ChartWindow(TForm1 &form) : QWidget(nullptr, Qt::Window), m_form(form)
 {

@@ -40,10 +40,8 @@ bool IsEditingKey(int key)
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
-    case Qt::Key_Meta:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Meta: return true;
+    default: return false;
     }
 }
 
@@ -52,11 +50,11 @@ bool IsEditingKey(int key)
 // of Qt's own context, as QLineEdit itself looks it up.
 bool IsItem(const QAction *action, QLatin1StringView name, const char *caption)
 {
-    return action->objectName() == name
-           || action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
+    return action->objectName() == name ||
+        action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
 }
 
-} // namespace
+}  // namespace
 
 DigitField::DigitField(QWidget *parent) : QLineEdit(parent)
 {
@@ -71,9 +69,15 @@ void DigitField::PasteFiltered(const QString &text)
         insert(trimmed);
 }
 
-void DigitField::UndoTyping() { StepTyping(&QLineEdit::undo); }
+void DigitField::UndoTyping()
+{
+    StepTyping(&QLineEdit::undo);
+}
 
-void DigitField::RedoTyping() { StepTyping(&QLineEdit::redo); }
+void DigitField::RedoTyping()
+{
+    StepTyping(&QLineEdit::redo);
+}
 
 void DigitField::StepTyping(void (QLineEdit::*step)())
 {
@@ -140,8 +144,7 @@ void DigitField::focusOutEvent(QFocusEvent *event)
     // Only a move to another control of the window counts as leaving the field; a popup menu or
     // another window taking the focus does not.
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-        reason != Qt::MenuBarFocusReason)
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
         Q_EMIT focusLeft();
 }
 
@@ -164,8 +167,7 @@ void DigitField::contextMenuEvent(QContextMenuEvent *event)
     for (QAction *action : menu->actions()) {
         if (IsItem(action, QLatin1StringView("edit-paste"), "&Paste")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this,
-                    [this] { PasteFiltered(QApplication::clipboard()->text()); });
+            connect(action, &QAction::triggered, this, [this] { PasteFiltered(QApplication::clipboard()->text()); });
         } else if (IsItem(action, QLatin1StringView("edit-undo"), "&Undo")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, &DigitField::UndoTyping);

@@ -51,10 +51,10 @@ std::optional<int> AnswerCommandLine(int argc, char *argv[])
     QCommandLineParser parser;
     // "-reverse" is one of Qt's options, not -r -e -v ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Opens the battle calculator window: one defended castle wall and up to six attack waves,\n"
-        "the defenders lost and left wave by wave. The setup is kept in options.ini between runs.\n"
-        "battlecalc-cli prints the same results on a terminal."));
+    parser.setApplicationDescription(
+        QStringLiteral("Opens the battle calculator window: one defended castle wall and up to six attack waves,\n"
+                       "the defenders lost and left wave by wave. The setup is kept in options.ini between runs.\n"
+                       "battlecalc-cli prints the same results on a terminal."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.parse(arguments);  // unknown options are Qt's or the platform's to take
@@ -66,9 +66,10 @@ std::optional<int> AnswerCommandLine(int argc, char *argv[])
     QCoreApplication core(argc, argv);
     if (all)
         parser.process(core);  // Qt's own options too: Qt prints them and exits
-    const QByteArray text = (parser.isSet(help) ? parser.helpText()
-                                                : QStringLiteral("battlecalc %1\n").arg(QStringLiteral(BATTLECALC_VERSION)))
-                                .toLocal8Bit();
+    const QByteArray text =
+        (parser.isSet(help) ? parser.helpText()
+                            : QStringLiteral("battlecalc %1\n").arg(QStringLiteral(BATTLECALC_VERSION)))
+            .toLocal8Bit();
     // A full disk or a closed pipe is a failure, not an answer given.
     if (std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout) !=
             static_cast<std::size_t>(text.size()) ||
@@ -102,7 +103,7 @@ bool TakeLock(QLockFile &lock, const QString &path)
     return !lock.removeStaleLockFile() || lock.tryLock(0) || lock.error() != QLockFile::LockFailedError;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

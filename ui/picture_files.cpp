@@ -37,7 +37,7 @@ const std::optional<QDir> &PictureFolder()
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 QStringList PictureFolderCandidates()
 {
@@ -56,7 +56,10 @@ QString ResolvePicture(const QString &relative)
     return PictureFolder() ? PictureFolder()->filePath(relative) : relative;
 }
 
-bool PictureFolderFound() { return PictureFolder().has_value(); }
+bool PictureFolderFound()
+{
+    return PictureFolder().has_value();
+}
 
 QPixmap ReadPicture(const QString &path, const char *format)
 {

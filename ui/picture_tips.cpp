@@ -13,7 +13,10 @@
 
 namespace {
 
-QString Number(double value) { return QString::number(value, 'g', 10); }
+QString Number(double value)
+{
+    return QString::number(value, 'g', 10);
+}
 
 bool IsWavePlace(Place place)
 {
@@ -32,7 +35,10 @@ bool IsWavePlace(Place place)
     return false;
 }
 
-bool IsEquipment(Place place) { return place == Place::WallSlot || place == Place::Gate || place == Place::Moat; }
+bool IsEquipment(Place place)
+{
+    return place == Place::WallSlot || place == Place::Gate || place == Place::Moat;
+}
 
 // A defender is always chosen; everywhere else choice 0 is the "Empty" item.
 bool IsEmpty(PicturePlace place, const std::optional<MenuItemInfo> &held)
@@ -46,7 +52,7 @@ const TWaveSetup &WaveOf(const TBattleState &state, PicturePlace place)
     return state.waves[wave ? static_cast<std::size_t>(place.number) : 0];
 }
 
-} // namespace
+}  // namespace
 
 QString PictureTips::PlaceName(PicturePlace place)
 {
@@ -137,14 +143,17 @@ QString Values(const TBattleState &state, PicturePlace place)
     return parts.join(QStringLiteral(", "));
 }
 
-bool Clears(PicturePlace place) { return IsEquipment(place.place) || IsWavePlace(place.place); }
+bool Clears(PicturePlace place)
+{
+    return IsEquipment(place.place) || IsWavePlace(place.place);
+}
 
-} // namespace
+}  // namespace
 
 QString PictureTips::Name(const TBattleState &state, PicturePlace place)
 {
     return QStringLiteral("%1: %2").arg(PlaceName(place),
-                            HeldCaption(place, HeldItem(state, place), CurrentChoice(state, place)));
+                                        HeldCaption(place, HeldItem(state, place), CurrentChoice(state, place)));
 }
 
 QString PictureTips::Description(const TBattleState &state, PicturePlace place)
@@ -162,8 +171,8 @@ QString PictureTips::ToolTip(const TBattleState &state, PicturePlace place)
     const QString name = Name(state, place);
     if (IsEmpty(place, held))
         return tr("%1 — right-click to choose, double-click to clear").arg(name);
-    const QString hint = Clears(place) ? tr("Right-click to choose, double-click to clear")
-                                       : tr("Right-click to choose");
+    const QString hint =
+        Clears(place) ? tr("Right-click to choose, double-click to clear") : tr("Right-click to choose");
     const QString values = Values(state, place);
     if (values.isEmpty())
         return QStringLiteral("%1\n%2").arg(name, hint);
@@ -199,7 +208,7 @@ QIcon MarkedIcon(const QIcon &plain)
     return QIcon(picture);
 }
 
-} // namespace
+}  // namespace
 
 void PictureTips::MarkChoice(QMenu *menu, const TBattleState &state, PicturePlace place)
 {

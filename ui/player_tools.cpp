@@ -35,14 +35,25 @@
 
 namespace {
 
+std::filesystem::path FilePath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
-std::filesystem::path FilePath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+QString FileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
 
-QString FileName(const QString &path) { return QFileInfo(path).fileName(); }
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("PlayerTools", text);
+}
 
-QString Tr(const char *text) { return QCoreApplication::translate("PlayerTools", text); }
-
-QString Tr(std::string_view text) { return Tr(std::string(text).c_str()); }
+QString Tr(std::string_view text)
+{
+    return Tr(std::string(text).c_str());
+}
 
 // The answer's lines in the user's language.
 QString Said(const Wording &wording)
@@ -58,7 +69,7 @@ QString Lines(const std::vector<Wording> &lines)
     return texts.join(QLatin1Char('\n'));
 }
 
-} // namespace
+}  // namespace
 
 PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
     : QObject(&form), m_form(form), m_recentFile(std::move(settingsFolder) / kRecentSetupsFile)
@@ -88,13 +99,14 @@ PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
     }
 
     askForFile = [this](bool saving) { return AskForFile(saving); };
-    showAnswer = [this](const QString &title, const QString &text) {
-        QMessageBox::information(&m_form, title, text);
-    };
+    showAnswer = [this](const QString &title, const QString &text) { QMessageBox::information(&m_form, title, text); };
 }
 
 // The chart is a window of its own, with no parent to take it along.
-PlayerTools::~PlayerTools() { delete m_chart; }
+PlayerTools::~PlayerTools()
+{
+    delete m_chart;
+}
 
 QString PlayerTools::HelpText()
 {
@@ -148,7 +160,8 @@ bool PlayerTools::eventFilter(QObject *watched, QEvent *event)
         // A setup step after the field's last typing is undone first.
         const auto *field = qobject_cast<DigitField *>(watched);
         const auto typed = m_typedAt.find(watched);
-        const bool stepIsLater = CanGoBack() && (typed == m_typedAt.end() || typed->second < m_setups.LastBack()->order);
+        const bool stepIsLater =
+            CanGoBack() && (typed == m_typedAt.end() || typed->second < m_setups.LastBack()->order);
         if (field && stepIsLater) {
             event->ignore();
             return true;
@@ -206,8 +219,8 @@ void PlayerTools::OpenMenuByKey()
 {
     // Below the focused control, else at the window's top left corner.
     const QWidget *focus = m_form.focusWidget();
-    const QPoint at = focus && focus != &m_form ? focus->mapToGlobal(focus->rect().bottomLeft())
-                                                : m_form.mapToGlobal(QPoint(8, 8));
+    const QPoint at =
+        focus && focus != &m_form ? focus->mapToGlobal(focus->rect().bottomLeft()) : m_form.mapToGlobal(QPoint(8, 8));
     BackgroundMenu()->popup(at);
 }
 

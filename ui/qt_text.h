@@ -10,7 +10,10 @@
 
 #include <string_view>
 
-inline QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString ToQ(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A shared name translated in `context` (its word in the names' own context): its wave or word
 // first, then `value` when given.

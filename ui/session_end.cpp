@@ -45,7 +45,7 @@ void CloseWhenNothingIsOpen(QWidget *window)
     window->close();
 }
 
-} // namespace
+}  // namespace
 
 void CatchTermination()
 {

@@ -17,7 +17,7 @@ bool Install(QCoreApplication &application, const QString &name, const QString &
     return QCoreApplication::installTranslator(translator);
 }
 
-} // namespace
+}  // namespace
 
 bool InstallTranslation(QCoreApplication &application)
 {
@@ -31,7 +31,8 @@ bool InstallTranslation(QCoreApplication &application)
 
 QString AlreadyOpenMessage(const QString &folder)
 {
-    return QCoreApplication::translate("main", "The calculator is already open with the setup in %1.\n\n"
-                                               "Use that window, or close it before starting the calculator again.")
+    return QCoreApplication::translate("main",
+                                       "The calculator is already open with the setup in %1.\n\n"
+                                       "Use that window, or close it before starting the calculator again.")
         .arg(folder);
 }

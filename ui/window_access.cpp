@@ -44,7 +44,10 @@ std::optional<PicturePlace> PlaceOf(const fd::Control &design)
     return design.kind == fd::Kind::Picture ? PlaceOfPicture(NumberOf(design)) : std::nullopt;
 }
 
-QString FieldName(int edit) { return Named(::FieldName(edit)); }
+QString FieldName(int edit)
+{
+    return Named(::FieldName(edit));
+}
 
 // A label's name with its value: "Wave 1, defenders left: 276". Captions are named by their text.
 QString LabelName(int label, const QString &text)
@@ -53,7 +56,10 @@ QString LabelName(int label, const QString &text)
     return name ? Named(*name, text) : text;
 }
 
-bool IsValueLabel(int label) { return ValueLabelName(label).has_value(); }
+bool IsValueLabel(int label)
+{
+    return ValueLabelName(label).has_value();
+}
 
 // The balance slider is read by the shares the labels beside it show ("Melee 70 %, ranged 30 %"),
 // not by its position, which the player never sees. The bare "%" signs and the line under wave 1
@@ -81,8 +87,7 @@ class DecorationAccessible : public QAccessibleWidget {
 public:
     explicit DecorationAccessible(QWidget *widget)
         : QAccessibleWidget(widget, qobject_cast<QLabel *>(widget) ? QAccessible::StaticText : QAccessible::Separator)
-    {
-    }
+    {}
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
@@ -148,8 +153,7 @@ void Describe(TForm1 *form, QWidget *widget, const fd::Control &design)
     switch (design.kind) {
     case fd::Kind::EditField:
         widget->setAccessibleName(FieldName(number));
-        widget->setAccessibleDescription(
-            WindowAccess::tr("Digits only. Enter, or leaving the field, recalculates."));
+        widget->setAccessibleDescription(WindowAccess::tr("Digits only. Enter, or leaving the field, recalculates."));
         break;
     case fd::Kind::Rule:
         widget->setAccessibleName(FieldName(number));
@@ -159,8 +163,9 @@ void Describe(TForm1 *form, QWidget *widget, const fd::Control &design)
         const auto *label = static_cast<const QLabel *>(widget);
         widget->setAccessibleName(LabelName(number, label->text()));
         widget->setAccessibleDescription(!design.hint.empty() ? ToQ(design.hint)
-                                         : IsValueLabel(number) ? WindowAccess::tr("Result of the last recalculation.")
-                                                                : WindowAccess::tr("Caption."));
+                                             : IsValueLabel(number)
+                                             ? WindowAccess::tr("Result of the last recalculation.")
+                                             : WindowAccess::tr("Caption."));
         break;
     }
     case fd::Kind::Picture:
@@ -236,7 +241,7 @@ protected:
 
 constexpr int kMarkOutside = 3;
 
-} // namespace
+}  // namespace
 
 WindowAccess::WindowAccess(TForm1 *form) : QObject(form), m_form(form), m_focusMark(new FocusMark(form->Canvas()))
 {
@@ -321,8 +326,8 @@ bool WindowAccess::eventFilter(QObject *watched, QEvent *event)
     if (!design || !PlaceOf(*design))
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    const bool menu = key->key() == Qt::Key_Menu
-                      || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    const bool menu =
+        key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
     if (menu) {
         m_form->OpenPictureMenu(NumberOf(*design), widget->mapToGlobal(widget->rect().center()));
         return true;
@@ -336,8 +341,8 @@ bool WindowAccess::eventFilter(QObject *watched, QEvent *event)
 
 void WindowAccess::FollowFocus(QWidget *now)
 {
-    const bool marked = now && now->parentWidget() == m_form->Canvas()
-                        && (now == m_form->Balance() || now->focusPolicy() == Qt::TabFocus);
+    const bool marked = now && now->parentWidget() == m_form->Canvas() &&
+        (now == m_form->Balance() || now->focusPolicy() == Qt::TabFocus);
     if (!marked) {
         m_focusMark->hide();
         return;

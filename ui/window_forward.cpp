@@ -33,7 +33,7 @@ void BringForward(QWidget *window)
     window->activateWindow();
 }
 
-} // namespace
+}  // namespace
 
 void ComeForwardWhenAsked(QWidget *window, const QString &folder)
 {

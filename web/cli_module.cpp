@@ -13,7 +13,7 @@
 
 namespace {
 std::string reply;
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -34,4 +34,4 @@ EMSCRIPTEN_KEEPALIVE const char *command_line(const char *arguments)
     return reply.c_str();
 }
 
-} // extern "C"
+}  // extern "C"

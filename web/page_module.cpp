@@ -124,7 +124,8 @@ const char *Changes()
         switch (kind) {
         case ControlKind::Edit: entry('e', number, form.EditText(number), "", shown); break;
         case ControlKind::Label:
-            entry('l', number, form.LabelText(number), form.Coloured(number) ? MarkupColour(form.LabelColour(number)) : "", shown);
+            entry('l', number, form.LabelText(number),
+                  form.Coloured(number) ? MarkupColour(form.LabelColour(number)) : "", shown);
             break;
         case ControlKind::Image: entry('i', number, "", "", shown); break;
         }
@@ -144,7 +145,7 @@ const char *Changes()
     return out.c_str();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -162,9 +163,8 @@ EMSCRIPTEN_KEEPALIVE const char *page_start(const char *locale)
     std::replace(name.begin(), name.end(), '-', '_');
     page->form.SetDecimalSeparator(DecimalSeparatorOf(name));
     page->form.OnEditChanged([](int edit) { page->session.EditChanged(edit); });
-    page->session.ShowMessagesWith([](const MessageLines &message) {
-        page->messages.push_back(WithoutFolder(message, kSettingsFolder));
-    });
+    page->session.ShowMessagesWith(
+        [](const MessageLines &message) { page->messages.push_back(WithoutFolder(message, kSettingsFolder)); });
     {
         const ProfileFile::ReadOnce settings(page->settings), custom(page->custom);
         page->session.Load();
@@ -302,7 +302,10 @@ EMSCRIPTEN_KEEPALIVE const char *page_unreadable_import(const char *name, const 
 
 // The most an import reads of a file: one byte over the largest setup file, so that the checks
 // see a larger one as too large without the page reading all of it.
-EMSCRIPTEN_KEEPALIVE double page_import_limit() { return static_cast<double>(kMaxSetupFileBytes) + 1; }
+EMSCRIPTEN_KEEPALIVE double page_import_limit()
+{
+    return static_cast<double>(kMaxSetupFileBytes) + 1;
+}
 
 // Writes the setup to /settings/options.ini, as the window does when it closes.
 EMSCRIPTEN_KEEPALIVE const char *page_save()
@@ -311,7 +314,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_save()
     return Changes();
 }
 
-} // extern "C"
+}  // extern "C"
 
 // ---- The player's tools: the defence chart, the best balance, "what does it take", the steps
 // back and forth between setups, and setup files saved and opened. The page loads their script on
@@ -350,7 +353,7 @@ const char *Answered(std::string_view title, const std::optional<std::string> &a
 {
     const std::string changes = Changes();
     reply = "{\"title\":" + Json(Say({title, {}})) + ",\"answer\":" + (answer ? Json(*answer) : std::string("null")) +
-            "," + changes.substr(1);
+        "," + changes.substr(1);
     return reply.c_str();
 }
 
@@ -360,7 +363,7 @@ void Replace(const std::optional<std::string> &setup)
         page->session.RestoreSetup(*setup);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -393,7 +396,8 @@ EMSCRIPTEN_KEEPALIVE const char *page_open_setup(const char *path, double order)
     std::string before = page->session.SetupText();
     const std::size_t shown = page->messages.size();
     if (page->session.OpenSetup(file))
-        page->steps.Took(std::move(before), Say(OpeningStep(file.filename().string())), static_cast<std::uint64_t>(order));
+        page->steps.Took(std::move(before), Say(OpeningStep(file.filename().string())),
+                         static_cast<std::uint64_t>(order));
     for (std::size_t i = shown; i < page->messages.size(); ++i)
         page->messages[i] = WithoutFolder(page->messages[i], FullPath(file.parent_path()));
     return Changes();
@@ -422,7 +426,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_steps()
     const auto order = [](const SetupSteps::Step *step) { return std::to_string(step ? step->order : 0); };
     const SetupSteps &steps = page->steps;
     reply = "[" + text(steps.LastBack(), BackCommand(steps)) + "," + text(steps.NextForth(), ForthCommand(steps)) +
-            "," + order(steps.LastBack()) + "," + order(steps.NextForth()) + "]";
+        "," + order(steps.LastBack()) + "," + order(steps.NextForth()) + "]";
     return reply.c_str();
 }
 
@@ -467,10 +471,10 @@ EMSCRIPTEN_KEEPALIVE const char *page_chart()
     words.castle = chart(english.castle);
     words.wave = [&](int wave) { return Worded({kChartWavePattern, {std::to_string(wave)}}, chart); };
     words.wallFalls = chart(english.wallFalls);
-    reply = ChartSvg(DrawChart(ChartOfDefence(page->session.State(), page->form.FrontChecked(),
-                                              page->form.DecimalSeparator()),
-                               640, 480, words));
+    reply = ChartSvg(
+        DrawChart(ChartOfDefence(page->session.State(), page->form.FrontChecked(), page->form.DecimalSeparator()), 640,
+                  480, words));
     return reply.c_str();
 }
 
-} // extern "C"
+}  // extern "C"

@@ -30,5 +30,5 @@ inline constexpr auto find_if = [](auto &&range, auto test) {
 inline constexpr auto lower_bound = [](auto &&range, const auto &value) {
     return std::lower_bound(std::begin(range), std::end(range), value);
 };
-} // namespace std::ranges
+}  // namespace std::ranges
 #endif

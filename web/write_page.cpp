@@ -57,7 +57,7 @@ std::string FontStyle(const lo::Font &font)
         families += ", '" + std::string(substitute) + "'";
     // The design's pixel size times the page's scale.
     return "font: " + std::to_string(lo::WeightOf(font)) + " calc(" + std::to_string(font.pixel_height) +
-           " * var(--u)) " + families + ", sans-serif;";
+        " * var(--u)) " + families + ", sans-serif;";
 }
 
 std::string Base64(std::string_view bytes)
@@ -86,7 +86,7 @@ std::string IconStyles(const std::string &picture_folder)
     std::string out;
     for (const std::string_view icon : icons)
         out += "." + std::string(icon) + " { background-image: url(data:image/png;base64," +
-               Base64(Read(picture_folder + "/" + std::string(icon) + ".png")) + ") }\n";
+            Base64(Read(picture_folder + "/" + std::string(icon) + ".png")) + ") }\n";
     return out;
 }
 
@@ -134,7 +134,8 @@ std::string AreaOf(const fd::Control &control)
 // The width a label that follows its text takes: room for a few wide digits.
 int ExtentRight(const fd::Control &control)
 {
-    return lo::PlaceOf(control).left + (lo::PlaceOf(control).width > 0 ? lo::PlaceOf(control).width : lo::PlaceOf(control).font.pixel_height * 3);
+    return lo::PlaceOf(control).left +
+        (lo::PlaceOf(control).width > 0 ? lo::PlaceOf(control).width : lo::PlaceOf(control).font.pixel_height * 3);
 }
 
 // Room above a wave's controls for its heading, when the blocks flow.
@@ -166,7 +167,10 @@ struct FlowPlace {
     int right = -1;  // the slider's distance from its block's right edge, when it stretches
 };
 
-std::string Number(int value) { return std::to_string(value); }
+std::string Number(int value)
+{
+    return std::to_string(value);
+}
 
 // The control's fields of the page's style: design place and size, the place inside its block and
 // the font's size, all in design pixels that the style multiplies by the page's scale.
@@ -201,38 +205,38 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
     switch (control.kind) {
     case fd::Kind::EditField:
         return "<input" + id + " class=\"field" + classes + "\" data-edit=\"" + number + "\" style=\"" + style +
-               "\" value=\"" + MarkupEscaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" +
-               " spellcheck=\"false\"" + hidden + ">";
+            "\" value=\"" + MarkupEscaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" +
+            " spellcheck=\"false\"" + hidden + ">";
     case fd::Kind::Label:
         // A value is read with its name, which the script writes beside it; a caption by its text.
         if (ValueLabelName(ref->number))
             return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style +
-                   "\"" + title + hidden + "><span class=\"spoken\"></span><span class=\"value\" aria-hidden=\"true\">" +
-                   MarkupEscaped(control.text) + "</span></span>";
+                "\"" + title + hidden + "><span class=\"spoken\"></span><span class=\"value\" aria-hidden=\"true\">" +
+                MarkupEscaped(control.text) + "</span></span>";
         return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style + "\"" +
-               title + hidden + (IsDecoration(control.name) ? " aria-hidden=\"true\"" : "") + ">" +
-               MarkupEscaped(control.text) + "</span>";
+            title + hidden + (IsDecoration(control.name) ? " aria-hidden=\"true\"" : "") + ">" +
+            MarkupEscaped(control.text) + "</span>";
     case fd::Kind::Picture:
         // No design picture: the session shows each picture's choice at start, and the browser
         // would fetch and draw the design's placeholder for nothing. Tab reaches it after its
         // block's fields; it opens its menu from the keyboard.
         return "<img" + id + " class=\"picture" + classes + "\" data-image=\"" + number + "\" data-menu=\"" +
-               std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place +
-               "\" tabindex=\"0\" role=\"button\" aria-haspopup=\"menu\" draggable=\"false\"" + hidden + ">";
+            std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place +
+            "\" tabindex=\"0\" role=\"button\" aria-haspopup=\"menu\" draggable=\"false\"" + hidden + ">";
     case fd::Kind::Icon:
         return "<span" + id + " class=\"icon " + std::string(control.bitmap) + classes + "\" data-image=\"" + number +
-               "\" role=\"img\" style=\"" + place + "\"" + title + hidden + "></span>";
+            "\" role=\"img\" style=\"" + place + "\"" + title + hidden + "></span>";
     case fd::Kind::CheckBox:
         return "<label" + id + " class=\"check" + classes + "\" style=\"" + style + "\"><input type=\"checkbox\"" +
-               (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + MarkupEscaped(control.text) + "</label>";
+            (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + MarkupEscaped(control.text) + "</label>";
     case fd::Kind::Slider:
         return "<input" + id + " class=\"slider" + classes + "\" type=\"range\" min=\"" +
-               std::to_string(fd::kBalanceSlider.minimum) + "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) +
-               "\" step=\"" + std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
-               std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\">";
+            std::to_string(fd::kBalanceSlider.minimum) + "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) +
+            "\" step=\"" + std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
+            std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\">";
     case fd::Kind::Rule:
-        return "<div" + id + " class=\"rule" + classes + "\" aria-hidden=\"true\" style=\"" + place + "background:" +
-               MarkupColour(lo::BackgroundColour(lo::PlaceOf(control).background)) + ";\"></div>";
+        return "<div" + id + " class=\"rule" + classes + "\" aria-hidden=\"true\" style=\"" + place +
+            "background:" + MarkupColour(lo::BackgroundColour(lo::PlaceOf(control).background)) + ";\"></div>";
     }
     return "";
 }
@@ -250,7 +254,8 @@ std::string Own(std::string_view text, const std::string &number = {})
 
 bool TakesFocus(const fd::Control &control)
 {
-    return control.kind == fd::Kind::EditField || control.kind == fd::Kind::CheckBox || control.kind == fd::Kind::Slider;
+    return control.kind == fd::Kind::EditField || control.kind == fd::Kind::CheckBox ||
+        control.kind == fd::Kind::Slider;
 }
 
 // A block's controls: its fields, FRONT and the slider first, then its pictures, then what takes
@@ -261,13 +266,17 @@ std::string BlockMarkup(Block &block, const Block *wave_template)
     const Block &shape = wave_template ? *wave_template : block;
     std::vector<FlowPlace> flow(block.controls.size());
     for (std::size_t i = 0; i < block.controls.size() && i < shape.controls.size(); ++i)
-        flow[i] = {true, lo::PlaceOf(*shape.controls[i]).left, lo::PlaceOf(*shape.controls[i]).top + (block.wave > 0 ? kHeadingRoom : 0)};
+        flow[i] = {true, lo::PlaceOf(*shape.controls[i]).left,
+                   lo::PlaceOf(*shape.controls[i]).top + (block.wave > 0 ? kHeadingRoom : 0)};
     int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
     for (const fd::Control *c : shape.controls) {
         left = std::min(left, lo::PlaceOf(*c).left);
         top = std::min(top, lo::PlaceOf(*c).top);
         right = std::max(right, ExtentRight(*c));
-        bottom = std::max(bottom, lo::PlaceOf(*c).top + (lo::PlaceOf(*c).height > 0 ? lo::PlaceOf(*c).height : lo::PlaceOf(*c).font.pixel_height * 3 / 2));
+        bottom = std::max(
+            bottom,
+            lo::PlaceOf(*c).top +
+                (lo::PlaceOf(*c).height > 0 ? lo::PlaceOf(*c).height : lo::PlaceOf(*c).font.pixel_height * 3 / 2));
     }
     for (FlowPlace &place : flow) {
         place.left -= left;
@@ -279,16 +288,17 @@ std::string BlockMarkup(Block &block, const Block *wave_template)
     const bool stretches = std::any_of(block.controls.begin(), block.controls.end(),
                                        [](const fd::Control *c) { return c->kind == fd::Kind::Slider; });
     std::string out = "<div class=\"block" + std::string(stretches ? " stretch" : "") + "\" id=\"block-" + block.name +
-                      "\" style=\"--bw:" + Number(width) + ";--bh:" + Number(height) + "\">\n";
+        "\" style=\"--bw:" + Number(width) + ";--bh:" + Number(height) + "\">\n";
     if (block.wave > 0)
-        out += "<h2 class=\"block-title\"" + Own(QT_TRANSLATE_NOOP("WebPage", "Wave %1"), Number(block.wave)) + "</h2>\n";
+        out +=
+            "<h2 class=\"block-title\"" + Own(QT_TRANSLATE_NOOP("WebPage", "Wave %1"), Number(block.wave)) + "</h2>\n";
     for (int rank = 0; rank < 3; ++rank)
         for (std::size_t i = 0; i < block.controls.size(); ++i) {
             const fd::Control &control = *block.controls[i];
             if (order(&control) != rank)
                 continue;
             const bool at_end = stretches && control.kind != fd::Kind::Slider &&
-                                2 * (lo::PlaceOf(control).left - left) + std::max(lo::PlaceOf(control).width, 0) > width;
+                2 * (lo::PlaceOf(control).left - left) + std::max(lo::PlaceOf(control).width, 0) > width;
             FlowPlace place = flow[i];
             if (at_end)
                 place.left = width - (ExtentRight(control) - left);  // the distance from the block's right edge
@@ -308,15 +318,15 @@ std::string Menus()
         bool first = true;
         const PopupMenu menu = kPopupMenus[i];
         const bool equipment = menu == PopupMenu::Gate || menu == PopupMenu::Moat ||
-                               (menu >= PopupMenu::Wall1 && menu <= PopupMenu::Wall5);
+            (menu >= PopupMenu::Wall1 && menu <= PopupMenu::Wall5);
         for (const MenuItemInfo &item : MenuItems(menu)) {
             if (item.hidden)
                 continue;
             out += first ? "{" : ",{";
             first = false;
             out += "\"caption\":" + Json(item.caption) + ",\"name\":" + Json(HeldName(item.caption, equipment)) +
-                   ",\"picture\":" + Json(item.icon ? Png(item.picture) : "") +
-                   ",\"choice\":" + std::to_string(item.choice) + "}";
+                ",\"picture\":" + Json(item.icon ? Png(item.picture) : "") +
+                ",\"choice\":" + std::to_string(item.choice) + "}";
         }
         out += "]";
     }
@@ -375,10 +385,11 @@ std::string Credits(const std::string &markdown)
 
 // One control's name, as [pattern, wave, word, value, translation context]: the value is there for
 // a name that never changes (an icon's hint); the script fills in the rest.
-std::string NameEntry(const ControlName &name, std::string_view value = {}, std::string_view context = kControlNamesContext)
+std::string NameEntry(const ControlName &name, std::string_view value = {},
+                      std::string_view context = kControlNamesContext)
 {
     return "[" + Json(name.pattern) + "," + Number(name.wave) + "," + Json(name.word) + "," + Json(value) + "," +
-           Json(context) + "]";
+        Json(context) + "]";
 }
 
 // Every control's accessible name from the shared names, by control id; the balance slider's
@@ -410,8 +421,8 @@ std::string Names()
         case fd::Kind::Rule: break;
         }
     }
-    out += "};\nconst BALANCE_SHARES = " + Json(kBalanceShares) + ";\nconst SHARE_LABELS = [" + Number(kMeleePercentLabel) +
-           "," + Number(kRangedPercentLabel) + "];\nconst RESULTS = [";
+    out += "};\nconst BALANCE_SHARES = " + Json(kBalanceShares) + ";\nconst SHARE_LABELS = [" +
+        Number(kMeleePercentLabel) + "," + Number(kRangedPercentLabel) + "];\nconst RESULTS = [";
     for (int wave = 1; wave <= kWaves; ++wave) {
         const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(wave)];
         out += (wave > 1 ? ",[" : "[") + Number(labels.loss) + "," + Number(labels.left) + "]";
@@ -433,8 +444,8 @@ std::string XmlText(std::string text)
 // page's own texts), as one object of "context\u0004source": translation. Unfinished ones stay out.
 std::string German(const std::string &ts)
 {
-    static constexpr std::string_view kContexts[] = {"WindowAccess", "PictureTips", "WebPage", "PlayerTools", "ChartWindow",
-                                                     kMessagesContext};
+    static constexpr std::string_view kContexts[] = {"WindowAccess", "PictureTips", "WebPage",
+                                                     "PlayerTools",  "ChartWindow", kMessagesContext};
     const auto between = [](const std::string &text, std::string_view open, std::string_view close, std::size_t from,
                             std::size_t end) -> std::optional<std::pair<std::string, std::size_t>> {
         const std::size_t start = text.find(open, from);
@@ -453,13 +464,14 @@ std::string German(const std::string &ts)
             at = end;
             continue;
         }
-        for (std::size_t message = at; (message = ts.find("<message>", message)) != std::string::npos && message < end;) {
+        for (std::size_t message = at;
+             (message = ts.find("<message>", message)) != std::string::npos && message < end;) {
             const std::size_t stop = ts.find("</message>", message);
             const auto source = between(ts, "<source>", "</source>", message, stop);
             const auto translation = between(ts, "<translation>", "</translation>", message, stop);
             if (source && translation && !translation->first.empty())
                 out += (out.size() > 1 ? "," : "") + Json(name->first + '\x04' + XmlText(source->first)) + ":" +
-                       Json(XmlText(translation->first));
+                    Json(XmlText(translation->first));
             message = stop;
         }
         at = end;
@@ -472,7 +484,8 @@ std::string Commands()
 {
     std::string out = "[";
     for (const PlayerCommand &command : kPlayerCommands)
-        out += (out.size() > 1 ? ",[" : "[") + Json(command.name) + "," + Json(command.text) + "," + Json(command.keys) + "]";
+        out += (out.size() > 1 ? ",[" : "[") + Json(command.name) + "," + Json(command.text) + "," +
+            Json(command.keys) + "]";
     return out + "]";
 }
 
@@ -539,14 +552,15 @@ void WriteManifest(const std::filesystem::path &folder)
     std::string icons;
     for (const int size : {48, 256}) {
         const std::string side = std::to_string(size);
-        icons += (icons.empty() ? "" : ",\n    ") + std::string("{\"src\": \"img/app_") + side + ".png\", \"sizes\": \"" + side +
-                 "x" + side + "\", \"type\": \"image/png\"}";
+        icons += (icons.empty() ? "" : ",\n    ") + std::string("{\"src\": \"img/app_") + side +
+            ".png\", \"sizes\": \"" + side + "x" + side + "\", \"type\": \"image/png\"}";
     }
     WriteFile(folder / "manifest.webmanifest",
               "{\n  \"name\": " + Json(fd::kCaption) + ",\n  \"short_name\": " + Json(fd::kCaption) +
                   ",\n  \"start_url\": \"./index.html\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n"
-                  "  \"background_color\": " + colour + ",\n  \"theme_color\": " + colour + ",\n  \"icons\": [\n    " +
-                  icons + ",\n    {\"src\": \"img/app.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n  ]\n}\n");
+                  "  \"background_color\": " +
+                  colour + ",\n  \"theme_color\": " + colour + ",\n  \"icons\": [\n    " + icons +
+                  ",\n    {\"src\": \"img/app.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n  ]\n}\n");
 }
 
 // The page; its module lies beside it.
@@ -561,18 +575,20 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
          << "<meta name=\"theme-color\" content=\"" << MarkupColour(lo::kWindow.colour) << "\">\n"
          << kModuleLoader << "<style>\n"
-         << Read(page_css) << IconStyles(picture_folder)
-         << ":root { --design-width: " << lo::kCanvasWidth << "; --design-height: " << lo::kCanvasHeight << " }\n"
+         << Read(page_css) << IconStyles(picture_folder) << ":root { --design-width: " << lo::kCanvasWidth
+         << "; --design-height: " << lo::kCanvasHeight << " }\n"
          << "#window { background: " << MarkupColour(lo::kWindow.colour) << "; color: " << MarkupColour(lo::kWindowText)
          << "; " << FontStyle(lo::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
          << "<header id=\"bar\"><h1 id=\"caption\">" << caption << "</h1>"
          << "<button id=\"import-options\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Import options.ini")) << "</button>"
          << "<button id=\"import-custom\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Import custom.ini")) << "</button>"
          << "<button id=\"export-options\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Export options.ini")) << "</button>"
-         << "<button id=\"export-custom\" disabled" << Own(QT_TRANSLATE_NOOP("WebPage", "Export custom.ini")) << "</button>"
+         << "<button id=\"export-custom\" disabled" << Own(QT_TRANSLATE_NOOP("WebPage", "Export custom.ini"))
+         << "</button>"
          << "<button id=\"tools-button\" aria-haspopup=\"menu\" aria-keyshortcuts=\"" << Command("ToolsMenu").keys
          << "\"></button>"
-         << "<button id=\"help-button\" aria-keyshortcuts=\"F1\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Help (F1)")) << "</button>"
+         << "<button id=\"help-button\" aria-keyshortcuts=\"F1\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Help (F1)"))
+         << "</button>"
          << "<button id=\"copy-link\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Copy link")) << "</button>"
          << "<span id=\"link-said\" class=\"spoken\" role=\"status\"></span>"
          << "<input id=\"file\" type=\"file\" accept=\".ini,text/plain\" hidden></header>\n"
@@ -595,30 +611,33 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "<dialog id=\"help\" aria-labelledby=\"help-title\"><div class=\"title\" id=\"help-title\">" << caption
          << " " << BATTLECALC_VERSION << "</div><div class=\"help-body\">\n"
          << "<h3" << Own(QT_TRANSLATE_NOOP("WebPage", "How to use")) << "</h3>\n<p"
-         << Own(QT_TRANSLATE_NOOP("WebPage",
+         << Own(QT_TRANSLATE_NOOP(
+                "WebPage",
                 "Type the castle's base values, the commander's and castellan's bonuses and the soldiers on the "
                 "wall. Choose what each picture holds from its menu: right-click it, press and hold it on a touch "
                 "screen, or Tab to it and press Enter, Space, Shift+F10 or the Menu key. Double-click a picture or "
                 "press Delete on it to empty it. Enter, leaving a field, the balance slider and the FRONT box "
                 "recalculate all six waves: each wave shows the defenders lost and the defenders left on the wall."))
          << "</p>\n<p"
-         << Own(QT_TRANSLATE_NOOP("WebPage",
+         << Own(QT_TRANSLATE_NOOP(
+                "WebPage",
                 "The setup stays in this browser and comes back at the next visit. Export options.ini to keep it "
                 "as a file or move it to the desktop calculator; Import options.ini brings a setup back."))
          << "</p>\n<p"
-         << Own(QT_TRANSLATE_NOOP("WebPage",
+         << Own(QT_TRANSLATE_NOOP(
+                "WebPage",
                 "Copy link gives the page's address with the setup in it: opened on any device, it shows that "
                 "setup, and the setup kept there stays until something is changed. The desktop calculator's "
                 "background menu (Copy setup link) and battlecalc-cli --link give the same link."))
-         << "</p>\n<p" << Own(QT_TRANSLATE_NOOP("WebPage", "Version %1."), BATTLECALC_VERSION)
-         << "</p>\n"
-         << Credits(Read(credits))
-         << "</div><div class=\"buttons\"><button id=\"help-close\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Close"))
-         << "</button></div></dialog>\n"
-         << "<script>const MENUS = " << Menus() << ";\nconst NAMES = " << Names() << ";\nconst GERMAN = "
-         << German(Read(german)) << ";\nconst COMMANDS = " << Commands() << ";</script>\n"
+         << "</p>\n<p" << Own(QT_TRANSLATE_NOOP("WebPage", "Version %1."), BATTLECALC_VERSION) << "</p>\n"
+         << Credits(Read(credits)) << "</div><div class=\"buttons\"><button id=\"help-close\""
+         << Own(QT_TRANSLATE_NOOP("WebPage", "Close")) << "</button></div></dialog>\n"
+         << "<script>const MENUS = " << Menus() << ";\nconst NAMES = " << Names()
+         << ";\nconst GERMAN = " << German(Read(german)) << ";\nconst COMMANDS = " << Commands()
+         << ";</script>\n"
          // The player's tools' script, run when first used: the browser only reads it here.
-         << "<script type=\"text/plain\" id=\"tools-script\">\n" << Tools(page_js) << "</script>\n<script>\n"
+         << "<script type=\"text/plain\" id=\"tools-script\">\n"
+         << Tools(page_js) << "</script>\n<script>\n"
          << Read(page_js) << "</script>\n</body>\n</html>\n";
     std::ofstream out(out_html, std::ios::binary);
     out << html.str();
@@ -626,7 +645,7 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
         throw std::runtime_error(std::string("write_page: cannot write ") + out_html);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -123,77 +123,88 @@ TEST_P(Waves, ShowTheExpectedResults)
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, Waves,
-    testing::Values(
-        ScenarioRow{"worked_example_wave_1", WorkedExample,
-                    {{kLoss[1], "44"}, {kLeft[1], "276"}, {kWall[1], "90"}, {kRanged[1], "135"},
-                     {kMoat[1], "55"}, {kGate[1], "0"}}},
-        ScenarioRow{"worked_example_wave_2_starts_with_what_wave_1_left", WorkedExample,
-                    {{kLoss[2], "48"}, {kLeft[2], "228"}, {kWall[2], "90"}, {kRanged[2], "135"}}},
-        ScenarioRow{"empty_waves_keep_the_garrison", WorkedExample,
-                    {{kLoss[3], "0"}, {kLeft[3], "228"}, {kLeft[6], "228"}, {kWall[6], "120"},
-                     {kRanged[6], "180"}, {kMoat[6], "55"}}},
-        ScenarioRow{"melee_only_loss_12_5_rounds_to_even_12",
-                    [] { return QuarterAttack("100", "25", true); },
-                    {{kLoss[1], "12"}, {kLeft[1], "88"}, {kRanged[1], "100"}}},
-        ScenarioRow{"melee_only_loss_13_5_rounds_to_even_14",
-                    [] { return QuarterAttack("108", "27", true); },
-                    {{kLoss[1], "14"}, {kLeft[1], "94"}}},
-        ScenarioRow{"ranged_only_mirror", [] { return QuarterAttack("100", "25", false); },
-                    {{kLoss[1], "12"}, {kLeft[1], "88"}}},
-        ScenarioRow{"siege_tools_beyond_the_wall_show_0",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.Field(CountField(1, WaveCount::Tool), "9");
-                        return b;
-                    },
-                    {{kWall[1], "0"}, {kWall[2], "90"}}},
-        ScenarioRow{"second_tools_beyond_ranged_show_0",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.Field(CountField(1, WaveCount::Tool2), "13");
-                        return b;
-                    },
-                    {{kRanged[1], "0"}, {kRanged[2], "135"}}},
-        ScenarioRow{"front_off_never_reads_the_gate",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.Field(kBaseGate, "abc");
-                        b.state.gatebonus = 150;
-                        return b;
-                    },
-                    {{kGate[1], "0"}, {kLoss[1], "44"}}},
-        ScenarioRow{"front_on_gate_less_its_rams",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.form.SetFrontChecked(true);
-                        b.Field(kBaseGate, "60");
-                        b.state.gatebonus = 70;
-                        b.state.waves[1].gatetoolgate = 20;
-                        b.Field(CountField(1, WaveCount::GateTools), "2");
-                        return b;
-                    },
-                    {{kGate[1], "90"}, {kGate[2], "130"}}},
-        ScenarioRow{"wall_of_87_75_shows_87_7",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.Field(kCastellanWall, "7.75");
-                        b.Field(kCommanderWall, "0");
-                        b.state.slots[1].wallbonus = 0;
-                        b.Field(CountField(1, WaveCount::Tool), "0");
-                        return b;
-                    },
-                    {{kWall[1], "87.7"}}},
-        ScenarioRow{"decimal_comma_of_the_user",
-                    [] {
-                        Battle b = WorkedExample();
-                        b.form.SetDecimalSeparator(",");
-                        b.Field(kCastellanWall, "7,75");
-                        b.Field(kCommanderWall, "0");
-                        b.state.slots[1].wallbonus = 0;
-                        b.Field(CountField(1, WaveCount::Tool), "0");
-                        return b;
-                    },
-                    {{kWall[1], "87,7"}}}),
+    testing::Values(ScenarioRow{"worked_example_wave_1",
+                                WorkedExample,
+                                {{kLoss[1], "44"},
+                                 {kLeft[1], "276"},
+                                 {kWall[1], "90"},
+                                 {kRanged[1], "135"},
+                                 {kMoat[1], "55"},
+                                 {kGate[1], "0"}}},
+                    ScenarioRow{"worked_example_wave_2_starts_with_what_wave_1_left",
+                                WorkedExample,
+                                {{kLoss[2], "48"}, {kLeft[2], "228"}, {kWall[2], "90"}, {kRanged[2], "135"}}},
+                    ScenarioRow{"empty_waves_keep_the_garrison",
+                                WorkedExample,
+                                {{kLoss[3], "0"},
+                                 {kLeft[3], "228"},
+                                 {kLeft[6], "228"},
+                                 {kWall[6], "120"},
+                                 {kRanged[6], "180"},
+                                 {kMoat[6], "55"}}},
+                    ScenarioRow{"melee_only_loss_12_5_rounds_to_even_12",
+                                [] { return QuarterAttack("100", "25", true); },
+                                {{kLoss[1], "12"}, {kLeft[1], "88"}, {kRanged[1], "100"}}},
+                    ScenarioRow{"melee_only_loss_13_5_rounds_to_even_14",
+                                [] { return QuarterAttack("108", "27", true); },
+                                {{kLoss[1], "14"}, {kLeft[1], "94"}}},
+                    ScenarioRow{"ranged_only_mirror",
+                                [] { return QuarterAttack("100", "25", false); },
+                                {{kLoss[1], "12"}, {kLeft[1], "88"}}},
+                    ScenarioRow{"siege_tools_beyond_the_wall_show_0",
+                                [] {
+                                    Battle b = WorkedExample();
+                                    b.Field(CountField(1, WaveCount::Tool), "9");
+                                    return b;
+                                },
+                                {{kWall[1], "0"}, {kWall[2], "90"}}},
+                    ScenarioRow{"second_tools_beyond_ranged_show_0",
+                                [] {
+                                    Battle b = WorkedExample();
+                                    b.Field(CountField(1, WaveCount::Tool2), "13");
+                                    return b;
+                                },
+                                {{kRanged[1], "0"}, {kRanged[2], "135"}}},
+                    ScenarioRow{"front_off_never_reads_the_gate",
+                                [] {
+                                    Battle b = WorkedExample();
+                                    b.Field(kBaseGate, "abc");
+                                    b.state.gatebonus = 150;
+                                    return b;
+                                },
+                                {{kGate[1], "0"}, {kLoss[1], "44"}}},
+                    ScenarioRow{"front_on_gate_less_its_rams",
+                                [] {
+                                    Battle b = WorkedExample();
+                                    b.form.SetFrontChecked(true);
+                                    b.Field(kBaseGate, "60");
+                                    b.state.gatebonus = 70;
+                                    b.state.waves[1].gatetoolgate = 20;
+                                    b.Field(CountField(1, WaveCount::GateTools), "2");
+                                    return b;
+                                },
+                                {{kGate[1], "90"}, {kGate[2], "130"}}},
+                    ScenarioRow{"wall_of_87_75_shows_87_7",
+                                [] {
+                                    Battle b = WorkedExample();
+                                    b.Field(kCastellanWall, "7.75");
+                                    b.Field(kCommanderWall, "0");
+                                    b.state.slots[1].wallbonus = 0;
+                                    b.Field(CountField(1, WaveCount::Tool), "0");
+                                    return b;
+                                },
+                                {{kWall[1], "87.7"}}},
+                    ScenarioRow{"decimal_comma_of_the_user",
+                                [] {
+                                    Battle b = WorkedExample();
+                                    b.form.SetDecimalSeparator(",");
+                                    b.Field(kCastellanWall, "7,75");
+                                    b.Field(kCommanderWall, "0");
+                                    b.state.slots[1].wallbonus = 0;
+                                    b.Field(CountField(1, WaveCount::Tool), "0");
+                                    return b;
+                                },
+                                {{kWall[1], "87,7"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Engine, WorkedExampleIntermediatesMatchTheHandCalculation)
@@ -291,14 +302,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedRow{"base_wall_integer", {{kBaseWall, "8a"}}, "'8a' is not a valid integer value"},
         RefusedRow{"castellan_wall_decimal", {{kCastellanWall, "x"}}, "'x' is not a valid floating point value"},
-        RefusedRow{"melee_count", {{CountField(1, WaveCount::Melee), "1x"}}, "'1x' is not a valid floating point value"},
-        RefusedRow{"count_too_large_to_hold", {{CountField(2, WaveCount::Melee), "70000000000"}},
+        RefusedRow{
+            "melee_count", {{CountField(1, WaveCount::Melee), "1x"}}, "'1x' is not a valid floating point value"},
+        RefusedRow{"count_too_large_to_hold",
+                   {{CountField(2, WaveCount::Melee), "70000000000"}},
                    "'70000000000' is not a valid count (0 to 2147483647)"},
         RefusedRow{"field_read_in_the_wave_step", {{kCastellanMelee, "?"}}, "'?' is not a valid floating point value"},
         RefusedRow{"negative_garrison", {{kGarrisonField, "-3"}}, "'-3' is not a valid count (0 to 2147483647)"},
-        RefusedRow{"castle_beyond_float_range", {{kCastellanWall, "1e40"}},
-                   "The castle values are too large to calculate"},
-        RefusedRow{"wave_beyond_float_range", {{kCommanderMelee, "1e40"}}, "The values of wave 1 are too large to calculate"},
+        RefusedRow{
+            "castle_beyond_float_range", {{kCastellanWall, "1e40"}}, "The castle values are too large to calculate"},
+        RefusedRow{
+            "wave_beyond_float_range", {{kCommanderMelee, "1e40"}}, "The values of wave 1 are too large to calculate"},
         // Each strength still fits a float, their sum weighted by the melee share does not.
         RefusedRow{"weighted_melee_strength_beyond_float_range",
                    {{kCastellanMelee, "290000000000000000000000000000000000"},
@@ -332,44 +346,42 @@ TEST_P(OutsideInput, GivesASoundResult)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Engine, OutsideInput,
-    testing::Values(
-        OutsideRow{"castellan_melee_minus_200_cannot_hold",
-                   [](Battle &b) {
-                       b.Field(kCastellanMelee, "-200");
-                       b.state.rdefvsmelee = 0;
-                   },
-                   "320", "0"},
-        OutsideRow{"commander_minus_150_brings_no_attack",
-                   [](Battle &b) {
-                       b.Field(kCommanderMelee, "-150");
-                       b.Field(kCommanderRanged, "-150");
-                   },
-                   "0", "320"},
-        OutsideRow{"negative_melee_power_counts_as_no_melee_attack",
-                   [](Battle &b) {
-                       b.state.waves[1].moffpower = -50;
-                       b.state.waves[1].roffpower = 0;
-                   },
-                   "0", "320"},
-        OutsideRow{"defenders_with_no_defence_fall",
-                   [](Battle &b) {
-                       b.state.mdefvsmelee = b.state.mdefvsranged = 0;
-                       b.state.rdefvsmelee = b.state.rdefvsranged = 0;
-                   },
-                   "320", "0"},
-        OutsideRow{"garrison_of_one_against_huge_waves_is_not_wrapped",
-                   [](Battle &b) {
-                       b.Field(kGarrisonField, "1");
-                       b.state.waves[1].moffpower = 2e9f;
-                       b.state.waves[2].moffpower = 2e9f;
-                       b.Field(CountField(1, WaveCount::Melee), "2000000000");
-                   },
-                   "1", "0"},
-        OutsideRow{"garrison_of_zero_from_a_fraction",
-                   [](Battle &b) { b.Field(kGarrisonField, "0.5"); }, "0", "0"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Engine, OutsideInput,
+                         testing::Values(OutsideRow{"castellan_melee_minus_200_cannot_hold",
+                                                    [](Battle &b) {
+                                                        b.Field(kCastellanMelee, "-200");
+                                                        b.state.rdefvsmelee = 0;
+                                                    },
+                                                    "320", "0"},
+                                         OutsideRow{"commander_minus_150_brings_no_attack",
+                                                    [](Battle &b) {
+                                                        b.Field(kCommanderMelee, "-150");
+                                                        b.Field(kCommanderRanged, "-150");
+                                                    },
+                                                    "0", "320"},
+                                         OutsideRow{"negative_melee_power_counts_as_no_melee_attack",
+                                                    [](Battle &b) {
+                                                        b.state.waves[1].moffpower = -50;
+                                                        b.state.waves[1].roffpower = 0;
+                                                    },
+                                                    "0", "320"},
+                                         OutsideRow{"defenders_with_no_defence_fall",
+                                                    [](Battle &b) {
+                                                        b.state.mdefvsmelee = b.state.mdefvsranged = 0;
+                                                        b.state.rdefvsmelee = b.state.rdefvsranged = 0;
+                                                    },
+                                                    "320", "0"},
+                                         OutsideRow{"garrison_of_one_against_huge_waves_is_not_wrapped",
+                                                    [](Battle &b) {
+                                                        b.Field(kGarrisonField, "1");
+                                                        b.state.waves[1].moffpower = 2e9f;
+                                                        b.state.waves[2].moffpower = 2e9f;
+                                                        b.Field(CountField(1, WaveCount::Melee), "2000000000");
+                                                    },
+                                                    "1", "0"},
+                                         OutsideRow{"garrison_of_zero_from_a_fraction",
+                                                    [](Battle &b) { b.Field(kGarrisonField, "0.5"); }, "0", "0"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The kept numbers of the fields give what reading every field gives, as long as every change of
 // a field's text is told.
@@ -445,4 +457,4 @@ TEST(KeptInputs, AnotherDecimalSeparatorConvertsEveryFieldAnew)
     EXPECT_THROW(k.inputs.Read(k.battle.form), CalcError);
 }
 
-} // namespace
+}  // namespace

@@ -27,8 +27,8 @@ struct Garrison {
     }
     std::string Split() const
     {
-        return form.LabelText(kMeleePercentLabel) + "/" + form.LabelText(kRangedPercentLabel) + " " + form.LabelText(kMeleeTroopsLabel) + "/" +
-               form.LabelText(kRangedTroopsLabel);
+        return form.LabelText(kMeleePercentLabel) + "/" + form.LabelText(kRangedPercentLabel) + " " +
+            form.LabelText(kMeleeTroopsLabel) + "/" + form.LabelText(kRangedTroopsLabel);
     }
 };
 
@@ -57,10 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SplitRow{"start_position", "320", -70, "70/30 224/96"},
                     SplitRow{"remainder_goes_to_ranged", "5", -70, "70/30 3/2"},
                     SplitRow{"single_soldier_half_and_half", "1", -50, "50/50 0/1"},
-                    SplitRow{"all_melee", "320", -100, "100/0 320/0"},
-                    SplitRow{"all_ranged", "320", 0, "0/100 0/320"},
-                    SplitRow{"garrison_beyond_32_bit_products", "40000000", -70,
-                             "70/30 28000000/12000000"}),
+                    SplitRow{"all_melee", "320", -100, "100/0 320/0"}, SplitRow{"all_ranged", "320", 0, "0/100 0/320"},
+                    SplitRow{"garrison_beyond_32_bit_products", "40000000", -70, "70/30 28000000/12000000"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct GarrisonTextRow {
@@ -80,13 +78,13 @@ TEST_P(GarrisonText, NeverDropsBelowOne)
     g.form.SetEditText(kGarrisonField, GetParam().typed);
     EXPECT_EQ(g.form.EditText(kGarrisonField), GetParam().kept);
     const int troops = std::stoi(g.form.EditText(kGarrisonField));
-    EXPECT_EQ(std::stoll(g.form.LabelText(kMeleeTroopsLabel)) + std::stoll(g.form.LabelText(kRangedTroopsLabel)), troops);
+    EXPECT_EQ(std::stoll(g.form.LabelText(kMeleeTroopsLabel)) + std::stoll(g.form.LabelText(kRangedTroopsLabel)),
+              troops);
     EXPECT_EQ(g.recalculations, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Garrison, GarrisonText,
-                         testing::Values(GarrisonTextRow{"emptied", "", "1"},
-                                         GarrisonTextRow{"zero", "0", "1"},
+                         testing::Values(GarrisonTextRow{"emptied", "", "1"}, GarrisonTextRow{"zero", "0", "1"},
                                          GarrisonTextRow{"negative_from_a_settings_file", "-5", "1"},
                                          GarrisonTextRow{"leading_zeros_kept", "007", "007"},
                                          GarrisonTextRow{"ordinary", "12", "12"}),
@@ -157,7 +155,9 @@ TEST(Garrison, FrontShowsAndHidesExactlyTheGateGroup)
     // The castle's own gate inputs stay.
     EXPECT_TRUE(g.form.IsVisible({ControlKind::Edit, kBaseGate}));
     EXPECT_TRUE(g.form.IsVisible({ControlKind::Edit, CountField(1, WaveCount::Tool2)}));
-    EXPECT_EQ(std::count(form_design::kGateGroup.begin(), form_design::kGateGroup.end(), ControlRef{ControlKind::Edit, CountField(kWaves, WaveCount::GateTools)}), 1);
+    EXPECT_EQ(std::count(form_design::kGateGroup.begin(), form_design::kGateGroup.end(),
+                         ControlRef{ControlKind::Edit, CountField(kWaves, WaveCount::GateTools)}),
+              1);
 }
 
-} // namespace
+}  // namespace

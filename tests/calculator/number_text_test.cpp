@@ -23,25 +23,24 @@ TEST_P(GeneralFormat, PrintsFifteenSignificantDigits)
     EXPECT_EQ(FormatGeneral(GetParam().value, GetParam().separator), GetParam().general);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, GeneralFormat,
-    testing::Values(FormatRow{"zero", 0, "0"}, FormatRow{"whole", 44, "44"},
-                    FormatRow{"fraction", 87.5L, "87.5"}, FormatRow{"negative", -2.25L, "-2.25"},
-                    FormatRow{"fifteen_integer_digits", 999999999999999.0L, "999999999999999"},
-                    FormatRow{"sixteen_digits_round_up", 9999999999999999.0L, "1E16"},
-                    FormatRow{"large", 1.5e20L, "1.5E20"},
-                    FormatRow{"smallest_plain", 0.00001L, "0.00001"},
-                    FormatRow{"small", 0.000001L, "1E-6"},
-                    FormatRow{"smallest_exponent_still_plain", 0.0000123L, "0.0000123"},
-                    FormatRow{"small_mantissa", 0.00000123L, "1.23E-6"},
-                    FormatRow{"rounds_to_fifteen", 2.0L / 3, "0.666666666666667"},
-                    FormatRow{"float_max", FLT_MAX, "3.40282346638529E38"},
-                    FormatRow{"tenths_noise_dropped", 0.1L + 0.2L, "0.3"},
-                    FormatRow{"comma_fraction", 87.5L, "87,5", ","},
-                    FormatRow{"comma_small", 0.00001L, "0,00001", ","},
-                    FormatRow{"comma_mantissa", 1.5e20L, "1,5E20", ","},
-                    FormatRow{"two_byte_separator", -2.25L, "-2\u066b25", "\u066b"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Numbers, GeneralFormat,
+                         testing::Values(FormatRow{"zero", 0, "0"}, FormatRow{"whole", 44, "44"},
+                                         FormatRow{"fraction", 87.5L, "87.5"}, FormatRow{"negative", -2.25L, "-2.25"},
+                                         FormatRow{"fifteen_integer_digits", 999999999999999.0L, "999999999999999"},
+                                         FormatRow{"sixteen_digits_round_up", 9999999999999999.0L, "1E16"},
+                                         FormatRow{"large", 1.5e20L, "1.5E20"},
+                                         FormatRow{"smallest_plain", 0.00001L, "0.00001"},
+                                         FormatRow{"small", 0.000001L, "1E-6"},
+                                         FormatRow{"smallest_exponent_still_plain", 0.0000123L, "0.0000123"},
+                                         FormatRow{"small_mantissa", 0.00000123L, "1.23E-6"},
+                                         FormatRow{"rounds_to_fifteen", 2.0L / 3, "0.666666666666667"},
+                                         FormatRow{"float_max", FLT_MAX, "3.40282346638529E38"},
+                                         FormatRow{"tenths_noise_dropped", 0.1L + 0.2L, "0.3"},
+                                         FormatRow{"comma_fraction", 87.5L, "87,5", ","},
+                                         FormatRow{"comma_small", 0.00001L, "0,00001", ","},
+                                         FormatRow{"comma_mantissa", 1.5e20L, "1,5E20", ","},
+                                         FormatRow{"two_byte_separator", -2.25L, "-2\u066b25", "\u066b"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct OneDecimalRow {
     const char *name;
@@ -59,12 +58,10 @@ TEST_P(OneDecimalFormat, RoundsThroughTheDoubleNearestATenth)
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, OneDecimalFormat,
-    testing::Values(OneDecimalRow{"whole", 90, "90"},
-                    OneDecimalRow{"tie_below_because_tenth_is_above", 87.75L, "87.7"},
+    testing::Values(OneDecimalRow{"whole", 90, "90"}, OneDecimalRow{"tie_below_because_tenth_is_above", 87.75L, "87.7"},
                     OneDecimalRow{"exact_tie_to_even_down", 2.5L * static_cast<double>(0.1), "0.2"},
                     OneDecimalRow{"exact_tie_to_even_up", 3.5L * static_cast<double>(0.1), "0.4"},
-                    OneDecimalRow{"above_tie", 87.76L, "87.8"},
-                    OneDecimalRow{"float_value", 2.945f, "2.9"},
+                    OneDecimalRow{"above_tie", 87.76L, "87.8"}, OneDecimalRow{"float_value", 2.945f, "2.9"},
                     OneDecimalRow{"zero", 0, "0"}, OneDecimalRow{"tiny", 0.04L, "0"},
                     OneDecimalRow{"comma_tenth", 87.75L, "87,7", ","},
                     OneDecimalRow{"comma_negative_tenth", -0.3L, "-0,3", ","},
@@ -114,38 +111,46 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionRow{"integer_negative", Conversion::Integer, "-5", ".", -5, ""},
         ConversionRow{"integer_max", Conversion::Integer, "2147483647", ".", 2147483647, ""},
         ConversionRow{"integer_min", Conversion::Integer, "-2147483648", ".", -2147483648.0L, ""},
-        ConversionRow{"integer_too_large", Conversion::Integer, "2147483648", ".", {},
+        ConversionRow{"integer_too_large",
+                      Conversion::Integer,
+                      "2147483648",
+                      ".",
+                      {},
                       "'2147483648' is not a valid integer value"},
-        ConversionRow{"integer_with_letter", Conversion::Integer, "12a", ".", {},
-                      "'12a' is not a valid integer value"},
+        ConversionRow{"integer_with_letter", Conversion::Integer, "12a", ".", {}, "'12a' is not a valid integer value"},
         ConversionRow{"integer_empty", Conversion::Integer, "", ".", {}, "'' is not a valid integer value"},
-        ConversionRow{"integer_decimal", Conversion::Integer, "1.5", ".", {},
-                      "'1.5' is not a valid integer value"},
-        ConversionRow{"integer_blank", Conversion::Integer, " 5", ".", {},
-                      "' 5' is not a valid integer value"},
+        ConversionRow{"integer_decimal", Conversion::Integer, "1.5", ".", {}, "'1.5' is not a valid integer value"},
+        ConversionRow{"integer_blank", Conversion::Integer, " 5", ".", {}, "' 5' is not a valid integer value"},
         ConversionRow{"real_point", Conversion::Real, "87.75", ".", 87.75L, ""},
         ConversionRow{"real_comma_separator", Conversion::Real, "87,75", ",", 87.75L, ""},
-        ConversionRow{"real_point_when_comma_expected", Conversion::Real, "87.75", ",", {},
+        ConversionRow{"real_point_when_comma_expected",
+                      Conversion::Real,
+                      "87.75",
+                      ",",
+                      {},
                       "'87.75' is not a valid floating point value"},
         ConversionRow{"real_exponent", Conversion::Real, "15E-1", ".", 1.5L, ""},
         ConversionRow{"real_tenth_is_extended", Conversion::Real, "0.1", ".", 0.1L, ""},
-        ConversionRow{"real_no_digits", Conversion::Real, ".", ".", {},
-                      "'.' is not a valid floating point value"},
-        ConversionRow{"real_infinity_word", Conversion::Real, "inf", ".", {},
-                      "'inf' is not a valid floating point value"},
-        ConversionRow{"real_beyond_range", Conversion::Real, "1e5000", ".", {},
-                      "'1e5000' is not a valid floating point value"},
+        ConversionRow{"real_no_digits", Conversion::Real, ".", ".", {}, "'.' is not a valid floating point value"},
+        ConversionRow{
+            "real_infinity_word", Conversion::Real, "inf", ".", {}, "'inf' is not a valid floating point value"},
+        ConversionRow{
+            "real_beyond_range", Conversion::Real, "1e5000", ".", {}, "'1e5000' is not a valid floating point value"},
         ConversionRow{"count_truncated", Conversion::Count, "2.9", ".", 2, ""},
         ConversionRow{"count_kept_whole", Conversion::Count, "70000", ".", 70000, ""},
-        ConversionRow{"count_negative", Conversion::Count, "-5", ".", {},
-                      "'-5' is not a valid count (0 to 2147483647)"},
-        ConversionRow{"count_too_large", Conversion::Count, "3000000000", ".", {},
+        ConversionRow{
+            "count_negative", Conversion::Count, "-5", ".", {}, "'-5' is not a valid count (0 to 2147483647)"},
+        ConversionRow{"count_too_large",
+                      Conversion::Count,
+                      "3000000000",
+                      ".",
+                      {},
                       "'3000000000' is not a valid count (0 to 2147483647)"},
-        ConversionRow{"count_not_a_number", Conversion::Count, "4x", ".", {},
-                      "'4x' is not a valid floating point value"}),
+        ConversionRow{
+            "count_not_a_number", Conversion::Count, "4x", ".", {}, "'4x' is not a valid floating point value"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -182,4 +187,4 @@ TEST(Numbers, OneDecimalLabelsMatchTheGeneralFormat)
     }
 }
 
-} // namespace
+}  // namespace

@@ -20,11 +20,14 @@ struct WordingCase {
 
 const WordingCase kWordings[] = {
     {"arguments in order", {"%1 % melee, %2 % ranged", {"70", "30"}}, {}, "70 % melee, 30 % ranged"},
-    {"a translation reorders them", {"%1 % melee, %2 % ranged", {"70", "30"}},
-     {{"%1 % melee, %2 % ranged", "ranged %2 %, melee %1 %"}}, "ranged 30 %, melee 70 %"},
+    {"a translation reorders them",
+     {"%1 % melee, %2 % ranged", {"70", "30"}},
+     {{"%1 % melee, %2 % ranged", "ranged %2 %, melee %1 %"}},
+     "ranged 30 %, melee 70 %"},
     {"a list takes the next placeholder, each item translated",
      {"As many with %1 melee.", {}, {{"%1 %", {"70"}}, {"%1 to %2 %", {"80", "84"}}}},
-     {{"%1 to %2 %", "%1 bis %2 %"}}, "As many with 70 %, 80 bis 84 % melee."},
+     {{"%1 to %2 %", "%1 bis %2 %"}},
+     "As many with 70 %, 80 bis 84 % melee."},
     {"an argument is not read again as a pattern", {"%1 and %2", {"%2", "x"}}, {}, "%2 and x"},
 };
 
@@ -40,14 +43,13 @@ TEST_P(WordedTest, Says)
     EXPECT_EQ(Worded(row.wording, translate), row.said);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WordedTest, testing::ValuesIn(kWordings),
-                         [](const auto &info) {
-                             std::string name = info.param.name;
-                             for (char &c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, WordedTest, testing::ValuesIn(kWordings), [](const auto &info) {
+    std::string name = info.param.name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
 
 TEST(SetupSteps, BackAndForthThenANewStepForgetsTheWayForth)
 {
@@ -78,4 +80,4 @@ TEST(SetupSteps, KeepsTheLastTwenty)
     EXPECT_EQ(oldest, "5");
 }
 
-} // namespace
+}  // namespace

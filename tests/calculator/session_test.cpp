@@ -178,7 +178,7 @@ public:
     {
         static int counter = 0;
         m_path = fs::temp_directory_path() /
-                 ("battlecalc-session-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+            ("battlecalc-session-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::create_directories(m_path);
     }
     ~TempDir() { fs::remove_all(m_path); }
@@ -241,12 +241,21 @@ TEST_P(RoundTrip, KeepsTheSetup)
         row.check(run);
 }
 
-const TWaveSetup &Wave(const Started &run, int w) { return run.session.State().waves[w]; }
+const TWaveSetup &Wave(const Started &run, int w)
+{
+    return run.session.State().waves[w];
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Session, RoundTrip,
     testing::Values(
-        RoundTripRow{"no_file_creates_five_sections_with_defaults", std::nullopt, "", "", nullptr, kDefaultFile, {},
+        RoundTripRow{"no_file_creates_five_sections_with_defaults",
+                     std::nullopt,
+                     "",
+                     "",
+                     nullptr,
+                     kDefaultFile,
+                     {},
                      [](const Started &run) {
                          EXPECT_EQ(run.form.EditText(14), "320");
                          EXPECT_EQ(run.form.LabelText(7), "224");
@@ -256,29 +265,54 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(run.session.State().rdefvsranged, 139);
                          EXPECT_EQ(run.session.State().recalcenabled, 1);
                      }},
-        RoundTripRow{"hex_code_restores_and_is_saved_decimal", With(kDefaultFile, {{"slot1", "0x4"}}), "", "",
-                     nullptr, With(kDefaultFile, {{"slot1", "4"}}), {},
+        RoundTripRow{"hex_code_restores_and_is_saved_decimal",
+                     With(kDefaultFile, {{"slot1", "0x4"}}),
+                     "",
+                     "",
+                     nullptr,
+                     With(kDefaultFile, {{"slot1", "4"}}),
+                     {},
                      [](const Started &run) { EXPECT_EQ(run.session.State().slots[1].rangedbonus, 70); }},
         RoundTripRow{"out_of_range_codes_are_kept",
-                     With(kDefaultFile, {{"slot2", "9"}, {"slot1", "-1"}, {"mofftype3", "20"}, {"tooltype2", "7"},
-                                         {"toolgatetype1", "4"}, {"rdeftype", "9"}}),
-                     "", "", nullptr,
-                     With(kDefaultFile, {{"slot2", "9"}, {"slot1", "65535"}, {"mofftype3", "20"}, {"tooltype2", "7"},
-                                         {"toolgatetype1", "4"}, {"rdeftype", "9"}}),
+                     With(kDefaultFile,
+                          {{"slot2", "9"},
+                           {"slot1", "-1"},
+                           {"mofftype3", "20"},
+                           {"tooltype2", "7"},
+                           {"toolgatetype1", "4"},
+                           {"rdeftype", "9"}}),
+                     "",
+                     "",
+                     nullptr,
+                     With(kDefaultFile,
+                          {{"slot2", "9"},
+                           {"slot1", "65535"},
+                           {"mofftype3", "20"},
+                           {"tooltype2", "7"},
+                           {"toolgatetype1", "4"},
+                           {"rdeftype", "9"}}),
                      {},
                      [](const Started &run) {
                          EXPECT_EQ(run.session.State().slots[2].wallbonus, 0);
                          EXPECT_EQ(run.session.State().rdefvsranged, 0);  // nothing selected
                      }},
-        RoundTripRow{"slot_5_comes_back_like_slot_4", With(kDefaultFile, {{"slot4", "3"}, {"slot5", "2"}}), "", "",
-                     nullptr, With(kDefaultFile, {{"slot4", "3"}, {"slot5", "2"}}), {},
+        RoundTripRow{"slot_5_comes_back_like_slot_4",
+                     With(kDefaultFile, {{"slot4", "3"}, {"slot5", "2"}}),
+                     "",
+                     "",
+                     nullptr,
+                     With(kDefaultFile, {{"slot4", "3"}, {"slot5", "2"}}),
+                     {},
                      [](const Started &run) {
                          EXPECT_EQ(run.session.State().slots[5].wallbonus, 40);  // tar pitch kettle
                          EXPECT_EQ(run.session.State().slots[4].wallbonus, 25);
                          EXPECT_EQ(std::ranges::count(run.pictures.Loads(), PictureLoad{7, "img/kettle.bmp"}), 1);
                      }},
         RoundTripRow{"file_without_slot_5_or_balance_keeps_empty_and_the_start_position",
-                     Without(kDefaultFile, {"slot5", "balance"}), "", "", nullptr,
+                     Without(kDefaultFile, {"slot5", "balance"}),
+                     "",
+                     "",
+                     nullptr,
                      With(Without(kDefaultFile, {"slot5", "balance"}), {{"gatenumber6", "0\nbalance=-70\nslot5=0"}}),
                      {},
                      [](const Started &run) {
@@ -286,52 +320,115 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(run.form.SliderPosition(), -70);
                          EXPECT_EQ(run.form.LabelText(9), "70");
                      }},
-        RoundTripRow{"empty_castle_value_becomes_zero", With(kDefaultFile, {{"basewall", ""}, {"mnumber1", ""}}), "",
-                     "", nullptr, kDefaultFile, {},
+        RoundTripRow{"empty_castle_value_becomes_zero",
+                     With(kDefaultFile, {{"basewall", ""}, {"mnumber1", ""}}),
+                     "",
+                     "",
+                     nullptr,
+                     kDefaultFile,
+                     {},
                      [](const Started &run) { EXPECT_EQ(run.form.EditText(1), "0"); }},
-        RoundTripRow{"empty_troops_becomes_one", With(kDefaultFile, {{"Troops", ""}}), "", "", nullptr,
-                     With(kDefaultFile, {{"Troops", "1"}}), {}, nullptr},
-        RoundTripRow{"custom_defender_reads_custom_ini", With(kDefaultFile, {{"mdeftype", "8"}}),
-                     "[Customdefunitsmelee]\nDefence agains melee=70\nDefence agains ranged=0x10\n", "", nullptr,
-                     With(kDefaultFile, {{"mdeftype", "8"}}), {},
+        RoundTripRow{"empty_troops_becomes_one",
+                     With(kDefaultFile, {{"Troops", ""}}),
+                     "",
+                     "",
+                     nullptr,
+                     With(kDefaultFile, {{"Troops", "1"}}),
+                     {},
+                     nullptr},
+        RoundTripRow{"custom_defender_reads_custom_ini",
+                     With(kDefaultFile, {{"mdeftype", "8"}}),
+                     "[Customdefunitsmelee]\nDefence agains melee=70\nDefence agains ranged=0x10\n",
+                     "",
+                     nullptr,
+                     With(kDefaultFile, {{"mdeftype", "8"}}),
+                     {},
                      [](const Started &run) {
                          EXPECT_EQ(run.session.State().mdefvsmelee, 70);
                          EXPECT_EQ(run.session.State().mdefvsranged, 16);
                      }},
         RoundTripRow{"swapped_attacker_codes_restore_their_own_units",
-                     With(kDefaultFile, {{"mofftype1", "4"}, {"mofftype2", "5"}}), "", "", nullptr,
-                     With(kDefaultFile, {{"mofftype1", "4"}, {"mofftype2", "5"}}), {},
+                     With(kDefaultFile, {{"mofftype1", "4"}, {"mofftype2", "5"}}),
+                     "",
+                     "",
+                     nullptr,
+                     With(kDefaultFile, {{"mofftype1", "4"}, {"mofftype2", "5"}}),
+                     {},
                      [](const Started &run) {
                          EXPECT_EQ(Wave(run, 1).moffpower, 166);
                          EXPECT_EQ(Wave(run, 2).moffpower, 132);
                          EXPECT_EQ(run.session.State().currentwave, 6);
                      }},
         RoundTripRow{"moat_and_gate_without_an_entry_are_saved_empty",
-                     With(kDefaultFile, {{"moat", "55"}, {"gate", "100"}}), "", "", nullptr, kDefaultFile, {},
+                     With(kDefaultFile, {{"moat", "55"}, {"gate", "100"}}),
+                     "",
+                     "",
+                     nullptr,
+                     kDefaultFile,
+                     {},
                      nullptr},
-        RoundTripRow{"moat_and_gate_entries_are_kept", With(kDefaultFile, {{"moat", "35"}, {"gate", "70"}}), "", "",
-                     nullptr, With(kDefaultFile, {{"moat", "35"}, {"gate", "70"}}), {}, nullptr},
-        RoundTripRow{"defender_code_0_is_the_first_defender", With(kDefaultFile, {{"mdeftype", "0"}}), "", "",
-                     nullptr, kDefaultFile, {}, nullptr},
+        RoundTripRow{"moat_and_gate_entries_are_kept",
+                     With(kDefaultFile, {{"moat", "35"}, {"gate", "70"}}),
+                     "",
+                     "",
+                     nullptr,
+                     With(kDefaultFile, {{"moat", "35"}, {"gate", "70"}}),
+                     {},
+                     nullptr},
+        RoundTripRow{"defender_code_0_is_the_first_defender",
+                     With(kDefaultFile, {{"mdeftype", "0"}}),
+                     "",
+                     "",
+                     nullptr,
+                     kDefaultFile,
+                     {},
+                     nullptr},
         RoundTripRow{"comments_unknown_keys_and_overrides_survive",
                      "; my castle\n" + With(kDefaultFile, {{"Sample", "old\nMaceman=50"}, {"mofftype1", "12"}}) +
                          "\n[Mine]\nx=1\n",
-                     "", "", nullptr,
+                     "",
+                     "",
+                     nullptr,
                      "; my castle\n" + With(kDefaultFile, {{"Sample", "Sample\nMaceman=50"}, {"mofftype1", "12"}}) +
                          "\n[Mine]\nx=1\n",
-                     {}, [](const Started &run) { EXPECT_EQ(Wave(run, 1).moffpower, 50); }},
-        RoundTripRow{"windows_line_ends_survive", WindowsLineEnds(kDefaultFile), "", "", nullptr,
-                     WindowsLineEnds(kDefaultFile), {}, nullptr},
-        RoundTripRow{"typed_count_is_saved", std::nullopt, "", "", [](Started &run) { run.form.SetEditText(15, "40"); },
-                     With(kDefaultFile, {{"mnumber1", "40"}}), {}, nullptr},
+                     {},
+                     [](const Started &run) { EXPECT_EQ(Wave(run, 1).moffpower, 50); }},
+        RoundTripRow{"windows_line_ends_survive",
+                     WindowsLineEnds(kDefaultFile),
+                     "",
+                     "",
+                     nullptr,
+                     WindowsLineEnds(kDefaultFile),
+                     {},
+                     nullptr},
+        RoundTripRow{"typed_count_is_saved",
+                     std::nullopt,
+                     "",
+                     "",
+                     [](Started &run) { run.form.SetEditText(15, "40"); },
+                     With(kDefaultFile, {{"mnumber1", "40"}}),
+                     {},
+                     nullptr},
         // A failing step does not end the load: every stored value survives the next save and
         // every stored selection is applied.
         RoundTripRow{"troops_with_a_letter_does_not_end_the_load",
-                     With(kDefaultFile, {{"Troops", "3a"}, {"rdeftype", "3"}, {"gate", "70"}, {"slot2", "1"},
-                                         {"mofftype1", "1"}, {"mnumber1", "10"}}),
-                     "", "", nullptr,
-                     With(kDefaultFile, {{"Troops", "3a"}, {"rdeftype", "3"}, {"gate", "70"}, {"slot2", "1"},
-                                         {"mofftype1", "1"}, {"mnumber1", "10"}}),
+                     With(kDefaultFile,
+                          {{"Troops", "3a"},
+                           {"rdeftype", "3"},
+                           {"gate", "70"},
+                           {"slot2", "1"},
+                           {"mofftype1", "1"},
+                           {"mnumber1", "10"}}),
+                     "",
+                     "",
+                     nullptr,
+                     With(kDefaultFile,
+                          {{"Troops", "3a"},
+                           {"rdeftype", "3"},
+                           {"gate", "70"},
+                           {"slot2", "1"},
+                           {"mofftype1", "1"},
+                           {"mnumber1", "10"}}),
                      {"'3a' is not a valid integer value."},
                      [](const Started &run) {
                          EXPECT_EQ(run.form.EditText(14), "3a");
@@ -341,7 +438,10 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(Wave(run, 1).moffpower, 185);
                      }},
         RoundTripRow{"count_with_a_letter_does_not_end_the_load",
-                     With(kDefaultFile, {{"mnumber2", "1x"}, {"moat", "35"}, {"gate", "150"}}), "", "", nullptr,
+                     With(kDefaultFile, {{"mnumber2", "1x"}, {"moat", "35"}, {"gate", "150"}}),
+                     "",
+                     "",
+                     nullptr,
                      With(kDefaultFile, {{"mnumber2", "1x"}, {"moat", "35"}, {"gate", "150"}}),
                      {"'1x' is not a valid floating point value."},
                      [](const Started &run) {
@@ -349,8 +449,10 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(run.pictures.Loads().back(), (PictureLoad{2, "img/portcullis.bmp"}));
                      }},
         RoundTripRow{"missing_picture_does_not_end_the_load",
-                     With(kDefaultFile, {{"mofftype2", "5"}, {"mofftype3", "5"}, {"rofftype1", "3"}}), "",
-                     "img/royalknight.bmp", nullptr,
+                     With(kDefaultFile, {{"mofftype2", "5"}, {"mofftype3", "5"}, {"rofftype1", "3"}}),
+                     "",
+                     "img/royalknight.bmp",
+                     nullptr,
                      With(kDefaultFile, {{"mofftype2", "5"}, {"mofftype3", "5"}, {"rofftype1", "3"}}),
                      {"Cannot open file img/royalknight.bmp."},
                      [](const Started &run) {
@@ -413,7 +515,7 @@ TEST(Session, SaveIntoAMissingDirectoryReportsThePath)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -470,7 +572,12 @@ TEST(Session, AnActivationDoesNotBringBackAComplaintAlreadySeen)
         {"Enter", [](Started &run) { run.session.EnterPressed(); }, {refused}},
         {"activation after the box for Enter", [](Started &run) { run.session.Activated(); }, {}},
         {"a click on the background", [](Started &run) { run.session.BackgroundClicked(); }, {refused}},
-        {"the slider moved", [](Started &run) { run.form.SetSliderPosition(-60); run.session.SliderChanged(); }, {refused}},
+        {"the slider moved",
+         [](Started &run) {
+             run.form.SetSliderPosition(-60);
+             run.session.SliderChanged();
+         },
+         {refused}},
         {"activation after the slider's box", [](Started &run) { run.session.Activated(); }, {}},
         {"another field changed, text still bad", [](Started &run) { run.form.SetEditText(15, "3"); }, {}},
         {"activation after an input change", [](Started &run) { run.session.Activated(); }, {refused}},
@@ -490,4 +597,4 @@ TEST(Session, AnActivationDoesNotBringBackAComplaintAlreadySeen)
     }
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,10 @@ namespace {
 
 using namespace scratch;
 
-std::string WorkedExample() { return *Get(fs::path(TEST_DATA) / "worked_example.ini"); }
+std::string WorkedExample()
+{
+    return *Get(fs::path(TEST_DATA) / "worked_example.ini");
+}
 
 // Everything a player sees of the setup and its results.
 struct View {
@@ -33,7 +36,10 @@ struct View {
     friend bool operator==(const View &, const View &) = default;
 };
 
-void PrintTo(const View &view, std::ostream *out) { *out << view.setup; }
+void PrintTo(const View &view, std::ostream *out)
+{
+    *out << view.setup;
+}
 
 // Part by part, so that a difference is shown where it lies.
 void ExpectSame(const View &seen, const View &expected)
@@ -102,7 +108,10 @@ struct RoundTripRow {
     bool refused = false;
 };
 
-void PrintTo(const RoundTripRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const RoundTripRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class SetupRoundTrip : public testing::TestWithParam<RoundTripRow> {};
 
@@ -148,15 +157,15 @@ TEST_P(SetupRoundTrip, LinkOpensAsTheSetupFileDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Setups, SetupRoundTrip,
-    testing::Values(RoundTripRow{"worked_example", WorkedExample()},
-                    RoundTripRow{"no_options_ini_the_defaults", ""},
+    testing::Values(RoundTripRow{"worked_example", WorkedExample()}, RoundTripRow{"no_options_ini_the_defaults", ""},
                     // Codes outside their catalogue select nothing: the opened setup must not keep
                     // the other setup's units in those places.
                     RoundTripRow{"codes_outside_the_catalogues",
-                                 WorkedExample() + "[Parameters]\nslot2=9\nbalance=-100\n[Off type]\nmofftype3=99\n"
-                                                   "[Def]\nmdeftype=77\n"},
-                    RoundTripRow{"a_refused_count_gives_the_start_up_message",
-                                 "[Parameters]\nmnumber2=1x\nTroops=0\n", true}),
+                                 WorkedExample() +
+                                     "[Parameters]\nslot2=9\nbalance=-100\n[Off type]\nmofftype3=99\n"
+                                     "[Def]\nmdeftype=77\n"},
+                    RoundTripRow{"a_refused_count_gives_the_start_up_message", "[Parameters]\nmnumber2=1x\nTroops=0\n",
+                                 true}),
     [](const auto &info) { return info.param.name; });
 
 struct RefusedRow {
@@ -166,7 +175,10 @@ struct RefusedRow {
     std::string message;  // "<file>" stands for the file's path
 };
 
-void PrintTo(const RefusedRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const RefusedRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 fs::path Written(const fs::path &folder, const std::string &bytes)
 {
@@ -195,39 +207,47 @@ TEST_P(RefusedSetup, ChangesNothingAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Setups, RefusedSetup,
-    testing::Values(
-        RefusedRow{"missing", [](const fs::path &folder) { return folder / "gone.ini"; },
-                   "Cannot read <file>: No such file or directory."},
-        RefusedRow{"a_folder", [](const fs::path &folder) { fs::create_directory(folder / "plans"); return folder / "plans"; },
-                   "Cannot read <file>: Is a directory."},
-        RefusedRow{"text_of_another_kind", [](const fs::path &folder) { return Written(folder, "Dear diary,\n[today] = rain\n"); },
-                   kNoSection},
-        RefusedRow{"empty", [](const fs::path &folder) { return Written(folder, ""); }, kNoSection},
-        RefusedRow{"a_picture", [](const fs::path &folder) { return Written(folder, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); },
-                   kNoSection},
-        RefusedRow{"utf16_text", [](const fs::path &folder) { return Written(folder, std::string("\xFF\xFE[\0P\0", 6)); },
-                   "<file> is not a plain text settings file."},
-        // Nothing in a setup's place blocks the window: a pipe or an endless device is refused.
-        RefusedRow{"a_pipe",
-                   [](const fs::path &folder) {
-                       const fs::path pipe = folder / "plan.ini";
-                       ::mkfifo(pipe.c_str(), 0644);
-                       return pipe;
-                   },
-                   "Cannot read <file>: Not a regular file."},
-        RefusedRow{"a_link_to_an_endless_device",
-                   [](const fs::path &folder) {
-                       fs::create_symlink("/dev/zero", folder / "plan.ini");
-                       return folder / "plan.ini";
-                   },
-                   "Cannot read <file>: Not a regular file."},
-        RefusedRow{"too_large",
-                   [](const fs::path &folder) {
-                       const fs::path file = Written(folder, "[Parameters]\nTroops=5\n");
-                       fs::resize_file(file, kMaxSetupFileBytes + 1);
-                       return file;
-                   },
-                   "<file> is too large to be a setup file."}),
+    testing::Values(RefusedRow{"missing", [](const fs::path &folder) { return folder / "gone.ini"; },
+                               "Cannot read <file>: No such file or directory."},
+                    RefusedRow{"a_folder",
+                               [](const fs::path &folder) {
+                                   fs::create_directory(folder / "plans");
+                                   return folder / "plans";
+                               },
+                               "Cannot read <file>: Is a directory."},
+                    RefusedRow{"text_of_another_kind",
+                               [](const fs::path &folder) { return Written(folder, "Dear diary,\n[today] = rain\n"); },
+                               kNoSection},
+                    RefusedRow{"empty", [](const fs::path &folder) { return Written(folder, ""); }, kNoSection},
+                    RefusedRow{"a_picture",
+                               [](const fs::path &folder) {
+                                   return Written(folder, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+                               },
+                               kNoSection},
+                    RefusedRow{"utf16_text",
+                               [](const fs::path &folder) { return Written(folder, std::string("\xFF\xFE[\0P\0", 6)); },
+                               "<file> is not a plain text settings file."},
+                    // Nothing in a setup's place blocks the window: a pipe or an endless device is refused.
+                    RefusedRow{"a_pipe",
+                               [](const fs::path &folder) {
+                                   const fs::path pipe = folder / "plan.ini";
+                                   ::mkfifo(pipe.c_str(), 0644);
+                                   return pipe;
+                               },
+                               "Cannot read <file>: Not a regular file."},
+                    RefusedRow{"a_link_to_an_endless_device",
+                               [](const fs::path &folder) {
+                                   fs::create_symlink("/dev/zero", folder / "plan.ini");
+                                   return folder / "plan.ini";
+                               },
+                               "Cannot read <file>: Not a regular file."},
+                    RefusedRow{"too_large",
+                               [](const fs::path &folder) {
+                                   const fs::path file = Written(folder, "[Parameters]\nTroops=5\n");
+                                   fs::resize_file(file, kMaxSetupFileBytes + 1);
+                                   return file;
+                               },
+                               "<file> is too large to be a setup file."}),
     [](const auto &info) { return info.param.name; });
 
 // The worked example's link, as a player sends it: the format's order of keys is fixed, so a
@@ -244,21 +264,24 @@ TEST(SetupLink, TheWorkedExamplesLinkStaysAsSent)
 // value empty, any byte a line can hold as it was, a quoted value with its quotes.
 TEST(SetupLink, KeepsEveryValueAsTheFileReadsIt)
 {
-    const std::string setup = "[Parameters]\nTroops=\nbasewall=1,5\nbasemoat=~\nbasegate='7'\ncommandermelee=\"\"x\"\"\n"
-                              "commanderranged=%20 a&b_c\xE4\nmnumber1=-12\nslot1=0x1F\nmoat=!\n[Def]\nmdeftype=0\n";
+    const std::string setup =
+        "[Parameters]\nTroops=\nbasewall=1,5\nbasemoat=~\nbasegate='7'\ncommandermelee=\"\"x\"\"\n"
+        "commanderranged=%20 a&b_c\xE4\nmnumber1=-12\nslot1=0x1F\nmoat=!\n[Def]\nmdeftype=0\n";
     const IniDocument original(setup);
     const SetupLinkMaking link = MakeSetupLink(original);
     ASSERT_FALSE(link.problem);
     const SetupLinkReading read = ReadSetupLink(link.fragment);
     ASSERT_TRUE(read.setup) << TextOf(LinesOf(read.problem.value_or(Message{})));
     const std::pair<std::string_view, std::string_view> keys[] = {
-        {"Parameters", "Troops"}, {"Parameters", "basewall"}, {"Parameters", "basemoat"}, {"Parameters", "basegate"},
-        {"Parameters", "commandermelee"}, {"Parameters", "commanderranged"}, {"Parameters", "mnumber1"},
-        {"Parameters", "slot1"}, {"Parameters", "moat"}, {"Def", "mdeftype"}, {"Parameters", "balance"},
-        {"Parameters", "front"}, {"Def", "rdeftype"}, {"Parameters", "gatenumber6"}};
+        {"Parameters", "Troops"},   {"Parameters", "basewall"},       {"Parameters", "basemoat"},
+        {"Parameters", "basegate"}, {"Parameters", "commandermelee"}, {"Parameters", "commanderranged"},
+        {"Parameters", "mnumber1"}, {"Parameters", "slot1"},          {"Parameters", "moat"},
+        {"Def", "mdeftype"},        {"Parameters", "balance"},        {"Parameters", "front"},
+        {"Def", "rdeftype"},        {"Parameters", "gatenumber6"}};
     for (const auto &[section, key] : keys)
         for (const std::string_view fallback : {"", "missing"})
-            EXPECT_EQ(read.setup->ReadString(section, key, fallback), original.ReadString(section, key, fallback)) << key;
+            EXPECT_EQ(read.setup->ReadString(section, key, fallback), original.ReadString(section, key, fallback))
+                << key;
     EXPECT_EQ(MakeSetupLink(*read.setup).fragment, link.fragment);
 
     const std::string huge = "[Parameters]\nTroops=" + std::string(kMaxSetupLinkLength, '7') + "\n";
@@ -276,7 +299,10 @@ struct RefusedLinkRow {
     std::string message;
 };
 
-void PrintTo(const RefusedLinkRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const RefusedLinkRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::string kDamaged = "The setup link is damaged: it holds no setup this calculator can read.";
 
@@ -294,22 +320,22 @@ TEST_P(RefusedLink, ChangesNothingAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Setups, RefusedLink,
-    testing::Values(RefusedLinkRow{"empty", "", kDamaged}, RefusedLinkRow{"another_pages_anchor", "#help", kDamaged},
-                    RefusedLinkRow{"no_version", "s=320", kDamaged}, RefusedLinkRow{"version_zero", "s0=320", kDamaged},
-                    RefusedLinkRow{"a_space", "s1=3 20", kDamaged}, RefusedLinkRow{"half_an_escape", "s1=32%2", kDamaged},
-                    RefusedLinkRow{"no_hex_escape", "s1=%G0", kDamaged},
-                    RefusedLinkRow{"a_signed_escape", "s1=%-1", kDamaged},
-                    RefusedLinkRow{"a_line_break", "s1=320%0A[Def]", kDamaged},
-                    RefusedLinkRow{"a_key_too_many", "s1=" + std::string(96, '_'), kDamaged},
-                    RefusedLinkRow{"too_long", "#s1=" + std::string(kMaxSetupLinkLength, '1'),
-                                   "The setup link is too long: it has " + std::to_string(kMaxSetupLinkLength + 3) +
-                                       " characters, a setup link at most " + std::to_string(kMaxSetupLinkLength) + "."},
-                    RefusedLinkRow{"newer", "#s2=320",
-                                   "The setup link was made by a newer version of the calculator (link version 2, this "
-                                   "one reads version 1): open it with a newer calculator."},
-                    RefusedLinkRow{"far_newer_and_strange", "s123456789012345=?",
-                                   "The setup link was made by a newer version of the calculator (link version "
-                                   "123456789012345, this one reads version 1): open it with a newer calculator."}),
+    testing::Values(
+        RefusedLinkRow{"empty", "", kDamaged}, RefusedLinkRow{"another_pages_anchor", "#help", kDamaged},
+        RefusedLinkRow{"no_version", "s=320", kDamaged}, RefusedLinkRow{"version_zero", "s0=320", kDamaged},
+        RefusedLinkRow{"a_space", "s1=3 20", kDamaged}, RefusedLinkRow{"half_an_escape", "s1=32%2", kDamaged},
+        RefusedLinkRow{"no_hex_escape", "s1=%G0", kDamaged}, RefusedLinkRow{"a_signed_escape", "s1=%-1", kDamaged},
+        RefusedLinkRow{"a_line_break", "s1=320%0A[Def]", kDamaged},
+        RefusedLinkRow{"a_key_too_many", "s1=" + std::string(96, '_'), kDamaged},
+        RefusedLinkRow{"too_long", "#s1=" + std::string(kMaxSetupLinkLength, '1'),
+                       "The setup link is too long: it has " + std::to_string(kMaxSetupLinkLength + 3) +
+                           " characters, a setup link at most " + std::to_string(kMaxSetupLinkLength) + "."},
+        RefusedLinkRow{"newer", "#s2=320",
+                       "The setup link was made by a newer version of the calculator (link version 2, this "
+                       "one reads version 1): open it with a newer calculator."},
+        RefusedLinkRow{"far_newer_and_strange", "s123456789012345=?",
+                       "The setup link was made by a newer version of the calculator (link version "
+                       "123456789012345, this one reads version 1): open it with a newer calculator."}),
     [](const auto &info) { return info.param.name; });
 
 TEST(SetupSnapshot, PutsBackTheSetupBeforeAnOpen)
@@ -393,9 +419,8 @@ struct SeparatorRow {
 TEST(SetupFile, ReadsEitherSeparatorIntoThePlayersOwn)
 {
     const SeparatorRow rows[] = {
-        {"2,25", ".", "2.25"}, {"2.25", ",", "2,25"}, {"-0,5", ",", "-0,5"},
-        {",5e1", ".", ".5e1"}, {"7", ",", "7"},       {"2,2,5", ".", "2,2,5"},
-        {"2.5e", ",", "2.5e"}, {",", ".", ","},       {"1.5x", ",", "1.5x"},
+        {"2,25", ".", "2.25"},   {"2.25", ",", "2,25"}, {"-0,5", ",", "-0,5"}, {",5e1", ".", ".5e1"}, {"7", ",", "7"},
+        {"2,2,5", ".", "2,2,5"}, {"2.5e", ",", "2.5e"}, {",", ".", ","},       {"1.5x", ",", "1.5x"},
     };
     for (const SeparatorRow &row : rows) {
         Calculator calculator(std::nullopt, row.separator);
@@ -405,4 +430,4 @@ TEST(SetupFile, ReadsEitherSeparatorIntoThePlayersOwn)
     }
 }
 
-} // namespace
+}  // namespace

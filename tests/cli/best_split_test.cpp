@@ -23,9 +23,8 @@ constexpr const char *kOneSidedDefenders =
     "[Customdefunitsmelee]\nDefence agains melee=1000\nDefence agains ranged=1\n"
     "[Customdefunitsranged]\nDefence agains melee=1\nDefence agains ranged=1000\n";
 // Both defenders equally strong against both kinds: the balance changes nothing.
-constexpr const char *kEvenDefenders =
-    "[Customdefunitsmelee]\nDefence agains melee=100\nDefence agains ranged=100\n"
-    "[Customdefunitsranged]\nDefence agains melee=100\nDefence agains ranged=100\n";
+constexpr const char *kEvenDefenders = "[Customdefunitsmelee]\nDefence agains melee=100\nDefence agains ranged=100\n"
+                                       "[Customdefunitsranged]\nDefence agains melee=100\nDefence agains ranged=100\n";
 
 std::vector<int> EveryPosition()
 {
@@ -38,11 +37,14 @@ struct Siege {
     const char *name;
     const char *options;
     const char *custom;
-    int lastWave;                         // known by hand
+    int lastWave;                          // known by hand
     std::optional<std::vector<int>> best;  // known by hand; otherwise the brute force decides
 };
 
-void PrintTo(const Siege &setup, std::ostream *out) { *out << setup.name; }
+void PrintTo(const Siege &setup, std::ostream *out)
+{
+    *out << setup.name;
+}
 
 const Siege kSieges[] = {
     {"melee_attack_wants_all_melee",
@@ -56,8 +58,8 @@ const Siege kSieges[] = {
      "[Def]\nmdeftype=8\nrdeftype=8\n",
      kEvenDefenders, 4, EveryPosition()},
     {"overwhelming_attack_leaves_nobody_anywhere",
-     "[Parameters]\nTroops=100\nmnumber2=100000\nrnumber2=100000\n[Off type]\nmofftype2=1\nrofftype2=1\n",
-     nullptr, 2, EveryPosition()},
+     "[Parameters]\nTroops=100\nmnumber2=100000\nrnumber2=100000\n[Off type]\nmofftype2=1\nrofftype2=1\n", nullptr, 2,
+     EveryPosition()},
     {"no_attackers_every_position_ties", "[Parameters]\nTroops=77\n", nullptr, 0, EveryPosition()},
     // Decimal bonuses, wall tools, moat, siege tools and six mixed waves: only the brute force
     // knows the answer.
@@ -125,12 +127,11 @@ TEST_P(BestSplit, MatchesHandAndBruteForce)
     }
 
     // The command-line program prints the same sweep.
-    const Process run = RunCli({"--dir", folder.Path().string(), "--best-split", "--json"},
-                               folder.Path().parent_path());
+    const Process run =
+        RunCli({"--dir", folder.Path().string(), "--best-split", "--json"}, folder.Path().parent_path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     QJsonParseError error{};
-    const QJsonObject printed =
-        QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
+    const QJsonObject printed = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
     EXPECT_EQ(printed.value(QLatin1String("lastWave")).toInt(0), row.lastWave);
     EXPECT_EQ(printed.value(QLatin1String("mostLeft")).toInt(-1), most);
@@ -152,4 +153,4 @@ TEST_P(BestSplit, MatchesHandAndBruteForce)
 INSTANTIATE_TEST_SUITE_P(Sieges, BestSplit, ::testing::ValuesIn(kSieges),
                          [](const auto &info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -52,30 +52,52 @@ struct ToolRow {
     std::string err;  // all of standard error
 };
 
-void PrintTo(const ToolRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const ToolRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::string kNotASetup = "<dir>/notes.txt is not a setup file: it has no section [Parameters], [Tools type], "
                                "[Off type], [Def] or [Off].\n";
 
 const std::vector<ToolRow> kToolRows = {
-    {"SetupFileInPlaceOfOptions", {{"options.ini", "[Parameters]\nTroops=500\n"}, {"a.ini", kWorkedExample}},
-     {"--setup", "<dir>/a.ini"}, kExitResults,
+    {"SetupFileInPlaceOfOptions",
+     {{"options.ini", "[Parameters]\nTroops=500\n"}, {"a.ini", kWorkedExample}},
+     {"--setup", "<dir>/a.ini"},
+     kExitResults,
      "Melee 70 % (224 soldiers), ranged 30 % (96 soldiers)\n\nWave  Wall  Ranged  Moat  Loss  Left\n"
      "   1    90     135    55    44   276\n   2    90     135    55    48   228\n",
      ""},
     // A setup file keeps FRONT: the gate comes into play and its column is shown, as in the window.
-    {"SetupFileWithFrontTicked", {{"a.ini", WithFront()}}, {"--setup", "<dir>/a.ini"}, kExitResults,
+    {"SetupFileWithFrontTicked",
+     {{"a.ini", WithFront()}},
+     {"--setup", "<dir>/a.ini"},
+     kExitResults,
      "Melee 70 % (224 soldiers), ranged 30 % (96 soldiers)\n\nWave  Wall  Ranged  Moat  Gate  Loss  Left\n"
      "   1    90     135    55     0    44   276\n",
      ""},
-    {"SetupFileOfAnotherKind", {{"notes.txt", "Dear diary,\n"}}, {"--setup=<dir>/notes.txt"}, kExitUnreadable, "",
+    {"SetupFileOfAnotherKind",
+     {{"notes.txt", "Dear diary,\n"}},
+     {"--setup=<dir>/notes.txt"},
+     kExitUnreadable,
+     "",
      kNotASetup},
-    {"SetupFileMissing", {}, {"--setup", "<dir>/gone.ini"}, kExitUnreadable, "",
+    {"SetupFileMissing",
+     {},
+     {"--setup", "<dir>/gone.ini"},
+     kExitUnreadable,
+     "",
      "Cannot read <dir>/gone.ini: No such file or directory.\n"},
-    {"SetupNotGiven", {}, {"--setup"}, kExitUsage, "",
+    {"SetupNotGiven",
+     {},
+     {"--setup"},
+     kExitUsage,
+     "",
      "battlecalc-cli: option '--setup' needs a setup file\nTry 'battlecalc-cli --help'.\n"},
-    {"CompareTwoSetups", {{"a.ini", kWorkedExample}, {"b.ini", Stronger()}},
-     {"--compare", "<dir>/a.ini", "<dir>/b.ini"}, kExitResults,
+    {"CompareTwoSetups",
+     {{"a.ini", kWorkedExample}, {"b.ini", Stronger()}},
+     {"--compare", "<dir>/a.ini", "<dir>/b.ini"},
+     kExitResults,
      "A: <dir>/a.ini\n   Melee 70 % (224 soldiers), ranged 30 % (96 soldiers)\n"
      "B: <dir>/b.ini\n   Melee 70 % (280 soldiers), ranged 30 % (120 soldiers)\n\n"
      "Wave            A    B  B - A\n"
@@ -84,37 +106,75 @@ const std::vector<ToolRow> kToolRows = {
      "   2    Wall   90   90      0\n      Ranged  135  135      0\n        Moat   55   55      0\n"
      "        Loss   48   59    +11\n        Left  228  301    +73\n",
      ""},
-    {"CompareAsJson", {{"a.ini", kWorkedExample}, {"b.ini", Stronger()}},
-     {"--compare", "<dir>/a.ini", "<dir>/b.ini", "--json", "--front"}, kExitResults,
+    {"CompareAsJson",
+     {{"a.ini", kWorkedExample}, {"b.ini", Stronger()}},
+     {"--compare", "<dir>/a.ini", "<dir>/b.ini", "--json", "--front"},
+     kExitResults,
      "{\n  \"front\": true,\n  \"a\": {\"setup\": \"<dir>/a.ini\", \"split\": {\"meleePercent\": 70, "
      "\"rangedPercent\": 30, \"meleeTroops\": 224, \"rangedTroops\": 96}, \"waves\": [\n"
      "    {\"wave\": 1, \"wall\": 90, \"ranged\": 135, \"moat\": 55, \"gate\": 0, \"loss\": 44, \"left\": 276},\n",
      ""},
-    {"CompareNamesTheFileOfARefusedText", {{"a.ini", kWorkedExample}, {"b.ini", "[Parameters]\nTroops=4x\n"}},
-     {"--compare", "<dir>/a.ini", "<dir>/b.ini"}, kExitRefused, "",
+    {"CompareNamesTheFileOfARefusedText",
+     {{"a.ini", kWorkedExample}, {"b.ini", "[Parameters]\nTroops=4x\n"}},
+     {"--compare", "<dir>/a.ini", "<dir>/b.ini"},
+     kExitRefused,
+     "",
      "b.ini [Parameters] Troops: '4x' is not a valid integer value.\n"},
-    {"CompareNeedsTwoSetups", {}, {"--compare", "a.ini"}, kExitUsage, "",
+    {"CompareNeedsTwoSetups",
+     {},
+     {"--compare", "a.ini"},
+     kExitUsage,
+     "",
      "battlecalc-cli: option '--compare' needs two setup files\nTry 'battlecalc-cli --help'.\n"},
-    {"CompareIsOneQuestionAtATime", {}, {"--compare", "a.ini", "b.ini", "--best-split"}, kExitUsage, "",
+    {"CompareIsOneQuestionAtATime",
+     {},
+     {"--compare", "a.ini", "b.ini", "--best-split"},
+     kExitUsage,
+     "",
      "battlecalc-cli: options '--best-split', '--compare', '--link' and '--min-garrison' or '--min-attackers' "
      "answer different questions: give one of them\nTry 'battlecalc-cli --help'.\n"},
-    {"SmallestGarrisonAndAttack", {{"options.ini", Stronger()}}, {"--min-garrison", "--min-attackers", "2"},
+    {"SmallestGarrisonAndAttack",
+     {{"options.ini", Stronger()}},
+     {"--min-garrison", "--min-attackers", "2"},
      kExitResults,
      "The smallest garrison that holds is 169: 1 defender left after wave 2, the last with attackers.\n"
      "Wave 2 takes the wall with 739 melee attackers (it has 150).\n",
      ""},
-    {"SmallestAttackAsJson", {{"options.ini", kWorkedExample}}, {"--min-attackers=3", "--json"}, kExitResults,
-     "{\n  \"minAttackers\": {\"wave\": 3, \"attackers\": null, \"current\": 0, \"fallsBefore\": false}\n}\n", ""},
-    {"NoSuchWave", {}, {"--min-attackers", "7"}, kExitUsage, "",
+    {"SmallestAttackAsJson",
+     {{"options.ini", kWorkedExample}},
+     {"--min-attackers=3", "--json"},
+     kExitResults,
+     "{\n  \"minAttackers\": {\"wave\": 3, \"attackers\": null, \"current\": 0, \"fallsBefore\": false}\n}\n",
+     ""},
+    {"NoSuchWave",
+     {},
+     {"--min-attackers", "7"},
+     kExitUsage,
+     "",
      "battlecalc-cli: option '--min-attackers' needs a wave from 1 to 6, not '7'\nTry 'battlecalc-cli --help'.\n"},
-    {"PlotOverTheSettingsFile", {{"options.ini", kWorkedExample}}, {"--plot", "<dir>/./options.ini"}, kExitUsage,
-     "", "battlecalc-cli: the chart is not written over '<dir>/options.ini', which the calculator reads\n"},
-    {"PlotOverTheSetupFile", {{"a.ini", kWorkedExample}}, {"--setup", "<dir>/a.ini", "--plot=<dir>/a.ini"},
-     kExitUsage, "", "battlecalc-cli: the chart is not written over '<dir>/a.ini', which the calculator reads\n"},
-    {"CompareAsJsonWithAFileNameOfAnotherSystem", {{"a\xe9.ini", kWorkedExample}, {"b.ini", Stronger()}},
-     {"--compare", "<dir>/a\xe9.ini", "<dir>/b.ini", "--json"}, kExitResults,
-     "{\n  \"front\": false,\n  \"a\": {\"setup\": \"<dir>/a\\ufffd.ini\", \"split\": {", ""},
-    {"PlotIntoAMissingFolder", {{"options.ini", kWorkedExample}}, {"--plot", "<dir>/gone/chart.svg"}, kExitUsage, "",
+    {"PlotOverTheSettingsFile",
+     {{"options.ini", kWorkedExample}},
+     {"--plot", "<dir>/./options.ini"},
+     kExitUsage,
+     "",
+     "battlecalc-cli: the chart is not written over '<dir>/options.ini', which the calculator reads\n"},
+    {"PlotOverTheSetupFile",
+     {{"a.ini", kWorkedExample}},
+     {"--setup", "<dir>/a.ini", "--plot=<dir>/a.ini"},
+     kExitUsage,
+     "",
+     "battlecalc-cli: the chart is not written over '<dir>/a.ini', which the calculator reads\n"},
+    {"CompareAsJsonWithAFileNameOfAnotherSystem",
+     {{"a\xe9.ini", kWorkedExample}, {"b.ini", Stronger()}},
+     {"--compare", "<dir>/a\xe9.ini", "<dir>/b.ini", "--json"},
+     kExitResults,
+     "{\n  \"front\": false,\n  \"a\": {\"setup\": \"<dir>/a\\ufffd.ini\", \"split\": {",
+     ""},
+    {"PlotIntoAMissingFolder",
+     {{"options.ini", kWorkedExample}},
+     {"--plot", "<dir>/gone/chart.svg"},
+     kExitUsage,
+     "",
      "battlecalc-cli: cannot write the chart to '<dir>/gone/chart.svg'\n"},
 };
 
@@ -164,8 +224,11 @@ TEST(PlayerTools, PlotPointsAreTheLabelTexts)
         for (int w = 1; w <= kWaves; ++w) {
             const WaveTexts wave = calculator.Wave(w);
             const std::string n = std::to_string(w);
-            labels.insert({{"Lost " + n, wave.loss}, {"Left " + n, wave.left}, {"Wall " + n, wave.wall},
-                           {"Ranged " + n, wave.ranged}, {"Moat " + n, wave.moat}});
+            labels.insert({{"Lost " + n, wave.loss},
+                           {"Left " + n, wave.left},
+                           {"Wall " + n, wave.wall},
+                           {"Ranged " + n, wave.ranged},
+                           {"Moat " + n, wave.moat}});
             if (front)
                 labels.insert({"Gate " + n, wave.gate});
         }
@@ -178,8 +241,7 @@ TEST(PlayerTools, PlotPointsAreTheLabelTexts)
             at = text.find('"', start);
             return text.substr(start, at - start);
         };
-        for (std::size_t at = text.find("data-series="); at != std::string::npos;
-             at = text.find("data-series=", at)) {
+        for (std::size_t at = text.find("data-series="); at != std::string::npos; at = text.find("data-series=", at)) {
             const std::string series = attribute(at, "data-series");
             const std::string wave = attribute(at, "data-wave");
             EXPECT_TRUE(points.insert({series + " " + wave, attribute(at, "data-value")}).second);
@@ -188,4 +250,4 @@ TEST(PlayerTools, PlotPointsAreTheLabelTexts)
     }
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,10 @@
 
 // The font library keeps its configuration cache to the end of the process, and the window's
 // labels load it: not a leak of ours. Read only in builds with the leak checker.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
@@ -43,7 +46,10 @@ struct Folder {
     std::optional<int> balance = std::nullopt;
 };
 
-void PrintTo(const Folder &folder, std::ostream *out) { *out << folder.name; }
+void PrintTo(const Folder &folder, std::ostream *out)
+{
+    *out << folder.name;
+}
 
 // The command line starts a message about a stored text with where it is stored; the window
 // shows the message as it stands.
@@ -97,17 +103,19 @@ const Folder kFolders[] = {
     {"empty_castle_field", "[Parameters]\nbasewall=\n", nullptr, false, kFollowTheWindow, std::nullopt},
     {"stored_balance_is_restored", "[Parameters]\nTroops=5\nbalance=-20\n", nullptr, false, "",
      SplitTexts{"20", "80", "1", "4"}},
-    {"balance_given_on_the_command_line", "[Parameters]\nTroops=5\nbalance=-20\nmnumber1=9\n"
-     "[Off type]\nmofftype1=1\n", nullptr, true, "", SplitTexts{"100", "0", "5", "0"}, -100},
-    {"garrison_with_a_letter", "[Parameters]\nTroops=12a\n", nullptr, false,
-     "'12a' is not a valid integer value.", std::nullopt},
-    {"wall_that_is_no_number", "[Parameters]\nbasewall=abc\n", nullptr, false,
-     "'abc' is not a valid integer value.", std::nullopt},
+    {"balance_given_on_the_command_line",
+     "[Parameters]\nTroops=5\nbalance=-20\nmnumber1=9\n"
+     "[Off type]\nmofftype1=1\n",
+     nullptr, true, "", SplitTexts{"100", "0", "5", "0"}, -100},
+    {"garrison_with_a_letter", "[Parameters]\nTroops=12a\n", nullptr, false, "'12a' is not a valid integer value.",
+     std::nullopt},
+    {"wall_that_is_no_number", "[Parameters]\nbasewall=abc\n", nullptr, false, "'abc' is not a valid integer value.",
+     std::nullopt},
     {"decimal_comma_in_the_c_locale", "[Parameters]\ncastellanwall=1,5\n", nullptr, false,
      "'1,5' is not a valid floating point value.", std::nullopt},
     // The message ends in ")", which sorts before ".": no full stop is added.
-    {"count_beyond_range", "[Parameters]\nmnumber1=3000000000\n[Off type]\nmofftype1=1\n", nullptr,
-     false, "'3000000000' is not a valid count (0 to 2147483647)", std::nullopt},
+    {"count_beyond_range", "[Parameters]\nmnumber1=3000000000\n[Off type]\nmofftype1=1\n", nullptr, false,
+     "'3000000000' is not a valid count (0 to 2147483647)", std::nullopt},
     {"castle_too_large", "[Parameters]\ncastellanwall=1e39\n", nullptr, false,
      "The castle values are too large to calculate.", std::nullopt},
     // Each strength fits a float; the melee one weighted by the melee share does not.
@@ -183,9 +191,9 @@ void ExpectTableMatchesWindow(const std::string &table, const WindowView &window
 {
     const std::vector<std::string> lines = Lines(table);
     ASSERT_EQ(lines.size(), 3u + kWaves) << table;
-    EXPECT_EQ(lines[0], "Melee " + window.split.meleePercent + " % (" + window.split.meleeTroops +
-                            " soldiers), ranged " + window.split.rangedPercent + " % (" +
-                            window.split.rangedTroops + " soldiers)");
+    EXPECT_EQ(lines[0],
+              "Melee " + window.split.meleePercent + " % (" + window.split.meleeTroops + " soldiers), ranged " +
+                  window.split.rangedPercent + " % (" + window.split.rangedTroops + " soldiers)");
     EXPECT_EQ(Words(lines[2]).size(), front ? 7u : 6u) << lines[2];
     for (int w = 1; w <= kWaves; ++w) {
         const WaveTexts &shown = window.waves[w];
@@ -261,7 +269,10 @@ void ExpectAgreement(const Folder &row, const std::string &environment = "")
 
 class WindowAgreement : public ::testing::TestWithParam<Folder> {};
 
-TEST_P(WindowAgreement, CommandLinePrintsWhatTheWindowShows) { ExpectAgreement(GetParam()); }
+TEST_P(WindowAgreement, CommandLinePrintsWhatTheWindowShows)
+{
+    ExpectAgreement(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Folders, WindowAgreement, ::testing::ValuesIn(kFolders),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -274,7 +285,10 @@ struct Usage {
     std::string errContains;
 };
 
-void PrintTo(const Usage &usage, std::ostream *out) { *out << usage.name; }
+void PrintTo(const Usage &usage, std::ostream *out)
+{
+    *out << usage.name;
+}
 
 const Usage kUsages[] = {
     {"help", {"--help"}, 0, "Usage: battlecalc-cli [--dir DIR]", ""},
@@ -286,7 +300,10 @@ const Usage kUsages[] = {
     {"end_of_options", {"--version", "--"}, 0, "battlecalc-cli " BATTLECALC_VERSION "\n", ""},
     {"option_after_end_of_options", {"--", "--help"}, 1, "", "unexpected argument '--help'"},
     {"version", {"--version"}, 0, "battlecalc-cli " BATTLECALC_VERSION "\n", ""},
-    {"balance_right_of_the_slider", {"--balance", "5"}, 1, "",
+    {"balance_right_of_the_slider",
+     {"--balance", "5"},
+     1,
+     "",
      "option '--balance' needs a whole number from -100 to 0, not '5'"},
     {"balance_left_of_the_slider", {"--balance=-101"}, 1, "", "from -100 to 0, not '-101'"},
     {"balance_not_a_number", {"--balance=-2.5"}, 1, "", "from -100 to 0, not '-2.5'"},
@@ -337,7 +354,10 @@ struct LocaleRow {
     const char *separator;  // known by hand
 };
 
-void PrintTo(const LocaleRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const LocaleRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const LocaleRow kLocales[] = {
     {"c", "LC_ALL=C", "C", "."},
@@ -373,15 +393,14 @@ TEST_P(LocaleAgreement, SameTextsAcceptedAndSameLabelsPrinted)
     const LocaleRow &row = GetParam();
     const std::string own = row.separator, other = own == "." ? "," : ".";
     // Decimal castle values, written with "#" for the separator, whose wave 1 labels are known.
-    const std::string options =
-        "[Parameters]\nbasewall=80\ncastellanwall=7#75\ncastellanranged=10#25\nbasemoat=20\n"
-        "castellanmoat=2#5\nbasegate=60\ncastellangate=0#5\n";
+    const std::string options = "[Parameters]\nbasewall=80\ncastellanwall=7#75\ncastellanranged=10#25\nbasemoat=20\n"
+                                "castellanmoat=2#5\nbasegate=60\ncastellangate=0#5\n";
     const std::string accepted = Replaced(options, "#", own), refused = Replaced(options, "#", other);
 
     WindowLocale locale(row.windowLocale);
     ExpectAgreement({"own_separator", accepted.c_str(), nullptr, true, "", std::nullopt}, row.environment);
-    ExpectAgreement({"other_separator", refused.c_str(), nullptr, false, "'7" + other + "75' is not a valid floating point value.",
-                     std::nullopt},
+    ExpectAgreement({"other_separator", refused.c_str(), nullptr, false,
+                     "'7" + other + "75' is not a valid floating point value.", std::nullopt},
                     row.environment);
 
     SetupFolder folder("labels");
@@ -389,8 +408,8 @@ TEST_P(LocaleAgreement, SameTextsAcceptedAndSameLabelsPrinted)
     const Process table = RunCli({"--dir", folder.Path().string(), "--front"}, folder.Path(), row.environment);
     ASSERT_EQ(Lines(table.out).size(), 3u + kWaves) << table.err;
     EXPECT_EQ(Words(Lines(table.out)[3]),
-              (std::vector<std::string>{"1", "87" + own + "7", "110" + own + "2", "22" + own + "5",
-                                        "60" + own + "5", "0", "320"}));
+              (std::vector<std::string>{"1", "87" + own + "7", "110" + own + "2", "22" + own + "5", "60" + own + "5",
+                                        "0", "320"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleAgreement, ::testing::ValuesIn(kLocales),
@@ -421,7 +440,10 @@ struct DefaultFolderRow {
     bool withOptions;
 };
 
-void PrintTo(const DefaultFolderRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const DefaultFolderRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const DefaultFolderRow kDefaultFolders[] = {
     {"build_folder", false, true},
@@ -457,14 +479,16 @@ TEST_P(DefaultFolder, ReadsTheWindowsFolder)
     EXPECT_EQ(fs::exists(settings), row.withOptions || !row.installed);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_FALSE(run.out.empty());
-    EXPECT_EQ(Lines(run.out)[0], row.withOptions ? "Melee 70 % (3 soldiers), ranged 30 % (2 soldiers)"
-                                                 : "Melee 70 % (224 soldiers), ranged 30 % (96 soldiers)");
-    EXPECT_EQ(run.err, row.withOptions ? ""
-                                       : "battlecalc-cli: no options.ini in '" + settings.string() +
-                                             "': calculating with the defaults\n");
+    EXPECT_EQ(Lines(run.out)[0],
+              row.withOptions ? "Melee 70 % (3 soldiers), ranged 30 % (2 soldiers)"
+                              : "Melee 70 % (224 soldiers), ranged 30 % (96 soldiers)");
+    EXPECT_EQ(run.err,
+              row.withOptions
+                  ? ""
+                  : "battlecalc-cli: no options.ini in '" + settings.string() + "': calculating with the defaults\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, DefaultFolder, ::testing::ValuesIn(kDefaultFolders),
                          [](const auto &info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -41,7 +41,7 @@ void XInput(const QStringList &arguments)
     QCOMPARE(xdotool.exitCode(), 0);
 }
 
-} // namespace
+}  // namespace
 
 class WindowOnX : public QObject {
     Q_OBJECT
@@ -90,8 +90,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("row");
         QTest::newRow("a too-large garrison is reported at Enter") << QStringLiteral("garrison");
-        QTest::newRow("Ctrl+Z after F3 undoes F3, then the typing, with results that follow")
-            << QStringLiteral("undo");
+        QTest::newRow("Ctrl+Z after F3 undoes F3, then the typing, with results that follow") << QStringLiteral("undo");
         QTest::newRow("a German setup file with FRONT ticked opens and saves") << QStringLiteral("setup");
     }
 

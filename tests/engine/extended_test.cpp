@@ -21,7 +21,10 @@ bool SameBits(long double a, long double b)
 }
 
 std::uint64_t seed = 2024;
-std::uint64_t Next() { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; }
+std::uint64_t Next()
+{
+    return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+}
 
 long double RandomOperand()
 {
@@ -61,9 +64,19 @@ TEST(Extended, HalfwayCasesAndSpecialValues)
 {
     const long double big = std::ldexp(1.0L, 64);
     const long double cases[][2] = {
-        {big, 1}, {big, 3}, {big + 2, 1}, {1, std::ldexp(1.0L, -64)}, {1, -std::ldexp(1.0L, -65)},
-        {LDBL_MAX, LDBL_MAX}, {LDBL_MIN, -std::ldexp(LDBL_MIN, -1)}, {LDBL_TRUE_MIN, 3},
-        {0.0L, -0.0L}, {INFINITY, -INFINITY}, {NAN, 1}, {5, 0}, {-7, 0.0L},
+        {big, 1},
+        {big, 3},
+        {big + 2, 1},
+        {1, std::ldexp(1.0L, -64)},
+        {1, -std::ldexp(1.0L, -65)},
+        {LDBL_MAX, LDBL_MAX},
+        {LDBL_MIN, -std::ldexp(LDBL_MIN, -1)},
+        {LDBL_TRUE_MIN, 3},
+        {0.0L, -0.0L},
+        {INFINITY, -INFINITY},
+        {NAN, 1},
+        {5, 0},
+        {-7, 0.0L},
     };
     for (const auto &[a, b] : cases)
         EXPECT_TRUE(SameResults(a, b));
@@ -78,12 +91,15 @@ TEST(Extended, ParseGivesTheNearestValue)
         EXPECT_TRUE(SameBits(static_cast<long double>(Extended::Parse(text)), std::strtold(text, nullptr))) << text;
 }
 
-} // namespace
+}  // namespace
 
 #else
 
 // Without the machine's own 80-bit format there is nothing to hold the software one against:
 // said as a skip, not passed with no test run.
-TEST(Extended, NeedsTheMachines80BitFormat) { GTEST_SKIP() << "long double is not the 80-bit format here"; }
+TEST(Extended, NeedsTheMachines80BitFormat)
+{
+    GTEST_SKIP() << "long double is not the 80-bit format here";
+}
 
 #endif

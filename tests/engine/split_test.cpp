@@ -30,9 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SplitRow{"start_position", -70, 320, 70, 30, 224},
                     SplitRow{"remainder_goes_to_ranged", -70, 5, 70, 30, 3},
                     SplitRow{"single_soldier_half_and_half", -50, 1, 50, 50, 0},
-                    SplitRow{"all_melee", -100, 320, 100, 0, 320},
-                    SplitRow{"all_ranged", 0, 320, 0, 100, 0},
+                    SplitRow{"all_melee", -100, 320, 100, 0, 320}, SplitRow{"all_ranged", 0, 320, 0, 100, 0},
                     SplitRow{"garrison_beyond_32_bit_products", -70, 2147483647, 70, 30, 1503238552}),
     [](const auto &info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

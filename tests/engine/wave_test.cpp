@@ -68,4 +68,4 @@ TEST(Waves, AMissingRangedShareIsRefusedOnlyWhereAWaveNeedsIt)
     EXPECT_NO_THROW(FightWaves(c.state, c.inputs));
 }
 
-} // namespace
+}  // namespace

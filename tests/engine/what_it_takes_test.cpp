@@ -16,7 +16,10 @@ struct Battle : Castle {
     std::string name;
 };
 
-Battle Named(std::string name) { return {WorkedCastle(), std::move(name)}; }
+Battle Named(std::string name)
+{
+    return {WorkedCastle(), std::move(name)};
+}
 
 bool Holds(const Battle &s, std::int64_t garrison)
 {
@@ -260,4 +263,4 @@ TEST(WhatItTakesSearch, AgreesWithTryingEveryCountOnSmallArmies)
     EXPECT_GT(found, 100);
 }
 
-} // namespace
+}  // namespace

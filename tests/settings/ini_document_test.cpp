@@ -25,7 +25,10 @@ struct TextRow {
     std::string expected;
 };
 
-void PrintTo(const TextRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const TextRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::string kLong(3000, 'x');
 
@@ -69,7 +72,8 @@ const std::vector<TextRow> kTextRows = {
 
 class ReadText : public testing::TestWithParam<TextRow> {};
 
-TEST_P(ReadText, GivesValueOrDefault) {
+TEST_P(ReadText, GivesValueOrDefault)
+{
     const TextRow &row = GetParam();
     EXPECT_EQ(IniDocument(row.bytes).ReadString(row.section, row.key, "dflt"), row.expected);
 }
@@ -85,7 +89,10 @@ struct IntegerRow {
     std::int32_t expected;
 };
 
-void PrintTo(const IntegerRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const IntegerRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::vector<IntegerRow> kIntegerRows = {
     {"Decimal", "k=320", 320},
@@ -118,7 +125,8 @@ const std::vector<IntegerRow> kIntegerRows = {
 
 class ReadInteger : public testing::TestWithParam<IntegerRow> {};
 
-TEST_P(ReadInteger, GivesNumberOrDefault) {
+TEST_P(ReadInteger, GivesNumberOrDefault)
+{
     const IntegerRow &row = GetParam();
     EXPECT_EQ(IniDocument("[P]\n" + row.line + "\n").ReadInteger("P", "k", -77), row.expected);
 }
@@ -137,14 +145,16 @@ struct WriteRow {
     std::string after;
 };
 
-void PrintTo(const WriteRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const WriteRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::vector<WriteRow> kWriteRows = {
     {"InPlaceKeepsPositionAndCrLf", "[P]\r\na=1\r\nk=old\r\nz=2\r\n", "P", "k", "new"s,
      "[P]\r\na=1\r\nk=new\r\nz=2\r\n"},
     {"InPlaceKeepsKeySpellingAndSpacing", "[p]\n  KEY =  old  \n", "P", "key", "7"s, "[p]\n  KEY =  7  \n"},
-    {"InPlaceKeepsBlanksAroundEquals", "[P]\r\nTroops = 500\r\n", "P", "troops", "600"s,
-     "[P]\r\nTroops = 600\r\n"},
+    {"InPlaceKeepsBlanksAroundEquals", "[P]\r\nTroops = 500\r\n", "P", "troops", "600"s, "[P]\r\nTroops = 600\r\n"},
     {"InPlaceBlankValueFilledAfterBlanks", "[P]\nk = \t\n", "P", "k", "3"s, "[P]\nk = \t3\n"},
     {"InPlaceQuotedValueWrittenBare", "[P]\nk = \"4\"\n", "P", "k", "5"s, "[P]\nk = 5\n"},
     {"InPlaceUnderHeaderWithoutBracket", "[P\nk=1\n", "P", "k", "2"s, "[P\nk=2\n"},
@@ -154,12 +164,10 @@ const std::vector<WriteRow> kWriteRows = {
     {"InPlaceLastLineWithoutEnd", "[P]\nk=1", "P", "k", "22"s, "[P]\nk=22"},
     {"NegativeIntegerHasMinus", "[P]\nk=1\n", "P", "k", -5, "[P]\nk=-5\n"},
     {"IntegerPositive", "[P]\n", "P", "k", 150, "[P]\nk=150\n"},
-    {"NewKeyBeforeBlankLinesOfSection", "[A]\na=1\n\n[B]\nb=1\n", "A", "n", "5"s,
-     "[A]\na=1\nn=5\n\n[B]\nb=1\n"},
+    {"NewKeyBeforeBlankLinesOfSection", "[A]\na=1\n\n[B]\nb=1\n", "A", "n", "5"s, "[A]\na=1\nn=5\n\n[B]\nb=1\n"},
     {"NewKeyAfterTrailingComment", "[A]\na=1\n; end of A\n\n[B]\n", "A", "n", "5"s,
      "[A]\na=1\n; end of A\nn=5\n\n[B]\n"},
-    {"NewKeyInLastSectionBeforeTrailingBlanks", "[A]\na=1\n\n\n", "A", "n", "5"s,
-     "[A]\na=1\nn=5\n\n\n"},
+    {"NewKeyInLastSectionBeforeTrailingBlanks", "[A]\na=1\n\n\n", "A", "n", "5"s, "[A]\na=1\nn=5\n\n\n"},
     {"NewKeyAfterLastLineWithoutEnd", "[A]\na=1", "A", "n", "5"s, "[A]\na=1\nn=5\n"},
     {"NewKeyUnderBareHeader", "[A]", "A", "n", "5"s, "[A]\nn=5\n"},
     {"NewKeyInLoneCrFile", "[A]\ra=1\r", "A", "n", "5"s, "[A]\ra=1\rn=5\r"},
@@ -174,8 +182,7 @@ const std::vector<WriteRow> kWriteRows = {
     {"ByteOrderMarkKept", "\xEF\xBB\xBF[P]\r\nk=1\r\n", "P", "k", "2"s, "\xEF\xBB\xBF[P]\r\nk=2\r\n"},
     {"CommentsAndUserOverridesSurvive",
      "; my setup\n[Off]\nDemon horror = 500 ; tuned\n#old=1\n[Parameters]\nbasewall=1\nnote\n", "Parameters",
-     "basewall", "2"s,
-     "; my setup\n[Off]\nDemon horror = 500 ; tuned\n#old=1\n[Parameters]\nbasewall=2\nnote\n"},
+     "basewall", "2"s, "; my setup\n[Off]\nDemon horror = 500 ; tuned\n#old=1\n[Parameters]\nbasewall=2\nnote\n"},
     {"KeyBeforeSectionsLeftAlone", "k=1\n[P]\n", "P", "k", "2"s, "k=1\n[P]\nk=2\n"},
     {"NulLineLeftAlone", "[P]\nk=1\0\nz=0\n"s, "P", "k", "2"s, "[P]\nk=1\0\nz=0\nk=2\n"s},
     {"CommentedKeyLeftAlone", "[P]\n;k=1\n", "P", "k", "2"s, "[P]\n;k=1\nk=2\n"},
@@ -184,7 +191,8 @@ const std::vector<WriteRow> kWriteRows = {
 
 class Write : public testing::TestWithParam<WriteRow> {};
 
-TEST_P(Write, ChangesOnlyWhatItMust) {
+TEST_P(Write, ChangesOnlyWhatItMust)
+{
     const WriteRow &row = GetParam();
     IniDocument document(row.before);
     if (const auto *text = std::get_if<std::string>(&row.value))
@@ -194,14 +202,13 @@ TEST_P(Write, ChangesOnlyWhatItMust) {
     EXPECT_EQ(document.Serialise(), row.after);
     // What was written reads back from the new bytes: text up to a line break, numbers in decimal.
     const std::string written = std::holds_alternative<std::string>(row.value)
-                                    ? std::get<std::string>(row.value)
-                                    : std::to_string(std::get<std::int32_t>(row.value));
+        ? std::get<std::string>(row.value)
+        : std::to_string(std::get<std::int32_t>(row.value));
     EXPECT_EQ(IniDocument(row.after).ReadString(row.section, row.key, "dflt"),
               written.substr(0, written.find_first_of("\r\n")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Write, testing::ValuesIn(kWriteRows),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, Write, testing::ValuesIn(kWriteRows), [](const auto &info) { return info.param.name; });
 
 // Bytes that are read and written back untouched.
 
@@ -210,7 +217,10 @@ struct RoundTripRow {
     std::string bytes;
 };
 
-void PrintTo(const RoundTripRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const RoundTripRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::vector<RoundTripRow> kRoundTripRows = {
     {"Empty", ""},
@@ -225,7 +235,8 @@ const std::vector<RoundTripRow> kRoundTripRows = {
 
 class RoundTrip : public testing::TestWithParam<RoundTripRow> {};
 
-TEST_P(RoundTrip, KeepsEveryByte) {
+TEST_P(RoundTrip, KeepsEveryByte)
+{
     EXPECT_EQ(IniDocument(GetParam().bytes).Serialise(), GetParam().bytes);
 }
 

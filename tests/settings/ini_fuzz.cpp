@@ -15,33 +15,41 @@
 
 namespace {
 
-void Check(bool condition, const char *what) {
+void Check(bool condition, const char *what)
+{
     if (!condition) {
         std::fprintf(stderr, "ini_fuzz: %s\n", what);
         std::abort();
     }
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     return text;
 }
 
-std::string_view OneLine(std::string_view text) {
+std::string_view OneLine(std::string_view text)
+{
     const std::size_t stop = text.find_first_of(std::string_view("\r\n\0", 3));
     return stop == std::string_view::npos ? text : text.substr(0, stop);
 }
 
 // A value read back: one pair of matching quotes around it is not part of it.
-std::string_view Unquoted(std::string_view text) {
+std::string_view Unquoted(std::string_view text)
+{
     if (text.size() >= 2 && (text[0] == '"' || text[0] == '\'') && text.back() == text[0])
         return text.substr(1, text.size() - 2);
     return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -50,12 +58,15 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // The number rules written out a second way: sign and decimal digits within 32 bits, or 0x with
 // one to eight hex digits taken as the bit pattern.
-bool Reference(std::string_view text, std::int32_t &value) {
+bool Reference(std::string_view text, std::int32_t &value)
+{
     if (text.size() >= 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         const std::string digits(text.substr(2));
-        if (digits.size() > 8) return false;
+        if (digits.size() > 8)
+            return false;
         for (char c : digits)
-            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+            if (!std::isxdigit(static_cast<unsigned char>(c)))
+                return false;
         value = static_cast<std::int32_t>(std::strtoul(digits.c_str(), nullptr, 16));
         return true;
     }
@@ -64,25 +75,33 @@ bool Reference(std::string_view text, std::int32_t &value) {
         negative = text[0] == '-';
         text.remove_prefix(1);
     }
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     for (char c : text)
-        if (c < '0' || c > '9') return false;
-    while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
-    if (text.size() > 10) return false;
+        if (c < '0' || c > '9')
+            return false;
+    while (text.size() > 1 && text[0] == '0')
+        text.remove_prefix(1);
+    if (text.size() > 10)
+        return false;
     long long magnitude = std::stoll(std::string(text));
     const long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue < INT32_MIN || signedValue > INT32_MAX) return false;
+    if (signedValue < INT32_MIN || signedValue > INT32_MAX)
+        return false;
     value = static_cast<std::int32_t>(signedValue);
     return true;
 }
 
 // Whether a name written by the program can be found again: a section name without ']', a key
 // name without '=' that does not look like a comment or a header.
-bool Findable(std::string_view section, std::string_view key) {
+bool Findable(std::string_view section, std::string_view key)
+{
     section = Trim(OneLine(section));
     key = Trim(OneLine(key));
-    if (section.find(']') != std::string_view::npos) return false;
-    if (key.find('=') != std::string_view::npos) return false;
+    if (section.find(']') != std::string_view::npos)
+        return false;
+    if (key.find('=') != std::string_view::npos)
+        return false;
     return key.empty() || (key.front() != ';' && key.front() != '#' && key.front() != '[');
 }
 
@@ -90,7 +109,8 @@ constexpr std::string_view kMissing = "\x01missing\x01";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
     FuzzedDataProvider input(data, size);
     const std::string section = input.ConsumeRandomLengthString(64);
     const std::string key = input.ConsumeRandomLengthString(64);
@@ -124,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
               "written value not read back");
 
     const bool sameKey = SameName(Trim(OneLine(section)), Trim(OneLine(otherSection))) &&
-                         SameName(Trim(OneLine(key)), Trim(OneLine(otherKey)));
+        SameName(Trim(OneLine(key)), Trim(OneLine(otherKey)));
     if (!sameKey && Findable(section, key))
         Check(document.ReadString(otherSection, otherKey, kMissing) == otherBefore, "another key changed");
     return 0;

@@ -34,7 +34,10 @@ struct ReadDefaultRow {
     std::string reason;  // after "Cannot read <path>: "; empty when the file is simply missing
 };
 
-void PrintTo(const ReadDefaultRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const ReadDefaultRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::string kSetup = "[P]\nk=5\n";
 
@@ -47,44 +50,51 @@ const std::vector<ReadDefaultRow> kReadDefaultRows = {
          Put(dir / "options.ini" / "P", kSetup);
          return dir / "options.ini";
      },
-     {}, "Is a directory"},
+     {},
+     "Is a directory"},
     {"PathThroughRegularFile",
      [](const fs::path &dir) {
          Put(dir / "options.ini", kSetup);
          return dir / "options.ini" / "k";
      },
-     {}, ""},
+     {},
+     ""},
     {"EmptyFile",
      [](const fs::path &dir) {
          Put(dir / "options.ini", "");
          return dir / "options.ini";
      },
-     {}, ""},
+     {},
+     ""},
     {"UnreadableFile",
      [](const fs::path &dir) {
          Put(dir / "options.ini", kSetup);
          fs::permissions(dir / "options.ini", fs::perms::none);
          return dir / "options.ini";
      },
-     {.unprivileged = true}, "Permission denied"},
+     {.unprivileged = true},
+     "Permission denied"},
     {"PipeWithoutWriter",
      [](const fs::path &dir) {
-         if (::mkfifo((dir / "options.ini").c_str(), 0644) != 0) throw std::runtime_error("mkfifo");
+         if (::mkfifo((dir / "options.ini").c_str(), 0644) != 0)
+             throw std::runtime_error("mkfifo");
          return dir / "options.ini";
      },
-     {}, "Not a regular file"},
+     {},
+     "Not a regular file"},
 };
 
 class ReadDefault : public testing::TestWithParam<ReadDefaultRow> {};
 
-TEST_P(ReadDefault, GivesDefaultsAndSaysWhy) {
+TEST_P(ReadDefault, GivesDefaultsAndSaysWhy)
+{
     const ReadDefaultRow &row = GetParam();
     ScratchDirectory scratch;
     const fs::path path = row.prepare(scratch.Path());
     const std::string outcome = InChild(row.limits, [&] {
         const ProfileFile file(path);
-        return file.ReadString("P", "k", "dflt") + "|" + std::to_string(file.ReadInteger("P", "k", -77)) +
-               "|" + (file.ReadProblem() ? Described(*file.ReadProblem()) : "");
+        return file.ReadString("P", "k", "dflt") + "|" + std::to_string(file.ReadInteger("P", "k", -77)) + "|" +
+            (file.ReadProblem() ? Described(*file.ReadProblem()) : "");
     });
     const std::string problem =
         row.reason.empty() ? "" : Described(Message{MessageId::CannotRead, {path.string(), row.reason}});
@@ -103,7 +113,10 @@ struct WriteFailureRow {
     Limits limits;
 };
 
-void PrintTo(const WriteFailureRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const WriteFailureRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::vector<WriteFailureRow> kWriteFailureRows = {
     {"ReadOnlyDirectory",
@@ -162,7 +175,8 @@ const std::vector<WriteFailureRow> kWriteFailureRows = {
 
 class WriteFailure : public testing::TestWithParam<WriteFailureRow> {};
 
-TEST_P(WriteFailure, RaisesAndLeavesEverythingAsItWas) {
+TEST_P(WriteFailure, RaisesAndLeavesEverythingAsItWas)
+{
     const WriteFailureRow &row = GetParam();
     ScratchDirectory scratch;
     const fs::path path = row.prepare(scratch.Path());
@@ -187,7 +201,10 @@ struct PermissionRow {
     fs::perms expected;
 };
 
-void PrintTo(const PermissionRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const PermissionRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::vector<PermissionRow> kPermissionRows = {
     {"PrivateFileStaysPrivate", fs::perms(0600), 022, fs::perms(0600)},
@@ -200,7 +217,8 @@ const std::vector<PermissionRow> kPermissionRows = {
 
 class Permissions : public testing::TestWithParam<PermissionRow> {};
 
-TEST_P(Permissions, KeptOrFromUmask) {
+TEST_P(Permissions, KeptOrFromUmask)
+{
     const PermissionRow &row = GetParam();
     ScratchDirectory scratch;
     const fs::path path = scratch.Path() / "options.ini";
@@ -227,7 +245,10 @@ struct LinkRow {
     bool targetExists;
 };
 
-void PrintTo(const LinkRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const LinkRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::vector<LinkRow> kLinkRows = {
     {"RelativeLink", {{"options.ini", "real/settings.ini"}}, "real/settings.ini", true},
@@ -237,13 +258,16 @@ const std::vector<LinkRow> kLinkRows = {
 
 class ThroughLink : public testing::TestWithParam<LinkRow> {};
 
-TEST_P(ThroughLink, ReplacesTargetKeepsLink) {
+TEST_P(ThroughLink, ReplacesTargetKeepsLink)
+{
     const LinkRow &row = GetParam();
     ScratchDirectory scratch;
     const fs::path &dir = scratch.Path();
     fs::create_directory(dir / "real");
-    if (row.targetExists) Put(dir / row.target, kSetup);
-    for (const auto &[link, text] : row.links) fs::create_symlink(text, dir / link);
+    if (row.targetExists)
+        Put(dir / row.target, kSetup);
+    for (const auto &[link, text] : row.links)
+        fs::create_symlink(text, dir / link);
 
     ProfileFile file(dir / "options.ini");
     file.WriteString("P", "k", "6");
@@ -266,13 +290,15 @@ struct BatchRow {
     std::optional<std::string> before;  // none: no file yet
 };
 
-void PrintTo(const BatchRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const BatchRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::vector<BatchRow> kBatchRows = {
     {"NoFile", std::nullopt},
     {"EmptyFile", ""s},
-    {"CrLfWithOverrides",
-     "[Parameters]\r\nbasewall=100\r\n\r\n[Off]\r\n; mine\r\nDemon horror=500\r\n"s},
+    {"CrLfWithOverrides", "[Parameters]\r\nbasewall=100\r\n\r\n[Off]\r\n; mine\r\nDemon horror=500\r\n"s},
     {"LoneCrWithoutFinalEnd", "[parameters]\rBASEWALL=1\r[Def]\rmdeftype=2"s},
     {"ByteOrderMarkAndDuplicates", "\xEF\xBB\xBF[Def]\nmdeftype=1\n[Def]\nrdeftype=1\n\n"s},
 };
@@ -291,7 +317,8 @@ const std::vector<std::function<void(IniDocument &)>> kSaveSteps = {
 
 class Batch : public testing::TestWithParam<BatchRow> {};
 
-TEST_P(Batch, EqualsSingleWrites) {
+TEST_P(Batch, EqualsSingleWrites)
+{
     const BatchRow &row = GetParam();
     ScratchDirectory scratch;
     const fs::path single = scratch.Path() / "single.ini";
@@ -301,9 +328,11 @@ TEST_P(Batch, EqualsSingleWrites) {
         Put(batch, *row.before);
     }
     ProfileFile singleFile(single);
-    for (const auto &step : kSaveSteps) singleFile.Update(step);
+    for (const auto &step : kSaveSteps)
+        singleFile.Update(step);
     ProfileFile(batch).Update([](IniDocument &document) {
-        for (const auto &step : kSaveSteps) step(document);
+        for (const auto &step : kSaveSteps)
+            step(document);
     });
     const std::optional<std::string> expected = Get(single);
     ASSERT_TRUE(expected);
@@ -312,11 +341,10 @@ TEST_P(Batch, EqualsSingleWrites) {
     EXPECT_EQ(singleFile.ReadInteger("Tools type", "tooltype1", 0), -5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Batch, testing::ValuesIn(kBatchRows),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, Batch, testing::ValuesIn(kBatchRows), [](const auto &info) { return info.param.name; });
 
-
-TEST(ProfileFile, EveryCallSeesTheFileAsItIsNow) {
+TEST(ProfileFile, EveryCallSeesTheFileAsItIsNow)
+{
     ScratchDirectory scratch;
     const fs::path path = scratch.Path() / "custom.ini";
     const ProfileFile file(path);
@@ -328,7 +356,8 @@ TEST(ProfileFile, EveryCallSeesTheFileAsItIsNow) {
     EXPECT_EQ(file.ReadInteger("Customoffmelee", "Power", 0), 16);
 }
 
-TEST(ProfileFile, ReadOnceServesItsReadsFromOneReading) {
+TEST(ProfileFile, ReadOnceServesItsReadsFromOneReading)
+{
     ScratchDirectory scratch;
     const fs::path path = scratch.Path() / "options.ini";
     Put(path, "[P]\nk=1\n");
@@ -341,7 +370,7 @@ TEST(ProfileFile, ReadOnceServesItsReadsFromOneReading) {
             const ProfileFile::ReadOnce inner(file);
         }
         EXPECT_EQ(file.ReadString("P", "k", ""), "1");  // the inner scope ended, the outer holds
-        file.WriteString("P", "j", "3");                 // a write keeps the reading up to date
+        file.WriteString("P", "j", "3");                // a write keeps the reading up to date
         EXPECT_EQ(file.ReadInteger("P", "j", 0), 3);
         Put(path, "[P]\nk=4\n");
         EXPECT_EQ(file.ReadInteger("P", "k", 0), 2);
@@ -351,7 +380,8 @@ TEST(ProfileFile, ReadOnceServesItsReadsFromOneReading) {
 
 // A cap holds in the read itself, not only against the size the file claims: a file of the
 // system's that says it is empty but is not, read with a cap below its contents, gives nothing.
-TEST(ProfileFile, CapHoldsWhateverSizeTheFileClaims) {
+TEST(ProfileFile, CapHoldsWhateverSizeTheFileClaims)
+{
     struct stat status {};
     ASSERT_EQ(::stat("/proc/self/status", &status), 0);
     ASSERT_EQ(status.st_size, 0);
@@ -363,7 +393,8 @@ TEST(ProfileFile, CapHoldsWhateverSizeTheFileClaims) {
     EXPECT_EQ(ProfileFile("/proc/self/status").ReadProblem(), std::nullopt);
 }
 
-TEST(ProfileFile, ExecutableDirectoryHoldsThisProgram) {
+TEST(ProfileFile, ExecutableDirectoryHoldsThisProgram)
+{
     const fs::path directory = ExecutableDirectory();
     EXPECT_NE(directory.string().back(), '/');
     EXPECT_TRUE(fs::exists(directory / "settings_tests"));

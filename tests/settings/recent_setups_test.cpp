@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ListRow{"blank_lines_and_spaces_left_out", "\n  /a b.ini \r\n\n\t/c.ini\n", {"/a b.ini", "/c.ini"}},
                     ListRow{"no_final_line_break", "/a.ini\n/b.ini", {"/a.ini", "/b.ini"}},
                     ListRow{"a_path_twice_counts_once", "/a.ini\n/b.ini\n/a.ini\n", {"/a.ini", "/b.ini"}},
-                    ListRow{"beyond_eight_left_out", "/1\n/2\n/3\n/4\n/5\n/5\n/6\n/7\n/8\n/9\n",
+                    ListRow{"beyond_eight_left_out",
+                            "/1\n/2\n/3\n/4\n/5\n/5\n/6\n/7\n/8\n/9\n",
                             {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -54,4 +55,4 @@ TEST(RecentSetups, WrittenListReadsBackAndAFolderInItsPlaceIsAProblem)
     EXPECT_TRUE(reading.problem);
 }
 
-} // namespace
+}  // namespace

@@ -172,7 +172,7 @@ public:
         for (int w = 1; w <= kWaves; ++w) {
             const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(w)];
             view.waves[w] = {Label(labels.wall), Label(labels.ranged), Label(labels.moat),
-                             Label(labels.gate), Label(labels.loss), Label(labels.left)};
+                             Label(labels.gate), Label(labels.loss),   Label(labels.left)};
         }
         return view;
     }
@@ -184,4 +184,4 @@ private:
     std::vector<std::string> m_messages;
 };
 
-} // namespace cli_test
+}  // namespace cli_test

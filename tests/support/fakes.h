@@ -20,7 +20,8 @@ struct PictureLoad {
     int image;
     std::string path;
     friend bool operator==(const PictureLoad &, const PictureLoad &) = default;
-    friend std::ostream &operator<<(std::ostream &out, const PictureLoad &load) {
+    friend std::ostream &operator<<(std::ostream &out, const PictureLoad &load)
+    {
         return out << "Image" << load.image << " <- " << load.path;
     }
 };
@@ -28,7 +29,8 @@ struct PictureLoad {
 // Records every picture shown; a path marked as missing raises the window's file error.
 class FakePictures final : public PictureSink {
 public:
-    void LoadPicture(int image, const std::string &path) override {
+    void LoadPicture(int image, const std::string &path) override
+    {
         if (m_missing.contains(path))
             throw CalcError(Message{MessageId::CannotOpenFile, {path}}, path);
         m_loads.push_back({image, path});
@@ -45,11 +47,12 @@ private:
 // anything else, like a missing key, gives the default. Every read is counted.
 class FakeProfile final : public ProfileReader {
 public:
-    void Set(std::string section, std::string key, std::string value) {
+    void Set(std::string section, std::string key, std::string value)
+    {
         m_values[{std::move(section), std::move(key)}] = std::move(value);
     }
-    std::int32_t ReadInteger(std::string_view section, std::string_view key,
-                             std::int32_t fallback) const override {
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const override
+    {
         ++m_reads;
         const auto found = m_values.find({std::string(section), std::string(key)});
         if (found == m_values.end())
@@ -84,34 +87,34 @@ struct Harness {
     FakeProfile custom;
     int recalculations = 0;
 
-    SelectionContext Context() {
+    SelectionContext Context()
+    {
         return {state, pictures, settings, custom, [this] { ++recalculations; }};
     }
 };
 
 // Every field a selection or a menu handler may write, one line per place, so that a comparison
 // shows both what changed and what must not have.
-inline std::string SelectionText(const TBattleState &state) {
+inline std::string SelectionText(const TBattleState &state)
+{
     std::ostringstream out;
     for (int s = 1; s <= kWallSlots; ++s) {
         const TWallSlot &slot = state.slots[static_cast<std::size_t>(s)];
-        out << "slot " << s << ": type " << slot.slottype << " wall " << slot.wallbonus
-            << " ranged " << slot.rangedbonus << " melee " << slot.meleebonus << '\n';
+        out << "slot " << s << ": type " << slot.slottype << " wall " << slot.wallbonus << " ranged "
+            << slot.rangedbonus << " melee " << slot.meleebonus << '\n';
     }
     out << "gate " << state.gatebonus << " moat " << state.moatbonus << '\n';
-    out << "melee defender: type " << state.mdeftype << " " << state.mdefvsmelee << " / "
-        << state.mdefvsranged << '\n';
-    out << "ranged defender: type " << state.rdeftype << " " << state.rdefvsmelee << " / "
-        << state.rdefvsranged << '\n';
+    out << "melee defender: type " << state.mdeftype << " " << state.mdefvsmelee << " / " << state.mdefvsranged << '\n';
+    out << "ranged defender: type " << state.rdeftype << " " << state.rdefvsmelee << " / " << state.rdefvsranged
+        << '\n';
     for (int w = 1; w <= kWaves; ++w) {
         const TWaveSetup &wave = state.waves[static_cast<std::size_t>(w)];
-        out << "wave " << w << ": melee " << wave.mofftype << " power " << wave.moffpower << " x "
-            << wave.mnumber << ", ranged " << wave.rofftype << " power " << wave.roffpower << " x "
-            << wave.rnumber << ", tool " << wave.tooltype << " wall " << wave.toolwall << " moat "
-            << wave.toolmoat << " x " << wave.toolnumber << ", tool2 " << wave.tool2type
-            << " ranged " << wave.tool2ranged << " moat " << wave.tool2moat << " x "
-            << wave.tool2number << ", gate tool " << wave.gatetooltype << " gate "
-            << wave.gatetoolgate << " x " << wave.gatenumber << '\n';
+        out << "wave " << w << ": melee " << wave.mofftype << " power " << wave.moffpower << " x " << wave.mnumber
+            << ", ranged " << wave.rofftype << " power " << wave.roffpower << " x " << wave.rnumber << ", tool "
+            << wave.tooltype << " wall " << wave.toolwall << " moat " << wave.toolmoat << " x " << wave.toolnumber
+            << ", tool2 " << wave.tool2type << " ranged " << wave.tool2ranged << " moat " << wave.tool2moat << " x "
+            << wave.tool2number << ", gate tool " << wave.gatetooltype << " gate " << wave.gatetoolgate << " x "
+            << wave.gatenumber << '\n';
     }
     out << "current wave " << state.currentwave << '\n';
     return out.str();

@@ -31,15 +31,18 @@ namespace fs = std::filesystem;
 // reach the files the test prepares.
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
+    ScratchDirectory()
+    {
         std::string pattern = (fs::temp_directory_path() / "ini_test_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         m_path = pattern;
         fs::permissions(m_path, fs::perms(0755));
     }
     ScratchDirectory(const ScratchDirectory &) = delete;
     ScratchDirectory &operator=(const ScratchDirectory &) = delete;
-    ~ScratchDirectory() {
+    ~ScratchDirectory()
+    {
         std::error_code error;
         for (const auto &entry : fs::recursive_directory_iterator(m_path, error))
             if (entry.is_directory(error) && !entry.is_symlink(error))
@@ -52,13 +55,16 @@ private:
     fs::path m_path;
 };
 
-inline void Put(const fs::path &path, const std::string &bytes) {
+inline void Put(const fs::path &path, const std::string &bytes)
+{
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::optional<std::string> Get(const fs::path &path) {
+inline std::optional<std::string> Get(const fs::path &path)
+{
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -66,19 +72,23 @@ inline std::optional<std::string> Get(const fs::path &path) {
 
 // Every entry below `root` with the bytes of the regular files: a write that failed must leave
 // this exactly as it was, with no temporary file beside the old one.
-inline std::map<std::string, std::string> Snapshot(const fs::path &root) {
+inline std::map<std::string, std::string> Snapshot(const fs::path &root)
+{
     std::map<std::string, std::string> entries;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::end(it);
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::end(it); it.increment(error)) {
         const fs::path &path = it->path();
         const std::string name = path.lexically_relative(root).string();
         const fs::file_status status = fs::symlink_status(path);
-        if (fs::is_symlink(status)) entries[name] = "-> " + fs::read_symlink(path).string();
-        else if (fs::is_regular_file(status)) entries[name] = Get(path).value_or("(unreadable)");
-        else entries[name] = "(other)";
+        if (fs::is_symlink(status))
+            entries[name] = "-> " + fs::read_symlink(path).string();
+        else if (fs::is_regular_file(status))
+            entries[name] = Get(path).value_or("(unreadable)");
+        else
+            entries[name] = "(other)";
     }
-    if (error) entries["(listing failed)"] = error.message();
+    if (error)
+        entries["(listing failed)"] = error.message();
     return entries;
 }
 
@@ -91,18 +101,22 @@ struct Limits {
 
 // A message as these tests compare it, without the wording the calculator's catalogue gives it:
 // "message <id's number> [part] [part]...".
-inline std::string Described(const Message &message) {
+inline std::string Described(const Message &message)
+{
     std::string text = "message " + std::to_string(static_cast<int>(message.id));
-    for (const std::string &part : message.parts) text += " [" + part + "]";
+    for (const std::string &part : message.parts)
+        text += " [" + part + "]";
     return text;
 }
 
 // Runs `action` in a child process under `limits` and gives back what it returned, or the
 // message of the CalcError it raised as "CalcError: <Described message>". A child that hangs is
 // stopped.
-inline std::string InChild(const Limits &limits, const std::function<std::string()> &action) {
+inline std::string InChild(const Limits &limits, const std::function<std::string()> &action)
+{
     int channel[2];
-    if (::pipe(channel) != 0) return "pipe failed";
+    if (::pipe(channel) != 0)
+        return "pipe failed";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
@@ -115,7 +129,8 @@ inline std::string InChild(const Limits &limits, const std::function<std::string
         if (limits.tinyFiles) {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{16, 16};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(4);
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(4);
         }
         std::string outcome;
         try {
@@ -127,8 +142,7 @@ inline std::string InChild(const Limits &limits, const std::function<std::string
         } catch (const std::exception &error) {
             outcome = std::string("other exception: ") + error.what();
         }
-        const bool sent = ::write(channel[1], outcome.data(), outcome.size()) ==
-                          static_cast<ssize_t>(outcome.size());
+        const bool sent = ::write(channel[1], outcome.data(), outcome.size()) == static_cast<ssize_t>(outcome.size());
         ::_exit(sent ? 0 : 5);
     }
     ::close(channel[1]);

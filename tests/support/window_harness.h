@@ -43,8 +43,7 @@ public:
 class WindowHarness {
 public:
     explicit WindowHarness(const QByteArray &options = {})
-        : m_settings(Prepared(m_dir, options)), m_custom(Path(m_dir, "custom.ini")),
-          form(m_settings, m_custom)
+        : m_settings(Prepared(m_dir, options)), m_custom(Path(m_dir, "custom.ini")), form(m_settings, m_custom)
     {
         form.showError = [this](const QString &text) { errors.append(text); };
     }

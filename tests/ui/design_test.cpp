@@ -18,9 +18,15 @@ namespace lo = layout;
 
 namespace {
 
-QString Name(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Name(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-QColor Colour(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor Colour(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 const lo::DesignBitmap &BitmapOf(const fd::Control &design)
 {
@@ -42,7 +48,7 @@ QStringList FocusWalk(bool front)
     return walk;
 }
 
-} // namespace
+}  // namespace
 
 class DesignTest : public QObject {
     Q_OBJECT
@@ -109,7 +115,8 @@ private Q_SLOTS:
             QCOMPARE(label->text(), WrittenByCalculation(fd::RefOf(design)->number) ? QString() : Name(design.text));
             QVERIFY(label->pixmap().isNull());
             QCOMPARE(label->palette().color(QPalette::Window), Colour(lo::kWindow.colour));
-            QCOMPARE(label->palette().color(QPalette::WindowText), Colour(lo::TextColour(lo::PlaceOf(design).text_role)));
+            QCOMPARE(label->palette().color(QPalette::WindowText),
+                     Colour(lo::TextColour(lo::PlaceOf(design).text_role)));
             break;
         }
         case fd::Kind::Picture:
@@ -206,9 +213,9 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget *now = QApplication::focusWidget();
-            visited << (!now                          ? QStringLiteral("<none>")
-                        : now->objectName().isEmpty() ? QString::fromLatin1(now->metaObject()->className())
-                                                      : now->objectName());
+            visited << (!now                              ? QStringLiteral("<none>")
+                            : now->objectName().isEmpty() ? QString::fromLatin1(now->metaObject()->className())
+                                                          : now->objectName());
             // The window is smaller than the layout: the field that takes the focus is scrolled
             // into view.
             if (now)
@@ -282,10 +289,14 @@ private Q_SLOTS:
         const QPalette desktop = QApplication::palette();
         QPalette dark;
         for (const auto &[role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
-                 {QPalette::Window, QColor(0x2d, 0x2d, 0x2d)}, {QPalette::WindowText, Qt::white},
-                 {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)}, {QPalette::Text, Qt::white},
-                 {QPalette::Button, QColor(0x35, 0x35, 0x35)}, {QPalette::ButtonText, Qt::white},
-                 {QPalette::ToolTipBase, QColor(0x33, 0x33, 0x33)}, {QPalette::ToolTipText, Qt::white}})
+                 {QPalette::Window, QColor(0x2d, 0x2d, 0x2d)},
+                 {QPalette::WindowText, Qt::white},
+                 {QPalette::Base, QColor(0x1e, 0x1e, 0x1e)},
+                 {QPalette::Text, Qt::white},
+                 {QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                 {QPalette::ButtonText, Qt::white},
+                 {QPalette::ToolTipBase, QColor(0x33, 0x33, 0x33)},
+                 {QPalette::ToolTipText, Qt::white}})
             dark.setColor(role, colour);
         dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
         dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
@@ -310,13 +321,15 @@ private Q_SLOTS:
                 // The design fixes what lies behind every text, whatever the desktop's theme.
                 QCOMPARE(colours.color(group, field ? QPalette::Base : QPalette::Window),
                          Colour(lo::BackgroundColour(lo::PlaceOf(design).background)));
-                const double ratio = field ? Contrast(colours.color(group, QPalette::Text), colours.color(group, QPalette::Base))
-                                           : Contrast(colours.color(group, QPalette::WindowText),
-                                                      colours.color(group, QPalette::Window));
+                const double ratio = field
+                    ? Contrast(colours.color(group, QPalette::Text), colours.color(group, QPalette::Base))
+                    : Contrast(colours.color(group, QPalette::WindowText), colours.color(group, QPalette::Window));
                 // The design's green figures are bold and large, which reads at 3 (the rule for
                 // large text); everything else needs 4.5.
-                const double needed = lo::PlaceOf(design).font.bold && lo::PlaceOf(design).font.pixel_height >= 16 ? 3.0 : 4.5;
-                QVERIFY2(ratio >= needed, qPrintable(QStringLiteral("%1: contrast %2").arg(widget->objectName()).arg(ratio)));
+                const double needed =
+                    lo::PlaceOf(design).font.bold && lo::PlaceOf(design).font.pixel_height >= 16 ? 3.0 : 4.5;
+                QVERIFY2(ratio >= needed,
+                         qPrintable(QStringLiteral("%1: contrast %2").arg(widget->objectName()).arg(ratio)));
                 ++checked;
             }
             QVERIFY2(checked > 80, qPrintable(QString::number(checked)));

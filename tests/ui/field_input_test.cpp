@@ -28,9 +28,15 @@ QTestEventList TypedThenKeys(const QString &text, KeyList keys)
     return events;
 }
 
-QTestEventList Keys(KeyList keys) { return TypedThenKeys({}, keys); }
+QTestEventList Keys(KeyList keys)
+{
+    return TypedThenKeys({}, keys);
+}
 
-QTestEventList Typed(const QString &text) { return TypedThenKeys(text, {}); }
+QTestEventList Typed(const QString &text)
+{
+    return TypedThenKeys(text, {});
+}
 
 QTestEventList ClickThenTyped(const QString &text)
 {
@@ -43,7 +49,7 @@ QTestEventList ClickThenTyped(const QString &text)
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(PasteBy)
 
@@ -79,8 +85,8 @@ private Q_SLOTS:
         QTest::newRow("Backspace over the whole text leaves 0")
             << "120" << 0 << 3 << kUntouched << Keys({{Qt::Key_Backspace, kNone}}) << keys << "0" << kUntouched << 0;
         QTest::newRow("undo keystroke takes back the typed 5")
-            << "120" << 3 << 0 << kUntouched << TypedThenKeys("5", {{Qt::Key_Z, kCtrl}}) << keys << "120"
-            << kUntouched << 1;
+            << "120" << 3 << 0 << kUntouched << TypedThenKeys("5", {{Qt::Key_Z, kCtrl}}) << keys << "120" << kUntouched
+            << 1;
         QTest::newRow("Ctrl+Shift+Z after undo brings the 5 back")
             << "120" << 3 << 0 << kUntouched
             << TypedThenKeys("5", {{Qt::Key_Z, kCtrl}, {Qt::Key_Z, kCtrl | Qt::ShiftModifier}}) << keys << "1205"
@@ -100,21 +106,31 @@ private Q_SLOTS:
             << "45" << 2 << 0 << kUntouched << Keys({{Qt::Key_A, kCtrl}, {Qt::Key_C, kCtrl}}) << keys << "45"
             << "45" << 0;
         QTest::newRow("cut keystroke of the whole text copies it and leaves 0")
-            << "45" << 0 << 2 << kUntouched << Keys({{Qt::Key_X, kCtrl}}) << keys << "0" << "45" << 0;
+            << "45" << 0 << 2 << kUntouched << Keys({{Qt::Key_X, kCtrl}}) << keys << "0"
+            << "45" << 0;
         QTest::newRow("paste keystroke puts 17 in place of the selection")
-            << "120" << 1 << 1 << "17" << Keys({{Qt::Key_V, kCtrl}}) << keys << "1170" << "17" << 0;
+            << "120" << 1 << 1 << "17" << Keys({{Qt::Key_V, kCtrl}}) << keys << "1170"
+            << "17" << 0;
         QTest::newRow("paste keystroke of 1a changes nothing")
-            << "5" << 1 << 0 << "1a" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5" << "1a" << 0;
+            << "5" << 1 << 0 << "1a" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5"
+            << "1a" << 0;
         QTest::newRow("paste keystroke of -5 changes nothing")
-            << "5" << 1 << 0 << "-5" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5" << "-5" << 0;
+            << "5" << 1 << 0 << "-5" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5"
+            << "-5" << 0;
         QTest::newRow("paste keystroke of an empty clipboard changes nothing")
-            << "5" << 1 << 0 << "" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5" << "" << 0;
+            << "5" << 1 << 0 << "" << Keys({{Qt::Key_V, kCtrl}}) << keys << "5"
+            << "" << 0;
         QTest::newRow("paste keystroke of ' 42' and a line break inserts 42")
-            << "5" << 0 << 0 << " 42\n" << Keys({{Qt::Key_V, kCtrl}}) << keys << "425" << " 42\n" << 0;
+            << "5" << 0 << 0 << " 42\n"
+            << Keys({{Qt::Key_V, kCtrl}}) << keys << "425"
+            << " 42\n"
+            << 0;
         QTest::newRow("context menu paste of 17 inserts it")
-            << "5" << 1 << 0 << "17" << QTestEventList() << PasteBy::ContextMenu << "517" << "17" << 0;
+            << "5" << 1 << 0 << "17" << QTestEventList() << PasteBy::ContextMenu << "517"
+            << "17" << 0;
         QTest::newRow("context menu paste of 1a changes nothing")
-            << "5" << 1 << 0 << "1a" << QTestEventList() << PasteBy::ContextMenu << "5" << "1a" << 0;
+            << "5" << 1 << 0 << "1a" << QTestEventList() << PasteBy::ContextMenu << "5"
+            << "1a" << 0;
         QTest::newRow("click selects all of 35, so 7 replaces it")
             << "35" << 2 << 0 << kUntouched << ClickThenTyped("7") << keys << "7" << kUntouched << 0;
     }
@@ -175,7 +191,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("committed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("a composed digit goes in") << "5" << "1205";
+        QTest::newRow("a composed digit goes in") << "5"
+                                                  << "1205";
         QTest::newRow("a composed letter acts as Backspace") << QStringLiteral("\u00e1") << "12";
         QTest::newRow("two composed letters act as two Backspaces") << QStringLiteral("\u00e1x") << "1";
         QTest::newRow("digit then letter: in, then out again") << QStringLiteral("7\u00e9") << "120";
@@ -208,7 +225,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");  // typed over the whole field, or nothing
         QTest::addColumn<QByteArray>("saved");
         QTest::newRow("Latin-1 byte in a count, untouched") << QByteArray("1\xff") << "" << QByteArray("1\xff");
-        QTest::newRow("lone continuation byte, untouched") << QByteArray("\x80" "7") << "" << QByteArray("\x80" "7");
+        QTest::newRow("lone continuation byte, untouched") << QByteArray("\x80"
+                                                                         "7")
+                                                           << ""
+                                                           << QByteArray("\x80"
+                                                                         "7");
         QTest::newRow("typed over: what was typed") << QByteArray("1\xff") << "42" << QByteArray("42");
     }
 
@@ -230,11 +251,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ends in a letter: a full stop is added") << "abc" << "abc.";
-        QTest::newRow("ends in a full stop: unchanged") << "abc." << "abc.";
-        QTest::newRow("ends in ')', which sorts before '.': unchanged") << "(x)" << "(x)";
-        QTest::newRow("ends in '/', which sorts just after '.': a full stop is added") << "a/" << "a/.";
-        QTest::newRow("empty: stays empty") << "" << "";
+        QTest::newRow("ends in a letter: a full stop is added") << "abc"
+                                                                << "abc.";
+        QTest::newRow("ends in a full stop: unchanged") << "abc."
+                                                        << "abc.";
+        QTest::newRow("ends in ')', which sorts before '.': unchanged") << "(x)"
+                                                                        << "(x)";
+        QTest::newRow("ends in '/', which sorts just after '.': a full stop is added") << "a/"
+                                                                                       << "a/.";
+        QTest::newRow("empty: stays empty") << ""
+                                            << "";
     }
 
     void errorText()
@@ -260,8 +286,8 @@ private Q_SLOTS:
         // The load's defender selections and the first activation all recalculate and fail on
         // it: one message for the whole start.
         QTest::newRow("wave 1 melee count 1a stored in options.ini: one message at start")
-            << QByteArray("[Parameters]\r\nmnumber1=1a\r\n") << 15 << "" << QStringList{decimal}
-            << QStringList() << QStringList{decimal};
+            << QByteArray("[Parameters]\r\nmnumber1=1a\r\n") << 15 << "" << QStringList{decimal} << QStringList()
+            << QStringList{decimal};
         // The garrison field converts as a whole number the moment it changes; the recalculation
         // reads it as a count, a decimal number.
         QTest::newRow("garrison 1a put in by the program: refused at once, and at Enter")

@@ -38,7 +38,10 @@ QString CheckedItem(QMenu *menu)
     return checked.join(QLatin1Char(','));
 }
 
-QAccessibleInterface *Accessible(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget); }
+QAccessibleInterface *Accessible(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
 // An override of the demon horror's power, and the worked example's wave 1 of 100 demon horrors
 // and 80 deathly horrors against 320 soldiers behind a wall of 80.
@@ -55,7 +58,7 @@ QByteArray WorkedExample()
 
 const QString kEmptyTip = QStringLiteral("%1: Empty — right-click to choose, double-click to clear");
 
-} // namespace
+}  // namespace
 
 class PictureAccessTest : public QObject {
     Q_OBJECT
@@ -69,11 +72,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cleared");  // the tooltip after Delete
 
         const QString choose = QStringLiteral("\nRight-click to choose, double-click to clear");
-        QTest::newRow("wall tool") << 5 << "MenuItem10" << "Wall slot 3: Murder hole +50 % wall" + choose
+        QTest::newRow("wall tool") << 5 << "MenuItem10"
+                                   << "Wall slot 3: Murder hole +50 % wall" + choose
                                    << kEmptyTip.arg(QStringLiteral("Wall slot 3"));
-        QTest::newRow("gate equipment") << 2 << "Portcullisx21501" << "Gate: Portcullis x2 +150 % gate" + choose
+        QTest::newRow("gate equipment") << 2 << "Portcullisx21501"
+                                        << "Gate: Portcullis x2 +150 % gate" + choose
                                         << kEmptyTip.arg(QStringLiteral("Gate"));
-        QTest::newRow("moat equipment") << 3 << "Swampsnapper801" << "Moat: Swamp snapper +80 % moat" + choose
+        QTest::newRow("moat equipment") << 3 << "Swampsnapper801"
+                                        << "Moat: Swamp snapper +80 % moat" + choose
                                         << kEmptyTip.arg(QStringLiteral("Moat"));
         const QString defender = QStringLiteral("Melee defenders: Flame bearer — defence 170 against melee, 49 "
                                                 "against ranged\nRight-click to choose");
@@ -82,7 +88,8 @@ private Q_SLOTS:
                                               "ranged\nRight-click to choose");
         QTest::newRow("ranged defender, which Delete keeps") << 9 << "Archer1" << archer << archer;
         QTest::newRow("melee attacker with the user's power")
-            << 15 << "Demonhorror1" << "Wave 2, melee attacker: Demon horror — power 190 (your override)" + choose
+            << 15 << "Demonhorror1"
+            << "Wave 2, melee attacker: Demon horror — power 190 (your override)" + choose
             << kEmptyTip.arg(QStringLiteral("Wave 2, melee attacker"));
         QTest::newRow("ranged attacker") << 36 << "Arrowthrower1"
                                          << "Wave 6, ranged attacker: Arrow thrower — power 148" + choose
@@ -90,10 +97,11 @@ private Q_SLOTS:
         QTest::newRow("first siege tool") << 12 << "Boulders1"
                                           << "Wave 1, first siege tool: Boulders — −15 % moat per tool" + choose
                                           << kEmptyTip.arg(QStringLiteral("Wave 1, first siege tool"));
-        QTest::newRow("second siege tool")
-            << 23 << "Shieldwall1" << "Wave 3, second siege tool: Shield wall — −15 % ranged per tool" + choose
-            << kEmptyTip.arg(QStringLiteral("Wave 3, second siege tool"));
-        QTest::newRow("gate tool") << 29 << "Heavyram1" << "Wave 4, gate tool: Heavy ram — −20 % gate per tool" + choose
+        QTest::newRow("second siege tool") << 23 << "Shieldwall1"
+                                           << "Wave 3, second siege tool: Shield wall — −15 % ranged per tool" + choose
+                                           << kEmptyTip.arg(QStringLiteral("Wave 3, second siege tool"));
+        QTest::newRow("gate tool") << 29 << "Heavyram1"
+                                   << "Wave 4, gate tool: Heavy ram — −20 % gate per tool" + choose
                                    << kEmptyTip.arg(QStringLiteral("Wave 4, gate tool"));
     }
 
@@ -169,16 +177,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("field") << "Edit15" << "Wave 1, melee attackers count";
-        QTest::newRow("castle field") << "Edit1" << "Castle wall base value";
-        QTest::newRow("result label") << "Label10" << "Wave 1, defenders left: 276";
-        QTest::newRow("split label") << "Label9" << "Melee share: 70 %";
-        QTest::newRow("picture") << "Image10" << "Wave 1, melee attacker: Demon horror";
+        QTest::newRow("field") << "Edit15"
+                               << "Wave 1, melee attackers count";
+        QTest::newRow("castle field") << "Edit1"
+                                      << "Castle wall base value";
+        QTest::newRow("result label") << "Label10"
+                                      << "Wave 1, defenders left: 276";
+        QTest::newRow("split label") << "Label9"
+                                     << "Melee share: 70 %";
+        QTest::newRow("picture") << "Image10"
+                                 << "Wave 1, melee attacker: Demon horror";
         // Equipment is named without the bonus its caption ends in; the values tell it.
-        QTest::newRow("equipment") << "Image1" << "Wall slot 1: Murder hole";
-        QTest::newRow("icon") << "Image81" << "Wave 1: Left on the wall";
-        QTest::newRow("check box") << "CheckBox1" << "FRONT";
-        QTest::newRow("slider") << "ScrollBar1" << "Balance of melee and ranged defenders";
+        QTest::newRow("equipment") << "Image1"
+                                   << "Wall slot 1: Murder hole";
+        QTest::newRow("icon") << "Image81"
+                              << "Wave 1: Left on the wall";
+        QTest::newRow("check box") << "CheckBox1"
+                                   << "FRONT";
+        QTest::newRow("slider") << "ScrollBar1"
+                                << "Balance of melee and ranged defenders";
     }
 
     void accessibleNames()
@@ -244,14 +261,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("11 digits in a castle field")
-            << "Edit1" << "12345678901" << "Castle wall base value: 12345678901";
-        QTest::newRow("a count that fits keeps no tooltip") << "Edit15" << "100" << "";
-        QTest::newRow("7-digit loss under its neighbour")
-            << "Label40" << "1234567" << "Loss after Wave\nWave 1, defenders lost: 1234567";
-        QTest::newRow("a loss that fits keeps the design's hint") << "Label40" << "44" << "Loss after Wave";
-        QTest::newRow("troops wider than their design size")
-            << "Label7" << "123456" << "Melee defenders on the wall: 123456";
+        QTest::newRow("11 digits in a castle field") << "Edit1"
+                                                     << "12345678901"
+                                                     << "Castle wall base value: 12345678901";
+        QTest::newRow("a count that fits keeps no tooltip") << "Edit15"
+                                                            << "100"
+                                                            << "";
+        QTest::newRow("7-digit loss under its neighbour") << "Label40"
+                                                          << "1234567"
+                                                          << "Loss after Wave\nWave 1, defenders lost: 1234567";
+        QTest::newRow("a loss that fits keeps the design's hint") << "Label40"
+                                                                  << "44"
+                                                                  << "Loss after Wave";
+        QTest::newRow("troops wider than their design size") << "Label7"
+                                                             << "123456"
+                                                             << "Melee defenders on the wall: 123456";
     }
 
     void wholeValueInTooltip()

@@ -82,7 +82,7 @@ bool Choose(QMenu *menu, const QString &item)
 enum class Change { OpenSetup, BestBalance };
 enum class Back { CtrlZOnSlider, CtrlZInUntouchedField, MenuItem };
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(Back)
@@ -211,9 +211,7 @@ private Q_SLOTS:
             QVERIFY(window.Focus(QStringLiteral("Edit20")));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
             break;
-        case Back::MenuItem:
-            QVERIFY(Choose(RightClickBackground(window), QStringLiteral("BackToPrevious")));
-            break;
+        case Back::MenuItem: QVERIFY(Choose(RightClickBackground(window), QStringLiteral("BackToPrevious"))); break;
         }
         WindowHarness::Settle();
 
@@ -309,13 +307,13 @@ private Q_SLOTS:
         const auto recent = std::find_if(menu->actions().cbegin(), menu->actions().cend(), [](const QAction *action) {
             return action->objectName() == QLatin1String("RecentSetup1");
         });
-        QCOMPARE(items, (QStringList{"SaveSetup", "OpenSetup", "CopySetupLink", "RecentSetup1",
-                                     "BackToPrevious (disabled)", "BestBalance", "WhatItTakes", "DefenceChart",
-                                     "Help"}));
+        QCOMPARE(items,
+                 (QStringList{"SaveSetup", "OpenSetup", "CopySetupLink", "RecentSetup1", "BackToPrevious (disabled)",
+                              "BestBalance", "WhatItTakes", "DefenceChart", "Help"}));
         // Every tool names its key in the menu; the recent setups and the link's copy have none.
         for (const QAction *action : menu->actions())
-            if (!action->isSeparator() && !action->objectName().startsWith(QLatin1String("RecentSetup"))
-                && action->objectName() != QLatin1String("CopySetupLink"))
+            if (!action->isSeparator() && !action->objectName().startsWith(QLatin1String("RecentSetup")) &&
+                action->objectName() != QLatin1String("CopySetupLink"))
                 QVERIFY2(!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu(),
                          qPrintable(action->objectName()));
         QVERIFY(recent != menu->actions().cend() && (*recent)->text().contains(QLatin1String("castle.ini")));
@@ -374,7 +372,7 @@ private Q_SLOTS:
         WindowHarness::Settle();
 
         const std::map<std::string, int ResultLabels::*> labels{
-            {"Lost", &ResultLabels::loss}, {"Left", &ResultLabels::left}, {"Wall", &ResultLabels::wall},
+            {"Lost", &ResultLabels::loss},     {"Left", &ResultLabels::left}, {"Wall", &ResultLabels::wall},
             {"Ranged", &ResultLabels::ranged}, {"Moat", &ResultLabels::moat}, {"Gate", &ResultLabels::gate}};
         QStringList names;
         for (const ChartSeries &series : chart->Chart().series) {
@@ -470,8 +468,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("files");  // relative to a scratch folder
         QTest::addColumn<QStringList>("shown");  // "<folder>" stands for the scratch folder
-        QTest::newRow("different names")
-            << QStringList{"a/castle.ini", "b/plan.ini"} << QStringList{"&1 castle.ini", "&2 plan.ini"};
+        QTest::newRow("different names") << QStringList{"a/castle.ini", "b/plan.ini"}
+                                         << QStringList{"&1 castle.ini", "&2 plan.ini"};
         QTest::newRow("the same name in two folders")
             << QStringList{"a/setup.ini", "b/plan.ini", "c/setup.ini"}
             << QStringList{"&1 setup.ini in <folder>/a", "&2 plan.ini", "&3 setup.ini in <folder>/c"};
@@ -585,8 +583,9 @@ private Q_SLOTS:
         WindowHarness window(kCastle);
         const QString folder = QFileInfo(window.FilePath(QStringLiteral("options.ini"))).absolutePath();
         QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                              QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder});
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k"),
+                     QStringLiteral("tmpfs"), folder});
         if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
             QSKIP("cannot mount a small tmpfs here (needs root): the full-disk case is not tried");
         const auto unmount = qScopeGuard([&] {
@@ -603,8 +602,7 @@ private Q_SLOTS:
             QFile filler(window.FilePath(QStringLiteral("filler")));
             QVERIFY(filler.open(QIODevice::WriteOnly));
             const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
+            while (filler.write(block) == block.size() && filler.flush()) {}
         }
         QVERIFY(window.Start());
         // A setup saved onto the full disk: refused, the old file whole.

@@ -27,7 +27,7 @@ namespace {
 
 const QByteArray kSetup = "[Off]\r\nDemon horror=190\r\n[Off type]\r\nmofftype1=1\r\n";
 
-} // namespace
+}  // namespace
 
 class TranslationTest : public QObject {
     Q_OBJECT
@@ -43,8 +43,10 @@ private Q_SLOTS:
         QTest::newRow("picture tooltip") << "Image10"
                                          << "Welle 1, Nahkampf-Angreifer: Demon horror — Kraft 190 (Ihr eigener "
                                             "Wert)\nRechtsklick zum Wählen, Doppelklick zum Leeren";
-        QTest::newRow("field's name") << "Edit15" << "Welle 1, Anzahl Nahkampf-Angreifer";
-        QTest::newRow("slider's name") << "ScrollBar1" << "Verhältnis von Nahkampf- und Fernkampf-Verteidigern";
+        QTest::newRow("field's name") << "Edit15"
+                                      << "Welle 1, Anzahl Nahkampf-Angreifer";
+        QTest::newRow("slider's name") << "ScrollBar1"
+                                       << "Verhältnis von Nahkampf- und Fernkampf-Verteidigern";
     }
 
     void ownTextsInGerman()
@@ -55,8 +57,8 @@ private Q_SLOTS:
         QVERIFY(window.Start());
         QWidget *widget = window.Control(control);
         const QString shown = control.startsWith(QStringLiteral("Image"))
-                                  ? WindowAccess::ToolTipFor(&window.form, widget)
-                                  : widget->accessibleName();
+            ? WindowAccess::ToolTipFor(&window.form, widget)
+            : widget->accessibleName();
         QCOMPARE(shown, text);
     }
 
@@ -71,7 +73,7 @@ private Q_SLOTS:
         for (const ChartDrawing::Text &text : drawing.texts)
             texts << ToQ(text.text);
         for (const QString &word : {QStringLiteral("Verloren"), QStringLiteral("Übrig"), QStringLiteral("Verteidiger"),
-                                   QStringLiteral("Werte der Burg"), QStringLiteral("Welle 6")})
+                                    QStringLiteral("Werte der Burg"), QStringLiteral("Welle 6")})
             QVERIFY2(texts.contains(word), qPrintable(word + " not in: " + texts.join(u'|')));
         QVERIFY(!texts.contains(QStringLiteral("Lost")) && !texts.contains(QStringLiteral("Wave 1")));
         QCOMPARE(ToQ(drawing.marks.back().series), QStringLiteral("Moat"));
@@ -94,8 +96,9 @@ private Q_SLOTS:
         QVERIFY(credits.open(QIODevice::ReadOnly));
         const QStringList paragraphs = QString::fromUtf8(credits.readAll()).trimmed().split(QStringLiteral("\n\n"));
         for (const QString &paragraph : paragraphs) {
-            const QString words = paragraph.startsWith(QLatin1Char('|')) ? paragraph.section(QLatin1Char('\n'), 0, 0)
-                                                                         : paragraph.split(QLatin1Char('\n')).join(u' ');
+            const QString words = paragraph.startsWith(QLatin1Char('|'))
+                ? paragraph.section(QLatin1Char('\n'), 0, 0)
+                : paragraph.split(QLatin1Char('\n')).join(u' ');
             const QByteArray source = words.toUtf8();
             QVERIFY2(QCoreApplication::translate("Credits", source.constData()) != words, source.constData());
         }
@@ -149,11 +152,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("german");
-        QTest::newRow("castle value too large")
-            << "Edit11" << "1e40" << "The castle values are too large to calculate."
-            << "Die Werte der Burg sind zu groß zum Berechnen.";
-        QTest::newRow("design's fixed message")
-            << "Edit1" << "12a" << "'12a' is not a valid integer value." << "'12a' is not a valid integer value.";
+        QTest::newRow("castle value too large") << "Edit11"
+                                                << "1e40"
+                                                << "The castle values are too large to calculate."
+                                                << "Die Werte der Burg sind zu groß zum Berechnen.";
+        QTest::newRow("design's fixed message") << "Edit1"
+                                                << "12a"
+                                                << "'12a' is not a valid integer value."
+                                                << "'12a' is not a valid integer value.";
     }
 
     void ownMessagesInGerman()
@@ -219,8 +225,8 @@ private Q_SLOTS:
         };
         for (const MessageEntry &entry : MessageCatalogue()) {
             const QString english = ToQ(entry.english);
-            const QString built = QCoreApplication::translate(std::string(kMessagesContext).c_str(),
-                                                              std::string(entry.english).c_str());
+            const QString built =
+                QCoreApplication::translate(std::string(kMessagesContext).c_str(), std::string(entry.english).c_str());
             if (!entry.translated) {
                 QVERIFY2(!german.contains(english), qPrintable(english));
                 QCOMPARE(built, english);

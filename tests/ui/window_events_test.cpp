@@ -35,7 +35,7 @@ const QByteArray kFullSetup = "[Parameters]\r\nslot2=1\r\nmoat=110\r\n"
                               "[Tools type]\r\ntoolgatetype1=1\r\ntoolgatetype2=1\r\ntoolgatetype3=1\r\n"
                               "toolgatetype4=1\r\ntoolgatetype5=1\r\ntoolgatetype6=1\r\n";
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Action)
 
@@ -98,7 +98,8 @@ private Q_SLOTS:
             wide = std::max(wide, static_cast<int>(label->text().size()));
             const QRect row(label->x(), label->y(), lo::kCanvasWidth, label->height());
             for (const QWidget *other : window.form.Canvas()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                if (other != label && other->isVisible() && other->x() > label->x() && other->geometry().intersects(row))
+                if (other != label && other->isVisible() && other->x() > label->x() &&
+                    other->geometry().intersects(row))
                     QVERIFY2(label->geometry().right() < other->x(),
                              qPrintable(label->objectName() + " runs into " + other->objectName()));
         }
@@ -143,8 +144,7 @@ private Q_SLOTS:
         // The menu takes the focus from the field for a moment: no leaving either.
         QTest::newRow("wave menu choice, enabled") << Action::WaveMenuChoice << field << true << 1;
         QTest::newRow("wave menu choice, not yet enabled") << Action::WaveMenuChoice << field << false << 0;
-        QTest::newRow("defender menu choice, not yet enabled")
-            << Action::DefenderMenuChoice << field << false << 1;
+        QTest::newRow("defender menu choice, not yet enabled") << Action::DefenderMenuChoice << field << false << 1;
     }
 
     void recalculationTriggers()
@@ -162,9 +162,7 @@ private Q_SLOTS:
 
         QWidget *focused = QApplication::focusWidget();
         switch (action) {
-        case Action::EnterInField:
-            QTest::keyClick(focused, Qt::Key_Return);
-            break;
+        case Action::EnterInField: QTest::keyClick(focused, Qt::Key_Return); break;
         case Action::TabOutOfField:
             QTest::keyClick(focused, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit16"));
@@ -187,12 +185,8 @@ private Q_SLOTS:
             // Left of the castle wall field, above its row: nothing is there.
             QTest::mouseClick(window.form.Canvas(), Qt::LeftButton, {}, QPoint(5, 5));
             break;
-        case Action::LabelClick:
-            QTest::mouseClick(window.form.Label(CountingForm::kWave1Loss), Qt::LeftButton);
-            break;
-        case Action::IconClick:
-            QTest::mouseClick(window.form.Image(75), Qt::LeftButton);
-            break;
+        case Action::LabelClick: QTest::mouseClick(window.form.Label(CountingForm::kWave1Loss), Qt::LeftButton); break;
+        case Action::IconClick: QTest::mouseClick(window.form.Image(75), Qt::LeftButton); break;
         case Action::WaveMenuChoice:
             QVERIFY(WindowHarness::Choose(window.RightClick(15), QStringLiteral("Royalknight1")));
             QCOMPARE(int(window.State().waves[2].mofftype), 5);
@@ -255,8 +249,7 @@ private Q_SLOTS:
         QTest::newRow("wave 2 melee picture, Royal knight: wave 2 only")
             << 0 << 15 << "Royalknight1" << Changes({{"currentwave", 2}, {"mofftype2", 5}, {"moffpower2", 132}});
         QTest::newRow("wave 4 ranged picture after a double click on wave 1: wave 4 only")
-            << 10 << 26 << "Royalcrossbowman1"
-            << Changes({{"currentwave", 4}, {"rofftype4", 4}, {"roffpower4", 121}});
+            << 10 << 26 << "Royalcrossbowman1" << Changes({{"currentwave", 4}, {"rofftype4", 4}, {"roffpower4", 121}});
         QTest::newRow("wave 5 2nd tool picture, Mantlet: wave 5 only")
             << 0 << 33 << "Mantlet1" << Changes({{"currentwave", 5}, {"tool2type5", 3}, {"tool2ranged5", 5}});
     }
