@@ -505,19 +505,10 @@ performance.mark('battlecalc-script');
       navigator.serviceWorker.register('sw.js').catch(() => { /* the page works on without */ });
   }
 
-  // The module starts with the WebAssembly the page's head began compiling (BattleCalcWasm), once
-  // the page is read and the module's script beside it has run.
+  // The module the page's head started (BattleCalcModule) draws the first result once the page is
+  // read.
   const parsed = new Promise((done) => (document.readyState === 'loading' ? document.addEventListener('DOMContentLoaded', done) : done()));
-  const boot = () => Promise.all([BattleCalcWasm, parsed]).then(([compiled]) => {
-    if (typeof BattleCalc !== 'function') throw new Error('its module did not load.');
-    return BattleCalc({
-      instantiateWasm(imports, receive) {
-        const instance = new WebAssembly.Instance(compiled, imports);
-        receive(instance, compiled);
-        return instance.exports;
-      },
-    });
-  }).then((instance) => {
+  const boot = () => Promise.all([BattleCalcModule, parsed]).then(([instance]) => {
     performance.mark('battlecalc-module');
     // The module, for the browser's console and the page's tests.
     window.battlecalc = module = instance;
@@ -543,6 +534,6 @@ performance.mark('battlecalc-script');
     showNextMessage();
   }
   // The page's head starts the module's compilation; a browser that cannot run it has none.
-  if (typeof BattleCalcWasm === 'object') boot();
+  if (typeof BattleCalcModule === 'object') boot();
   else failed('its module did not load.');
 })();

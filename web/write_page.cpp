@@ -500,10 +500,11 @@ std::string Tools(const std::string &page_js)
 
 // The module beside the page: its script as it is, its WebAssembly as it is for a served page,
 // whose browser compiles it while it arrives, and as base64 in a script for a page opened from a
-// folder, where the browser fetches no files but runs scripts. The page's head starts the
-// compilation before the page is read; the page's script starts the module with it, and until then
-// the page is marked as starting (page.css lays nothing out). A served page also names its
-// manifest, which makes it installable (from a folder the browser refuses to read it).
+// folder, where the browser fetches no files but runs scripts. The page's head fetches both before
+// the page is read and starts the module as soon as they are there (BattleCalcModule), while the
+// page is still being read; the page's script draws its first result with it, and until then the
+// page is marked as starting (page.css lays nothing out). A served page also names its manifest,
+// which makes it installable (from a folder the browser refuses to read it).
 constexpr std::string_view kModuleLoader = R"(<script>
 document.documentElement.classList.add('starting');
 if (location.protocol !== 'file:') {
@@ -512,21 +513,32 @@ if (location.protocol !== 'file:') {
   manifest.href = 'manifest.webmanifest';
   document.head.appendChild(manifest);
 }
-var BattleCalcWasm = location.protocol === 'file:' ? new Promise(function (done, fail) {
-  var script = document.createElement('script');
-  script.src = 'battlecalc-wasm.js';
-  script.onload = function () {
-    done(WebAssembly.compile(Uint8Array.fromBase64 ? Uint8Array.fromBase64(BattleCalcWasm64)
-      : Uint8Array.from(atob(BattleCalcWasm64), function (c) { return c.charCodeAt(0); })));
-  };
-  script.onerror = function () { fail(new Error('battlecalc-wasm.js did not load')); };
-  document.head.appendChild(script);
+function loadBattleCalcScript(name) {
+  return new Promise(function (done, fail) {
+    var script = document.createElement('script');
+    script.src = name;
+    script.onload = done;
+    script.onerror = function () { fail(new Error(name + ' did not load')); };
+    document.head.appendChild(script);
+  });
+}
+var BattleCalcWasm = location.protocol === 'file:' ? loadBattleCalcScript('battlecalc-wasm.js').then(function () {
+  return WebAssembly.compile(Uint8Array.fromBase64 ? Uint8Array.fromBase64(BattleCalcWasm64)
+    : Uint8Array.from(atob(BattleCalcWasm64), function (c) { return c.charCodeAt(0); }));
 }) : (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch('battlecalc.wasm')) : Promise.reject()).catch(function () {
   // A host that gives the file another type than WebAssembly's: compiled from its bytes.
   return fetch('battlecalc.wasm').then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
 });
+var BattleCalcModule = Promise.all([BattleCalcWasm, loadBattleCalcScript('battlecalc.js')]).then(function (loaded) {
+  return BattleCalc({
+    instantiateWasm: function (imports, receive) {
+      var instance = new WebAssembly.Instance(loaded[0], imports);
+      receive(instance, loaded[0]);
+      return instance.exports;
+    },
+  });
+});
 </script>
-<script src="battlecalc.js" defer></script>
 )";
 
 void WriteFile(const std::filesystem::path &path, std::string_view bytes)
