@@ -5,7 +5,8 @@
 # desktop build never needs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${BATTLECALC_WEB_DIR:-build-web}
+# A folder named relative to the repository, or an absolute one.
+out=$(realpath -m -- "${BATTLECALC_WEB_DIR:-build-web}")
 # What the desktop build needs (the pictures are drawn by its tool), and emscripten.
 bash scripts/setup.sh run emscripten
 # emscripten's own tools are node scripts that need Debian's node modules, which a node from
@@ -15,11 +16,11 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake -S . -B "$out/host" -G Ninja -DBATTLECALC_TESTS=OFF >/dev/null
 ninja -C "$out/host" render_pictures
 emcmake cmake -S web -B "$out" -G Ninja \
-  -DBATTLECALC_RENDER_PICTURES="$PWD/$out/host/tools/render_pictures" >/dev/null
+  -DBATTLECALC_RENDER_PICTURES="$out/host/tools/render_pictures" >/dev/null
 ninja -C "$out" page
 echo "web.sh: the page is $out/page/index.html"
 if [ "${1:-}" = --open ]; then
-  page=$PWD/$out/page/index.html
+  page=$out/page/index.html
   # A desktop's own opener where there is a desktop; browsers refuse to run as root, so root is
   # told instead. Without either, where the page is and how to open it.
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "$(id -u)" -ne 0 ] && command -v xdg-open >/dev/null &&
