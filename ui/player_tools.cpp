@@ -78,6 +78,8 @@ PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
     AddCommand("OpenSetup", [this] { OpenSetupAsked(); });
     m_back = AddCommand("BackToPrevious", [this] { BackToPrevious(); });
     m_back->setEnabled(false);
+    m_forth = AddCommand("ForthToNext", [this] { ForthToNext(); });
+    m_forth->setEnabled(false);
     AddCommand("BestBalance", [this] { BestBalance(); });
     AddCommand("WhatItTakes", [this] { WhatItTakes(); });
     AddCommand("DefenceChart", [this] { ShowChart(); });
@@ -91,7 +93,8 @@ PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
     m_form.installEventFilter(this);
     m_form.FrontBox()->installEventFilter(this);
     // Ctrl+Z in a field undoes its typing when that came after the last setup step (an open, a
-    // best balance); otherwise it goes back to the setup before that step.
+    // best balance); otherwise it goes back to the setup before that step. Ctrl+Shift+Z likewise
+    // redoes the typing or goes forth.
     for (int edit = 1; edit <= kLastInputField; ++edit) {
         DigitField *field = m_form.Edit(edit);
         field->installEventFilter(this);
@@ -118,6 +121,7 @@ QString PlayerTools::HelpText()
               "so any options.ini opens too. The menu lists the recent setups.\n"
               "- **Ctrl+Z** goes back to the setup before the last open or best balance (in a field you "
               "typed in since, it first undoes the typing, and the results follow the field).\n"
+              "- **Ctrl+Shift+Z** goes forth again to the setup you went back from.\n"
               "- **F2** shows the chart of the defence, which follows every recalculation.\n"
               "- **F3** moves the slider to the best balance: the most defenders left after the last wave "
               "with attackers.\n"
@@ -156,13 +160,17 @@ bool PlayerTools::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event) == QKeySequence::Undo) {
-        // A setup step after the field's last typing is undone first.
-        const auto *field = qobject_cast<DigitField *>(watched);
+    const auto *field = qobject_cast<DigitField *>(watched);
+    if (event->type() == QEvent::ShortcutOverride && field) {
+        // A setup step after the field's last typing, or when the field has no typing left to undo
+        // (redo), is undone (redone): the field leaves the key to the window's command.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool undo = key == QKeySequence::Undo;
+        const bool redo = !undo && QKeySequence(key->keyCombination()) == m_forth->shortcut();
+        const SetupSteps::Step *step = undo ? m_setups.LastBack() : redo ? m_setups.NextForth() : nullptr;
+        const bool typing = undo ? field->isUndoAvailable() : field->isRedoAvailable();
         const auto typed = m_typedAt.find(watched);
-        const bool stepIsLater =
-            CanGoBack() && (typed == m_typedAt.end() || typed->second < m_setups.LastBack()->order);
-        if (field && stepIsLater) {
+        if (step && (!typing || typed == m_typedAt.end() || typed->second < step->order)) {
             event->ignore();
             return true;
         }
@@ -186,6 +194,7 @@ QMenu *PlayerTools::BackgroundMenu()
     m_menu->addSeparator();
     m_afterRecent = m_menu->addSeparator();
     add("BackToPrevious");
+    add("ForthToNext");
     m_menu->addSeparator();
     add("BestBalance");
     add("WhatItTakes");
@@ -252,6 +261,7 @@ void PlayerTools::FillRecent()
     }
     m_menu->setToolTipsVisible(true);
     m_back->setText(Said(BackCommand(m_setups)));
+    m_forth->setText(Said(ForthCommand(m_setups)));
 }
 
 QStringList PlayerTools::RecentSetups() const
@@ -365,17 +375,29 @@ void PlayerTools::KeepPrevious(std::string setup, const QString &what)
 {
     m_setups.Took(std::move(setup), what.toStdString(), ++m_steps);
     m_back->setEnabled(true);
+    m_forth->setEnabled(false);
 }
 
 bool PlayerTools::BackToPrevious()
 {
-    CalculatorSession &session = m_form.Session();
-    const std::optional<std::string> previous = m_setups.Back(session.SetupText());
-    if (!previous)
-        return false;
+    const std::optional<std::string> previous = m_setups.Back(m_form.Session().SetupText());
+    Step(previous);
+    return previous.has_value();
+}
+
+bool PlayerTools::ForthToNext()
+{
+    const std::optional<std::string> next = m_setups.Forth(m_form.Session().SetupText());
+    Step(next);
+    return next.has_value();
+}
+
+void PlayerTools::Step(std::optional<std::string> setup)
+{
     m_back->setEnabled(CanGoBack());
-    session.RestoreSetup(*previous);
-    return true;
+    m_forth->setEnabled(CanGoForth());
+    if (setup)
+        m_form.Session().RestoreSetup(*setup);
 }
 
 void PlayerTools::BestBalance()

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,12 @@ public:
     // is reported and changes nothing. Both remember the file among the recent setups.
     bool SaveSetup(const QString &path);
     bool OpenSetup(const QString &path);
-    // Puts back the setup before the last open or best balance; false when there is none.
+    // Puts back the setup before the last open or best balance; false when there is none. Forth
+    // puts back the setup that a step back left.
     bool BackToPrevious();
+    bool ForthToNext();
     bool CanGoBack() const { return m_setups.LastBack() != nullptr; }
+    bool CanGoForth() const { return m_setups.NextForth() != nullptr; }
     // The most recent first; a listed file stays until an open of it is refused.
     QStringList RecentSetups() const;
 
@@ -78,17 +82,19 @@ private:
     void Forget(const QString &path);
     void WriteRecent(const QStringList &paths) const;
     void KeepPrevious(std::string setup, const QString &what);
+    void Step(std::optional<std::string> setup);
     QString AskForFile(bool saving);
     QString StartFolder() const;
 
     TForm1 &m_form;
     std::filesystem::path m_recentFile;
-    SetupSteps m_setups;  // the setups before an open or a best balance
+    SetupSteps m_setups;  // the setups before (and after) an open or a best balance
     // The order of the player's edits: each field's last typing and each setup step get the next
-    // number, so that Ctrl+Z undoes whichever came last.
+    // number, so that Ctrl+Z (Ctrl+Shift+Z) undoes (redoes) whichever came last.
     std::uint64_t m_steps = 0;
     std::map<const QObject *, std::uint64_t> m_typedAt;
     QAction *m_back = nullptr;
+    QAction *m_forth = nullptr;
     QMenu *m_menu = nullptr;
     QAction *m_afterRecent = nullptr;  // the separator the recent setups stand above
     std::vector<QAction *> m_recentActions;

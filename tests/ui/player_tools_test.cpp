@@ -170,7 +170,7 @@ private Q_SLOTS:
     }
 
     // One step back puts the whole setup before the open, or the slider before the best
-    // balance, back, results and all.
+    // balance, back, results and all; one step forth the step's setup again.
     void backToThePreviousSetup()
     {
         QFETCH(Change, change);
@@ -200,7 +200,8 @@ private Q_SLOTS:
             break;
         }
         WindowHarness::Settle();
-        QVERIFY(!Differences(before, Shown(window)).isEmpty());
+        const QVariantMap after = Shown(window);
+        QVERIFY(!Differences(before, after).isEmpty());
 
         switch (back) {
         case Back::CtrlZOnSlider:
@@ -215,9 +216,24 @@ private Q_SLOTS:
         }
         WindowHarness::Settle();
 
-        const QString wrong = Differences(before, Shown(window));
+        QString wrong = Differences(before, Shown(window));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QVERIFY(!window.form.Tools().CanGoBack());
+
+        // And forth again, the same way, to the setup the step made.
+        QVERIFY(window.form.Tools().CanGoForth());
+        switch (back) {
+        case Back::CtrlZOnSlider:
+        case Back::CtrlZInUntouchedField:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Back::MenuItem: QVERIFY(Choose(RightClickBackground(window), QStringLiteral("ForthToNext"))); break;
+        }
+        WindowHarness::Settle();
+        wrong = Differences(after, Shown(window));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY(window.form.Tools().CanGoBack());
+        QVERIFY(!window.form.Tools().CanGoForth());
         QCOMPARE(window.errors, QStringList());
     }
 
@@ -240,6 +256,15 @@ private Q_SLOTS:
         QCOMPARE(window.form.Edit(CountField(2, WaveCount::Melee))->text(), QStringLiteral("0"));
         QCOMPARE(window.form.Balance()->value(), -85);
         QVERIFY(window.form.Tools().CanGoBack());
+
+        // With no typing left to undo, the same key goes back to the setup before the open, and
+        // Ctrl+Shift+Z there forth to the open's: the field holds no key it cannot use.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.form.Balance()->value(), -40);
+        QVERIFY(!window.form.Tools().CanGoBack());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window.form.Balance()->value(), -85);
+        QVERIFY(!window.form.Tools().CanGoForth());
     }
 
     // Typing confirmed with Enter, then F3: Ctrl+Z in that field undoes F3 first, then the
@@ -309,7 +334,7 @@ private Q_SLOTS:
         });
         QCOMPARE(items,
                  (QStringList{"SaveSetup", "OpenSetup", "CopySetupLink", "RecentSetup1", "BackToPrevious (disabled)",
-                              "BestBalance", "WhatItTakes", "DefenceChart", "Help"}));
+                              "ForthToNext (disabled)", "BestBalance", "WhatItTakes", "DefenceChart", "Help"}));
         // Every tool names its key in the menu; the recent setups and the link's copy have none.
         for (const QAction *action : menu->actions())
             if (!action->isSeparator() && !action->objectName().startsWith(QLatin1String("RecentSetup")) &&
