@@ -1,12 +1,15 @@
 // How soon the page shows its first result, against a static snapshot of the page's own DOM (the
 // same elements, texts and pictures as drawn, without the module and the script): the snapshot is
-// what no calculator can beat. Both are opened side by side, alternating, each in a fresh browser
-// context with nothing cached, from a server on 127.0.0.1 (gzip, as hosts serve pages) and from
-// file://; the time is that of the frame with the first result on the screen (the page's mark
-// "battlecalc-shown"; the snapshot marks its first frame the same way). On a machine busy with
-// other work the time on the clock says more about the others than about the page, so the main
-// thread's own processor time until then (from the browser's trace) is measured too. Prints the
-// medians, their ratios and the files' sizes, raw and gzipped. Asserts nothing.
+// what no calculator can beat. Both are opened side by side, alternating, from a server on
+// 127.0.0.1 (gzip, as hosts serve pages) and from file://, each first in a fresh browser context
+// with nothing cached (a player's first visit), then again in a context that has opened it before
+// (a player coming back: the browser keeps what it compiled). The time is that of the frame with
+// the first result on the screen (the page's mark "battlecalc-shown"; the snapshot marks its first
+// frame the same way). On a machine busy with other work the time on the clock says more about the
+// others than about the page, so the main thread's own processor time until then (from the
+// browser's trace) is measured too, and each page's time is divided by that of the snapshot opened
+// next to it: the median of those ratios follows the page rather than the machine's moods. Prints
+// the medians, their ratios and the files' sizes, raw and gzipped. Asserts nothing.
 //   node bench/page_start.js PAGE_DIR [RUNS=15]
 // Needs Debian's chromium and tests/web's node modules (npm ci there).
 'use strict';
@@ -74,11 +77,12 @@ async function takeSnapshot(browser, url) {
 }
 
 // The clock time of the mark and the page's main thread's processor time from the start of the
-// navigation to the mark, in ms.
-async function shownAt(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setCacheEnabled(false);
+// navigation to the mark, in ms; in `context` when given (which then keeps what it cached), else in
+// a fresh one with the cache off.
+async function shownAt(browser, url, context = null) {
+  const own = context || await browser.createBrowserContext();
+  const page = await own.newPage();
+  if (!context) await page.setCacheEnabled(false);
   await page.setViewport({ width: 1000, height: 920 });
   const trace = path.join(require('os').tmpdir(), `battlecalc-trace-${process.pid}.json`);
   await page.tracing.start({ path: trace, categories: ['disabled-by-default-devtools.timeline', 'devtools.timeline', 'blink.user_timing'] });
@@ -88,13 +92,44 @@ async function shownAt(browser, url) {
   await page.tracing.stop();
   const events = JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents;
   fs.rmSync(trace, { force: true });
-  await context.close();
+  if (context) await page.close();
+  else await own.close();
   const mark = events.find((e) => e.name === 'battlecalc-shown');
   const start = events.filter((e) => e.name === 'navigationStart' && e.pid === mark.pid).map((e) => e.ts).sort((a, b) => a - b).pop();
   const busy = events.filter((e) => e.pid === mark.pid && e.tid === mark.tid && e.ph === 'X' && e.name === 'RunTask' &&
                                     e.ts >= start && e.ts < mark.ts)
     .reduce((sum, e) => sum + (e.tdur ?? e.dur), 0) / 1000;
   return { time, busy };
+}
+
+// `runs` alternating pairs of the page and the snapshot; returns the line to print.
+async function measure(browser, where, pageUrl, snapshotUrl, runs, again) {
+  const contexts = {};
+  if (again) {
+    // A browser that has opened each twice (its compile cache keeps scripts from their second use).
+    for (const [which, url] of [['page', pageUrl], ['snapshot', snapshotUrl]]) {
+      contexts[which] = await browser.createBrowserContext();
+      for (let i = 0; i < 2; ++i) await shownAt(browser, url, contexts[which]);
+    }
+  }
+  const times = { page: [], snapshot: [] }, busy = { page: [], snapshot: [] }, ratios = [];
+  for (let i = 0; i < runs; ++i) {
+    // Alternating, so that neither always runs on the warmer machine.
+    const order = i % 2 ? ['snapshot', 'page'] : ['page', 'snapshot'];
+    for (const which of order) {
+      const run = await shownAt(browser, which === 'page' ? pageUrl : snapshotUrl, contexts[which]);
+      times[which].push(run.time);
+      busy[which].push(run.busy);
+    }
+    ratios.push(times.page[i] / times.snapshot[i]);
+  }
+  for (const context of Object.values(contexts)) await context.close();
+  const page = median(times.page), snapshot = median(times.snapshot);
+  const pageBusy = median(busy.page), snapshotBusy = median(busy.snapshot);
+  return `${where}, ${again ? 'opened again' : 'first visit'}: first result ${page.toFixed(1)} ms, snapshot ` +
+    `${snapshot.toFixed(1)} ms, ratio ${(page / snapshot).toFixed(2)} (of the pairs ${median(ratios).toFixed(2)}); ` +
+    `main thread busy ${pageBusy.toFixed(1)} ms against ${snapshotBusy.toFixed(1)} ms, ratio ` +
+    `${(pageBusy / snapshotBusy).toFixed(2)} (medians of ${runs})`;
 }
 
 const size = (name, bytes) =>
@@ -118,23 +153,8 @@ async function main() {
                      snapshot.replace('<head>', `<head><base href="file://${pageDir}/">`));
     const places = { [hosted]: [hosted + 'index.html', hosted + 'snapshot.html'],
                      file: ['file://' + path.join(pageDir, 'index.html'), 'file://' + path.join(scratch, 'snapshot.html')] };
-    for (const [where, [pageUrl, snapshotUrl]] of [['hosted (127.0.0.1, gzip)', places[hosted]], ['file://', places.file]]) {
-      const times = { page: [], snapshot: [] }, busy = { page: [], snapshot: [] };
-      for (let i = 0; i < runs; ++i) {
-        // Alternating, so that neither always runs on the warmer machine.
-        const order = i % 2 ? ['snapshot', 'page'] : ['page', 'snapshot'];
-        for (const which of order) {
-          const run = await shownAt(browser, which === 'page' ? pageUrl : snapshotUrl);
-          times[which].push(run.time);
-          busy[which].push(run.busy);
-        }
-      }
-      const page = median(times.page), snapshot = median(times.snapshot);
-      const pageBusy = median(busy.page), snapshotBusy = median(busy.snapshot);
-      console.log(`${where}: first result ${page.toFixed(1)} ms, snapshot ${snapshot.toFixed(1)} ms, ` +
-                  `ratio ${(page / snapshot).toFixed(2)}; main thread busy ${pageBusy.toFixed(1)} ms against ` +
-                  `${snapshotBusy.toFixed(1)} ms, ratio ${(pageBusy / snapshotBusy).toFixed(2)} (medians of ${runs})`);
-    }
+    for (const [where, [pageUrl, snapshotUrl]] of [['hosted (127.0.0.1, gzip)', places[hosted]], ['file://', places.file]])
+      for (const again of [false, true]) console.log(await measure(browser, where, pageUrl, snapshotUrl, runs, again));
     const files = fs.readdirSync(pageDir).filter((name) => /\.(html|js|wasm|webmanifest)$/.test(name)).sort();
     console.log('sizes: ' + [...files.map((name) => size(name, fs.readFileSync(path.join(pageDir, name)))),
                              size('snapshot', Buffer.from(snapshot))].join(', '));
