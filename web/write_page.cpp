@@ -638,6 +638,14 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "</p>\n<p"
          << Own(QT_TRANSLATE_NOOP(
                 "WebPage",
+                "Player tools (F10, or right-click the window's background) saves the setup as a file (Ctrl+S) "
+                "and opens one (Ctrl+O), goes back to the setup before an open or a best balance (Ctrl+Z) and "
+                "forth again (Ctrl+Shift+Z), moves the slider to the best balance (F3), names the smallest "
+                "garrison that holds and the smallest attacks that take the wall (F4) and draws the chart of the "
+                "defence (F2)."))
+         << "</p>\n<p"
+         << Own(QT_TRANSLATE_NOOP(
+                "WebPage",
                 "Copy link gives the page's address with the setup in it: opened on any device, it shows that "
                 "setup, and the setup kept there stays until something is changed. The desktop calculator's "
                 "background menu (Copy setup link) and battlecalc-cli --link give the same link."))

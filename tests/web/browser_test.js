@@ -259,6 +259,12 @@ async function german(browser) {
     document.querySelector('#block-wave2 .block-title').textContent, document.getElementById('ScrollBar1').getAttribute('aria-valuetext')]),
   ['de', 'options.ini importieren', 'Welle 2', 'Nahkampf 70 %, Fernkampf 30 %']);
   assert.strictEqual(await page.$eval('#Label10 .spoken', (e) => e.textContent), `Welle 1, verbleibende Verteidiger: ${await text(page, 'Label10')}`);
+  // Every text the page writes as its own has its German: an untranslated one would stay English.
+  const unescape = (text) => text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
+  const own = [...fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8').matchAll(/ data-tr(?:="([^"]*)"[^>]*)?>([^<]*)/g)]
+    .map(([, source, shown]) => unescape(source || shown));
+  assert.ok(own.length > 10, 'the page marks its own texts');
+  assert.deepStrictEqual(await page.evaluate((texts) => texts.filter((t) => !GERMAN['WebPage\u0004' + t]), own), []);
   // The player's tools too: their menu, and an answer worded by the module.
   await page.click('#tools-button');
   await page.waitForSelector('#tools-menu:not([hidden])');

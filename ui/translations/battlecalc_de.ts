@@ -546,6 +546,10 @@ Version %2
         <translation>sein Speicher für diese Seite ist voll</translation>
     </message>
     <message>
+        <source>Player tools (F10, or right-click the window&apos;s background) saves the setup as a file (Ctrl+S) and opens one (Ctrl+O), goes back to the setup before an open or a best balance (Ctrl+Z) and forth again (Ctrl+Shift+Z), moves the slider to the best balance (F3), names the smallest garrison that holds and the smallest attacks that take the wall (F4) and draws the chart of the defence (F2).</source>
+        <translation>Spielerwerkzeuge (F10 oder Rechtsklick auf den Fensterhintergrund) speichert die Aufstellung als Datei (Strg+S) und öffnet eine (Strg+O), kehrt zur Aufstellung vor einem Öffnen oder besten Verhältnis zurück (Strg+Z) und wieder vor (Strg+Umschalt+Z), stellt den Schieberegler auf das beste Verhältnis (F3), nennt die kleinste Besatzung, die hält, und die kleinsten Angriffe, die die Mauer nehmen (F4), und zeichnet das Diagramm der Verteidigung (F2).</translation>
+    </message>
+    <message>
         <source>Copy link gives the page&apos;s address with the setup in it: opened on any device, it shows that setup, and the setup kept there stays until something is changed. The desktop calculator&apos;s background menu (Copy setup link) and battlecalc-cli --link give the same link.</source>
         <translation>Link kopieren gibt die Adresse der Seite mit der Aufstellung darin: auf einem beliebigen Gerät geöffnet, zeigt sie diese Aufstellung, und die dort gespeicherte Aufstellung bleibt, bis etwas geändert wird. Das Hintergrundmenü des Desktop-Rechners (Link zur Aufstellung kopieren) und battlecalc-cli --link geben denselben Link.</translation>
     </message>
