@@ -292,6 +292,22 @@ async function storedJunk(browser) {
   await page.close();
 }
 
+// A page whose folder lost one of its module's files (an upload cut short) shows itself with the
+// message that the calculator could not start, rather than staying blank.
+async function moduleMissing(browser, folder) {
+  for (const lost of ['battlecalc.js', 'battlecalc-wasm.js']) {
+    const copy = fs.mkdtempSync(path.join(folder, 'lost-'));
+    fs.cpSync(pageDir, copy, { recursive: true });
+    fs.rmSync(path.join(copy, lost));
+    const page = await browser.newPage();
+    await page.goto('file://' + path.join(copy, 'index.html'));
+    await page.waitForSelector('#message[open]');
+    assert.match(await page.$eval('#message-text', (e) => e.textContent), /^The calculator could not start in this browser: /, lost);
+    assert.ok(await page.$eval('#window', (e) => e.getBoundingClientRect().height > 0), `${lost}: the page is shown`);
+    await page.close();
+  }
+}
+
 // The player's tools give the desktop's answers: on the worked example and two random setups the
 // page draws the chart the command line's --plot writes, says what --min-garrison and
 // --min-attackers say, and moves the slider where --best-split finds the most left; back and forth
@@ -580,6 +596,7 @@ async function main() {
     await tools(browser, folder, screenshot);
     await german(browser);
     await storedJunk(browser);
+    await moduleMissing(browser, folder);
     console.log(`first result ${firstResult.toFixed(1)} ms after the page started loading, on the screen at ` +
                 `${firstShown.toFixed(1)} ms; ` +
                 `a recalculation (Enter) ${recalculation.toFixed(3)} ms`);
