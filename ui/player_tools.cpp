@@ -93,8 +93,8 @@ PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
     m_form.installEventFilter(this);
     m_form.FrontBox()->installEventFilter(this);
     // Ctrl+Z in a field undoes its typing when that came after the last setup step (an open, a
-    // best balance); otherwise it goes back to the setup before that step. Ctrl+Shift+Z likewise
-    // redoes the typing or goes forth.
+    // best balance) and some is left to undo; otherwise it goes back to the setup before that
+    // step. Ctrl+Shift+Z likewise redoes the typing or goes forth.
     for (int edit = 1; edit <= kLastInputField; ++edit) {
         DigitField *field = m_form.Edit(edit);
         field->installEventFilter(this);
