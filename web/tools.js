@@ -284,13 +284,22 @@ function makePlayerTools(page) {
     }
   }
   // Whether a key's command is the page's: Ctrl+Z and Ctrl+Shift+Z are a field's own undo and redo
-  // when there is no setup to go to, or the field's typing came after the step.
+  // when there is no setup to go to, or the field's typing came after the step. A field that turns
+  // out to have no typing left to undo (redo) leaves the key to the step, so that it never holds a
+  // key it cannot use.
+  let fieldUndid = false;
+  document.addEventListener('input', (event) => { if (/^history(Undo|Redo)$/.test(event.inputType)) fieldUndid = true; }, true);
   function takes(name) {
     if (name !== 'BackToPrevious' && name !== 'ForthToNext') return true;
     const [back, forth, backAt, forthAt] = steps();
     const field = document.activeElement?.closest?.('.field');
     const [can, at] = name === 'BackToPrevious' ? [back, backAt] : [forth, forthAt];
-    return Boolean(can) && !(field && (typedAt.get(field) || 0) > at);
+    if (!can) return false;
+    if (!(field && (typedAt.get(field) || 0) > at)) return true;
+    // The browser's own undo runs after this key's handlers; when it changed nothing, the step.
+    fieldUndid = false;
+    setTimeout(() => { if (!fieldUndid && document.activeElement === field && !document.querySelector('dialog[open]')) use(name); });
+    return false;
   }
   return { use, takes };
 }

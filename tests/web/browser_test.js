@@ -374,6 +374,19 @@ async function tools(browser, folder, screenshot) {
       assert.deepStrictEqual(await results(), afterWorked, 'Ctrl+Z: the worked example again');
       await key(['Control', 'Shift', 'Z']);
       assert.deepStrictEqual(await results(), lefts, 'Ctrl+Shift+Z: the opened setup again');
+      // In a field typed in since, Ctrl+Z undoes the typing first, and with none left goes back.
+      await page.focus('#Edit20');
+      const typed = await value(page, 'Edit20');
+      await page.keyboard.press('End');
+      await page.keyboard.type('7');
+      await key(['Control', 'z']);
+      assert.deepStrictEqual([await value(page, 'Edit20'), await results()], [typed, lefts], 'Ctrl+Z: the typing undone');
+      await key(['Control', 'z']);
+      await page.waitForFunction((b) => RESULTS.flat().map((l) => document.querySelector(`#Label${l} .value`).textContent).join() === b,
+                                 { timeout: 2000 }, afterWorked.join());
+      await page.evaluate(() => document.activeElement.blur());
+      await key(['Control', 'Shift', 'Z']);
+      assert.deepStrictEqual(await results(), lefts, 'Ctrl+Shift+Z: the opened setup once more');
     }
 
     // The chart, as --plot draws it.
