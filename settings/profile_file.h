@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "catalogue/profile_reader.h"
+#include "settings/file_store.h"
 #include "settings/ini_document.h"
 
 class ProfileFile : public ProfileReader {
@@ -93,6 +94,10 @@ SmallFileReading ReadSmallFile(const std::filesystem::path &path, std::uintmax_t
 // (temporary file, checked write, flushed, renamed over it); raises CalcError "Unable to write to
 // <path>" and leaves the old file as it was.
 void ReplaceWholeFile(const std::filesystem::path &path, std::string_view bytes);
+
+// Why a file read whole gives no settings: "<full path> is not a plain text settings file" or
+// "Cannot read <full path>: <reason>"; nothing when it was read or is missing.
+std::optional<Message> ReadingProblem(const FileContents &contents, const std::filesystem::path &path);
 
 // The path as the user can find it in a message, whatever the current directory.
 std::string FullPath(const std::filesystem::path &path);

@@ -16,19 +16,16 @@ bool HoldsSetup(const IniDocument &document)
 
 SetupFileReading ReadSetupFile(const fs::path &path)
 {
-    std::error_code error;
-    if (!fs::exists(path, error) && !error)
+    // Capped in the read: a film or a disc image picked by mistake is not read into memory.
+    FileContents contents = ReadFileContents(path, kMaxSetupFileBytes);
+    if (!contents.exists)
         return {std::nullopt,
                 Message{MessageId::CannotRead, {FullPath(path), std::generic_category().message(ENOENT)}}};
-    if (const std::uintmax_t size = fs::file_size(path, error); !error && size > kMaxSetupFileBytes)
+    if (contents.tooLarge)
         return {std::nullopt, Message{MessageId::TooLargeForSetup, {FullPath(path)}}};
-
-    // Capped in the read too: a file that grows after the size was looked at stops there.
-    const ProfileFile file(path, kMaxSetupFileBytes);
-    const ProfileFile::ReadOnce once(file);
-    if (std::optional<Message> problem = file.ReadProblem())
+    if (std::optional<Message> problem = ReadingProblem(contents, path))
         return {std::nullopt, std::move(problem)};
-    IniDocument document = file.Document();
+    IniDocument document(std::move(contents.bytes));
     if (!HoldsSetup(document)) {
         // All sections but the last, joined by ", ", then the last: the message joins them by "or".
         std::string sections;

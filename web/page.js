@@ -1,7 +1,7 @@
 // The page's script: it passes each user action to the module's session, as the window passes
 // its handlers, and draws what the session changed. The setup is kept in local storage as the
 // text of options.ini (and custom.ini), which the session reads and writes through its INI engine
-// in the module's /settings folder. Another tab of the page that changes the setup brings this one
+// in the module's /settings folder (web/page_files.cpp keeps its files). Another tab of the page that changes the setup brings this one
 // in step with it.
 'use strict';
 performance.mark('battlecalc-script');
@@ -60,7 +60,7 @@ performance.mark('battlecalc-script');
   }
 
   function readSetting(name) {
-    try { return module.FS.readFile('/settings/' + name); } catch (e) { return null; }
+    return module.readFile('/settings/' + name);
   }
   function keep() {
     for (const name of Object.keys(STORAGE)) {
@@ -340,12 +340,11 @@ performance.mark('battlecalc-script');
   // its path, or null when the browser cannot read it (said in a message).
   function putChosen(chosen, folder) {
     const path = folder + '/' + chosen.name.replace(/\//g, '_');
-    module.FS.mkdirTree(folder);
-    try { module.FS.unlink(path); } catch (e) { /* nothing there yet */ }
+    module.removeFile(path);
     // No more than the checks need: a larger file is refused as too large, unread.
     const limit = module.ccall('page_import_limit', 'number', [], []);
     return chosen.slice(0, limit).arrayBuffer().then((read) => {
-      module.FS.writeFile(path, new Uint8Array(read));
+      module.putFile(path, new Uint8Array(read));
       return path;
     }, (e) => {
       // Gone since it was chosen: the checks find nothing at the path, and say so.
@@ -361,10 +360,10 @@ performance.mark('battlecalc-script');
     putChosen(file.files[0], '/import').then((path) => {
       if (!path) return;
       const problem = module.ccall('page_import_problem', 'string', ['string', 'number'], [path, kind === 'options.ini' ? 1 : 0]);
-      let bytes = null;
-      try { bytes = module.FS.readFile(path); module.FS.unlink(path); } catch (e) { /* missing */ }
+      const bytes = module.readFile(path);
+      module.removeFile(path);
       if (problem) { pending.push(messageText(JSON.parse(problem))); showNextMessage(); return; }
-      module.FS.writeFile('/settings/' + kind, bytes);
+      module.putFile('/settings/' + kind, bytes);
       store(STORAGE[kind], bytesToText(bytes));
       start();
       save();
@@ -402,7 +401,7 @@ performance.mark('battlecalc-script');
     if (!module || !name || event.newValue === null) return;
     clearTimeout(keeping);
     keeping = 0;
-    module.FS.writeFile('/settings/' + name, textToBytes(event.newValue));
+    module.putFile('/settings/' + name, textToBytes(event.newValue));
     closeMenu(false);
     linked = null;
     draw(module.ccall('page_start', 'string', ['string'], [navigator.language || 'C']));
@@ -512,10 +511,9 @@ performance.mark('battlecalc-script');
     performance.mark('battlecalc-module');
     // The module, for the browser's console and the page's tests.
     window.battlecalc = module = instance;
-    module.FS.mkdirTree('/settings');
     for (const [name, key] of Object.entries(STORAGE)) {
       const text = storage && storage.getItem(key);
-      if (text !== null && text !== undefined) module.FS.writeFile('/settings/' + name, textToBytes(text));
+      if (text !== null && text !== undefined) module.putFile('/settings/' + name, textToBytes(text));
     }
     nameStatic();
     start();

@@ -1,8 +1,8 @@
 // The page's WebAssembly module: the calculator's session behind the page's controls. The page
 // calls one function per handler of the window; each returns, as JSON, what the page must draw
 // now: the controls whose text, colour, visibility or picture changed, the slider, the FRONT box
-// and the messages to show. options.ini and custom.ini lie in the module's memory file system in
-// /settings, where the page puts the texts it keeps in the browser's local storage.
+// and the messages to show. options.ini and custom.ini lie in the module's memory in /settings
+// (web/page_files.cpp), where the page puts the texts it keeps in the browser's local storage.
 
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
@@ -153,8 +153,6 @@ extern "C" {
 // `locale` is the browser's language ("de-DE"), which gives the decimal separator.
 EMSCRIPTEN_KEEPALIVE const char *page_start(const char *locale)
 {
-    std::error_code error;
-    std::filesystem::create_directories(kSettingsFolder, error);
     page.reset();
     page = std::make_unique<Page>();
     // The design marks every control changed: the page draws them all once.
@@ -273,17 +271,12 @@ EMSCRIPTEN_KEEPALIVE const char *page_open_link(const char *fragment)
 EMSCRIPTEN_KEEPALIVE const char *page_import_problem(const char *path, int setup)
 {
     const std::filesystem::path file(path);
-    std::optional<Message> problem;
-    if (setup) {
-        problem = ReadSetupFile(file).problem;
-    } else {
-        std::error_code error;
-        if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > kMaxSetupFileBytes)
-            problem = Message{MessageId::TooLargeForSetup, {FullPath(file)}};
-        else if (!std::filesystem::exists(file, error))
-            problem = ReadSetupFile(file).problem;
-        else
-            problem = ProfileFile(file).ReadProblem();
+    std::optional<Message> problem = ReadSetupFile(file).problem;
+    if (!setup && problem) {
+        // A custom.ini holds no setup: missing or too large as a setup file, else as a settings file.
+        const FileContents contents = ReadFileContents(file, kMaxSetupFileBytes);
+        if (contents.exists && !contents.tooLarge)
+            problem = ReadingProblem(contents, file);
     }
     reply.clear();
     if (problem)

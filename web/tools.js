@@ -183,11 +183,10 @@ function makePlayerTools(page) {
           return instance.exports;
         },
       });
-      module.FS.mkdirTree('/settings');
-      for (const [name, bytes] of Object.entries(data.settings)) module.FS.writeFile('/settings/' + name, bytes);
+      for (const [name, bytes] of Object.entries(data.settings)) module.putFile('/settings/' + name, bytes);
       module.ccall('page_start', 'string', ['string'], [data.locale]);
       module.ccall('page_tool_words', null, ['string'], [data.words]);
-      module.FS.writeFile('/settings/setup.ini', data.setup);
+      module.putFile('/settings/setup.ini', new TextEncoder().encode(data.setup));
       module.ccall('page_open_setup', 'string', ['string', 'number'], ['/settings/setup.ini', 0]);
       let told = 0;
       module.searchProgress = (done) => {
@@ -201,7 +200,8 @@ function makePlayerTools(page) {
     if (search) return;
     const settings = {};
     for (const name of ['options.ini', 'custom.ini']) {
-      try { settings[name] = module.FS.readFile('/settings/' + name); } catch (e) { /* not kept */ }
+      const bytes = module.readFile('/settings/' + name);
+      if (bytes) settings[name] = bytes;
     }
     const setup = ask('page_setup_text');
     // The module's script as the page has it (its factory, which needs no file of its own).
@@ -262,7 +262,7 @@ function makePlayerTools(page) {
     page.putChosen(picker.files[0], '/open').then((path) => {
       if (!path) return;
       const reply = JSON.parse(run('page_open_setup', ['string', 'number'], [path, ++order]));
-      try { module.FS.unlink(path); } catch (e) { /* gone before it was read */ }
+      module.removeFile(path);
       if (!reply.messages.length) save();
     });
   });

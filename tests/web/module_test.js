@@ -17,8 +17,7 @@ async function main() {
   // The page's session starts on the stored worked example: wave 1 loses 44 of 320 and leaves
   // 276, wave 2 loses 48 and leaves 228; the labels say so, the left ones in green.
   const page = await engines.loadModule(path.join(web, 'module/battlecalc.js'));
-  page.FS.mkdirTree('/settings');
-  page.FS.writeFile('/settings/options.ini', workedExample);
+  page.putFile('/settings/options.ini', workedExample);
   const changes = JSON.parse(page.ccall('page_start', 'string', ['string'], ['en-US']));
   const label = (n) => changes.controls.find(([kind, number]) => kind === 'l' && number === n);
   assert.deepStrictEqual([label(40)[2], label(10)[2], label(41)[2], label(11)[2]], ['44', '276', '48', '228']);
