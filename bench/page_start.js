@@ -7,9 +7,11 @@
 // the first result on the screen (the page's mark "battlecalc-shown"; the snapshot marks its first
 // frame the same way). On a machine busy with other work the time on the clock says more about the
 // others than about the page, so the main thread's own processor time until then (from the
-// browser's trace) is measured too, and each page's time is divided by that of the snapshot opened
-// next to it: the median of those ratios follows the page rather than the machine's moods. Prints
-// the medians, their ratios and the files' sizes, raw and gzipped. Asserts nothing.
+// browser's trace) is measured too, in a second opening of each: a traced page runs its scripts
+// slower, which would tilt the clock against the page. Each page's time is divided by that of the
+// snapshot opened next to it: the median of those ratios follows the page rather than the
+// machine's moods. Prints the medians, their ratios and the files' sizes, raw and gzipped.
+// Asserts nothing.
 //   node bench/page_start.js PAGE_DIR [RUNS=15]
 // Needs Debian's chromium and tests/web's node modules (npm ci there).
 'use strict';
@@ -76,19 +78,25 @@ async function takeSnapshot(browser, url) {
   return html.replace('</body>', mark + '</body>');
 }
 
-// The clock time of the mark and the page's main thread's processor time from the start of the
-// navigation to the mark, in ms; in `context` when given (which then keeps what it cached), else in
-// a fresh one with the cache off.
-async function shownAt(browser, url, context = null) {
+// The clock time of the mark from the start of the navigation, in ms, or with `traced` the page's
+// main thread's processor time until then; in `context` when given (which then keeps what it
+// cached), else in a fresh one with the cache off.
+async function shownAt(browser, url, context, traced) {
   const own = context || await browser.createBrowserContext();
   const page = await own.newPage();
   if (!context) await page.setCacheEnabled(false);
   await page.setViewport({ width: 1000, height: 920 });
   const trace = path.join(require('os').tmpdir(), `battlecalc-trace-${process.pid}.json`);
-  await page.tracing.start({ path: trace, categories: ['disabled-by-default-devtools.timeline', 'devtools.timeline', 'blink.user_timing'] });
+  if (traced)
+    await page.tracing.start({ path: trace, categories: ['disabled-by-default-devtools.timeline', 'devtools.timeline', 'blink.user_timing'] });
   await page.goto(url);
   const shown = await page.waitForFunction(() => performance.getEntriesByName('battlecalc-shown')[0]?.startTime);
   const time = await shown.jsonValue();
+  if (!traced) {
+    if (context) await page.close();
+    else await own.close();
+    return time;
+  }
   await page.tracing.stop();
   const events = JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents;
   fs.rmSync(trace, { force: true });
@@ -99,7 +107,7 @@ async function shownAt(browser, url, context = null) {
   const busy = events.filter((e) => e.pid === mark.pid && e.tid === mark.tid && e.ph === 'X' && e.name === 'RunTask' &&
                                     e.ts >= start && e.ts < mark.ts)
     .reduce((sum, e) => sum + (e.tdur ?? e.dur), 0) / 1000;
-  return { time, busy };
+  return busy;
 }
 
 // `runs` alternating pairs of the page and the snapshot; returns the line to print.
@@ -109,7 +117,7 @@ async function measure(browser, where, pageUrl, snapshotUrl, runs, again) {
     // A browser that has opened each twice (its compile cache keeps scripts from their second use).
     for (const [which, url] of [['page', pageUrl], ['snapshot', snapshotUrl]]) {
       contexts[which] = await browser.createBrowserContext();
-      for (let i = 0; i < 2; ++i) await shownAt(browser, url, contexts[which]);
+      for (let i = 0; i < 2; ++i) await shownAt(browser, url, contexts[which], false);
     }
   }
   const times = { page: [], snapshot: [] }, busy = { page: [], snapshot: [] }, ratios = [];
@@ -117,9 +125,9 @@ async function measure(browser, where, pageUrl, snapshotUrl, runs, again) {
     // Alternating, so that neither always runs on the warmer machine.
     const order = i % 2 ? ['snapshot', 'page'] : ['page', 'snapshot'];
     for (const which of order) {
-      const run = await shownAt(browser, which === 'page' ? pageUrl : snapshotUrl, contexts[which]);
-      times[which].push(run.time);
-      busy[which].push(run.busy);
+      const url = which === 'page' ? pageUrl : snapshotUrl;
+      times[which].push(await shownAt(browser, url, contexts[which], false));
+      busy[which].push(await shownAt(browser, url, contexts[which], true));
     }
     ratios.push(times.page[i] / times.snapshot[i]);
   }

@@ -24,10 +24,13 @@ performance.mark('battlecalc-script');
   // Named as the window's translation tool looks for the page's own texts in a script.
   const qsTranslate = (context, text) => (german && GERMAN[context + '\u0004' + text]) || text;
   const tr = qsTranslate;
-  if (german) document.documentElement.lang = 'de';
-  for (const element of document.querySelectorAll('[data-tr]')) {
-    const text = tr('WebPage', element.dataset.tr || element.textContent);
-    element.textContent = 'arg' in element.dataset ? fill(text, element.dataset.arg) : text;
+  // (The page is written in English: an English browser takes its texts as they are.)
+  if (german) {
+    document.documentElement.lang = 'de';
+    for (const element of document.querySelectorAll('[data-tr]')) {
+      const text = tr('WebPage', element.dataset.tr || element.textContent);
+      element.textContent = 'arg' in element.dataset ? fill(text, element.dataset.arg) : text;
+    }
   }
 
   const control = (kind, number) =>
@@ -97,6 +100,7 @@ performance.mark('battlecalc-script');
   }
   function namePicture(picture) {
     const name = nameOf(picture.id, '') + ': ' + heldCaption(picture);
+    if (picture.title === name) return;
     picture.setAttribute('aria-label', name);
     picture.title = name;
   }
@@ -113,12 +117,17 @@ performance.mark('battlecalc-script');
     for (const [kind, number, text, colour, shown] of changes.controls) {
       const element = control(kind === 'p' ? 'i' : kind, number);
       if (!element) continue;
-      element.hidden = !shown;
+      // Only what differs is written: the first reply names every control.
+      if (element.hidden !== !shown) element.hidden = !shown;
       if (kind === 'e' && element.value !== text) element.value = text;
       if (kind === 'l') {
         const value = element.querySelector('.value') || element;
         if (value.textContent !== text) value.textContent = text;
-        if (NAMES[element.id]) element.querySelector('.spoken').textContent = nameOf(element.id, text);
+        const spoken = NAMES[element.id] && element.querySelector('.spoken');
+        if (spoken) {
+          const name = nameOf(element.id, text);
+          if (spoken.textContent !== name) spoken.textContent = name;
+        }
         if (colour) element.style.color = colour;
       }
       const picture = kind === 'p' && text.replace(/\.bmp$/, '.png');

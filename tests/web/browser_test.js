@@ -31,13 +31,14 @@ const value = (page, id) => page.$eval('#' + id, (e) => e.value);
 const ready = (page) => page.waitForSelector('body[data-ready]');
 const axeSource = require('axe-core').source;
 
-// A new tab on the page, sized as a phone, tablet or desktop screen, with its script errors.
-async function open(browser, viewport, before) {
+// A new tab on the page, sized as a phone, tablet or desktop screen, with its script errors;
+// `before` runs with `args` ahead of the page's own script.
+async function open(browser, viewport, before, ...args) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   await page.setViewport(viewport);
-  if (before) await page.evaluateOnNewDocument(before);
+  if (before) await page.evaluateOnNewDocument(before, ...args);
   await page.goto(url);
   await ready(page);
   return page;
@@ -280,14 +281,22 @@ async function german(browser) {
 }
 
 // A stored options.ini that is no text (kept by an older page): one message naming the file as the
-// player knows it, not by where the page keeps it. Last, as it leaves the junk stored.
+// player knows it, not by where the page keeps it; a change is not saved over it, which would lose
+// whatever it holds. Last, as it leaves the junk stored.
 async function storedJunk(browser) {
-  const page = await open(browser, { width: 1000, height: 900 }, () => {
-    if (!sessionStorage.getItem('junk')) localStorage.setItem('battlecalc/options.ini', '\xff\xfe[\0P\0]\0');
+  const junk = '\xff\xfe[\0P\0]\0';
+  const page = await open(browser, { width: 1000, height: 900 }, (junk) => {
+    if (!sessionStorage.getItem('junk')) localStorage.setItem('battlecalc/options.ini', junk);
     sessionStorage.setItem('junk', '1');
-  });
+  }, junk);
   await page.waitForSelector('#message[open]');
   assert.strictEqual(await page.$eval('#message-text', (e) => e.textContent), 'options.ini is not a plain text settings file.');
+  await page.click('#message-ok');
+  await page.focus('#Edit1');
+  await page.keyboard.type('7');
+  await page.waitForSelector('#message[open]', { timeout: 3000 });
+  assert.strictEqual(await page.$eval('#message-text', (e) => e.textContent), 'Unable to write to options.ini.');
+  assert.strictEqual(await page.evaluate(() => localStorage.getItem('battlecalc/options.ini')), junk);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 }
