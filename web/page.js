@@ -507,9 +507,15 @@ performance.mark('battlecalc-script');
   });
 
   // ---- Offline: a served page keeps itself, its module and its pictures in the browser (sw.js),
-  // so that it opens with the network off; a page opened from a folder has everything at hand.
+  // so that it opens with the network off, and names its manifest, which makes it installable; a
+  // page opened from a folder has everything at hand. Both wait for the first result.
   function keepOffline() {
-    if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol))
+    if (!/^https?:$/.test(location.protocol)) return;
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator)
       navigator.serviceWorker.register('sw.js').catch(() => { /* the page works on without */ });
   }
 

@@ -283,12 +283,16 @@ function makePlayerTools(page) {
     case 'DefenceChart': showChart(); break;
     }
   }
+  // The last key given to a field's own undo, marked when the browser undid something with it;
+  // each key keeps its own mark, so that a quick second key cannot clear the first's.
+  let lastGiven = null;
+  document.addEventListener('input', (event) => {
+    if (/^history(Undo|Redo)$/.test(event.inputType) && lastGiven) lastGiven.undid = true;
+  }, true);
   // Whether a key's command is the page's: Ctrl+Z and Ctrl+Shift+Z are a field's own undo and redo
   // when there is no setup to go to, or the field's typing came after the step. A field that turns
   // out to have no typing left to undo (redo) leaves the key to the step, so that it never holds a
   // key it cannot use.
-  let fieldUndid = false;
-  document.addEventListener('input', (event) => { if (/^history(Undo|Redo)$/.test(event.inputType)) fieldUndid = true; }, true);
   function takes(name) {
     if (name !== 'BackToPrevious' && name !== 'ForthToNext') return true;
     const [back, forth, backAt, forthAt] = steps();
@@ -297,8 +301,8 @@ function makePlayerTools(page) {
     if (!can) return false;
     if (!(field && (typedAt.get(field) || 0) > at)) return true;
     // The browser's own undo runs after this key's handlers; when it changed nothing, the step.
-    fieldUndid = false;
-    setTimeout(() => { if (!fieldUndid && document.activeElement === field && !document.querySelector('dialog[open]')) use(name); });
+    const given = lastGiven = { undid: false };
+    setTimeout(() => { if (!given.undid && document.activeElement === field && !document.querySelector('dialog[open]')) use(name); });
     return false;
   }
   return { use, takes };

@@ -503,16 +503,9 @@ std::string Tools(const std::string &page_js)
 // folder, where the browser fetches no files but runs scripts. The page's head fetches both before
 // the page is read and starts the module as soon as they are there (BattleCalcModule), while the
 // page is still being read; the page's script draws its first result with it, and until then the
-// page is marked as starting (page.css lays nothing out). A served page also names its manifest,
-// which makes it installable (from a folder the browser refuses to read it).
+// page is marked as starting (page.css lays nothing out).
 constexpr std::string_view kModuleLoader = R"(<script>
 document.documentElement.classList.add('starting');
-if (location.protocol !== 'file:') {
-  const manifest = document.createElement('link');
-  manifest.rel = 'manifest';
-  manifest.href = 'manifest.webmanifest';
-  document.head.appendChild(manifest);
-}
 function loadBattleCalcScript(name) {
   return new Promise(function (done, fail) {
     var script = document.createElement('script');
