@@ -1,8 +1,8 @@
 // The page's script: it passes each user action to the module's session, as the window passes
 // its handlers, and draws what the session changed. The setup is kept in local storage as the
 // text of options.ini (and custom.ini), which the session reads and writes through its INI engine
-// in the module's /settings folder (web/page_files.cpp keeps its files). Another tab of the page that changes the setup brings this one
-// in step with it.
+// in the module's /settings folder (web/page_files.cpp keeps its files). Another tab of the page
+// that changes the setup brings this one in step with it.
 'use strict';
 performance.mark('battlecalc-script');
 (function () {
