@@ -271,12 +271,13 @@ EMSCRIPTEN_KEEPALIVE const char *page_open_link(const char *fragment)
 EMSCRIPTEN_KEEPALIVE const char *page_import_problem(const char *path, int setup)
 {
     const std::filesystem::path file(path);
-    std::optional<Message> problem = ReadSetupFile(file).problem;
-    if (!setup && problem) {
+    std::optional<Message> problem;
+    if (setup) {
+        problem = ReadSetupFile(file).problem;
+    } else {
         // A custom.ini holds no setup: missing or too large as a setup file, else as a settings file.
         const FileContents contents = ReadFileContents(file, kMaxSetupFileBytes);
-        if (contents.exists && !contents.tooLarge)
-            problem = ReadingProblem(contents, file);
+        problem = contents.exists && !contents.tooLarge ? ReadingProblem(contents, file) : ReadSetupFile(file).problem;
     }
     reply.clear();
     if (problem)
