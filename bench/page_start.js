@@ -92,16 +92,12 @@ async function shownAt(browser, url, context, traced) {
   await page.goto(url);
   const shown = await page.waitForFunction(() => performance.getEntriesByName('battlecalc-shown')[0]?.startTime);
   const time = await shown.jsonValue();
-  if (!traced) {
-    if (context) await page.close();
-    else await own.close();
-    return time;
-  }
-  await page.tracing.stop();
-  const events = JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents;
-  fs.rmSync(trace, { force: true });
+  if (traced) await page.tracing.stop();
   if (context) await page.close();
   else await own.close();
+  if (!traced) return time;
+  const events = JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents;
+  fs.rmSync(trace, { force: true });
   const mark = events.find((e) => e.name === 'battlecalc-shown');
   const start = events.filter((e) => e.name === 'navigationStart' && e.pid === mark.pid).map((e) => e.ts).sort((a, b) => a - b).pop();
   const busy = events.filter((e) => e.pid === mark.pid && e.tid === mark.tid && e.ph === 'X' && e.name === 'RunTask' &&
@@ -117,6 +113,9 @@ async function measure(browser, where, pageUrl, snapshotUrl, runs, again) {
     // A browser that has opened each twice (its compile cache keeps scripts from their second use).
     for (const [which, url] of [['page', pageUrl], ['snapshot', snapshotUrl]]) {
       contexts[which] = await browser.createBrowserContext();
+      // A blank tab keeps the context between the openings: the browser may end one whose last
+      // tab closed.
+      await contexts[which].newPage();
       for (let i = 0; i < 2; ++i) await shownAt(browser, url, contexts[which], false);
     }
   }
