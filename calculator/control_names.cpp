@@ -1,6 +1,9 @@
 #include "calculator/control_names.h"
 
 #include "calculator/form_view.h"
+#include "calculator/messages.h"
+
+#include <vector>
 
 // The window's translation tool finds the patterns by this marker; here it leaves them as they are.
 #ifndef QT_TRANSLATE_NOOP
@@ -115,4 +118,15 @@ std::string_view HeldName(std::string_view caption, bool equipment)
 ControlName IconName(int wave)
 {
     return wave > 0 ? ControlName{QT_TRANSLATE_NOOP("WindowAccess", "Wave %1: %2"), wave} : ControlName{"%1"};
+}
+
+std::string EnglishName(const ControlName &name, std::string_view value)
+{
+    std::vector<std::string> parts;
+    if (name.wave > 0)
+        parts.push_back(std::to_string(name.wave));
+    else if (!name.word.empty())
+        parts.emplace_back(name.word);
+    parts.emplace_back(value);
+    return Filled(name.pattern, parts);
 }

@@ -8,6 +8,7 @@
 #include "catalogue/tables.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct ControlName {
@@ -18,6 +19,10 @@ struct ControlName {
     int wave;               // comes first when above 0
     std::string_view word;  // comes first when not empty
 };
+
+// The name as it reads in English, with `value` after its wave or word: what a page written in
+// English carries before any script runs.
+std::string EnglishName(const ControlName &name, std::string_view value = {});
 
 // The translation context the window looks the patterns and words up in.
 inline constexpr std::string_view kControlNamesContext = "WindowAccess";

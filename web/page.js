@@ -33,12 +33,17 @@ performance.mark('battlecalc-script');
     }
   }
 
+  const imageOf = (picture) => Number(picture.dataset.image);
   const control = (kind, number) =>
     document.getElementById((kind === 'e' ? 'Edit' : kind === 'l' ? 'Label' : 'Image') + number);
 
   // Settings files travel as bytes; local storage keeps them one character per byte.
   const bytesToText = (bytes) => { let s = ''; for (const b of bytes) s += String.fromCharCode(b); return s; };
-  const textToBytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+  function textToBytes(text) {
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
 
   // The page's notices: said once each, above the window, and kept.
   function tell(text) {
@@ -95,7 +100,7 @@ performance.mark('battlecalc-script');
     return fill(tr(context, pattern), ...(wave > 0 ? [wave] : word ? [tr('WindowAccess', word)] : []), fixed || value);
   }
   function heldCaption(picture) {
-    const held = module.ccall('page_current_choice', 'number', ['number'], [Number(picture.dataset.image)]);
+    const held = module.ccall('page_current_choice', 'number', ['number'], [imageOf(picture)]);
     return MENUS[Number(picture.dataset.menu)].find((item) => item.choice === held)?.name ?? '';
   }
   function namePicture(picture) {
@@ -104,7 +109,9 @@ performance.mark('battlecalc-script');
     picture.setAttribute('aria-label', name);
     picture.title = name;
   }
+  // The page names its fields, icons and slider in English as it is written; in German anew.
   function nameStatic() {
+    if (!german) return;
     for (const [id, [, , , fixed]] of Object.entries(NAMES)) {
       const element = document.getElementById(id);
       if (element.matches('.field, .icon, .slider')) element.setAttribute('aria-label', nameOf(id, fixed));
@@ -190,46 +197,68 @@ performance.mark('battlecalc-script');
   // it is a whole number. Focusing a field selects its text, by click, tap or Tab alike; leaving
   // it in any way recalculates, as on the desktop, but not when the browser window itself loses
   // the focus or a box opens, which the desktop does not count as leaving either.
+  // The window listens for all its fields and pictures at once: one listener per kind of event
+  // rather than hundreds, which the page would set up before its first result.
+  const fieldOf = (event) => (event.target.classList?.contains('field') ? event.target : null);
+  function typed(field) {
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  }
   function backspace(field) {
     const start = field.selectionStart, end = field.selectionEnd;
     if (start !== end) field.setRangeText('', start, end, 'start');
     else if (start > 0) field.setRangeText('', start - 1, start, 'start');
-    field.dispatchEvent(new Event('input'));
+    typed(field);
   }
-  for (const field of document.querySelectorAll('.field')) {
-    const edit = Number(field.dataset.edit);
-    let selecting = false;
-    field.addEventListener('focus', () => { field.select(); selecting = true; });
-    // The click that focused the field would put the caret where it landed, undoing the selection.
-    field.addEventListener('mouseup', (event) => { if (selecting) event.preventDefault(); selecting = false; });
-    field.addEventListener('touchend', () => { if (selecting) setTimeout(() => field.select()); selecting = false; });
-    field.addEventListener('keydown', (event) => {
-      selecting = false;
-      if (event.key === 'Enter') { event.preventDefault(); run('page_enter'); return; }
-      if (event.ctrlKey || event.metaKey || event.altKey || event.key.length !== 1) return;
-      if (event.key < '0' || event.key > '9') { event.preventDefault(); backspace(field); }
-    });
-    field.addEventListener('beforeinput', (event) => {
-      // Touch keyboards type without key events: the same rule on what they insert.
-      if (event.inputType === 'insertText' && event.data && !/^[0-9]+$/.test(event.data)) {
-        event.preventDefault();
-        backspace(field);
-      }
-    });
-    field.addEventListener('paste', (event) => {
+  let selecting = null;  // the field that took the focus and selected its text
+  win.addEventListener('focusin', (event) => {
+    const field = fieldOf(event);
+    if (field) { field.select(); selecting = field; }
+  });
+  // The click that focused the field would put the caret where it landed, undoing the selection.
+  win.addEventListener('mouseup', (event) => {
+    const field = fieldOf(event);
+    if (field && selecting === field) event.preventDefault();
+    if (field) selecting = null;
+  });
+  win.addEventListener('touchend', (event) => {
+    const field = fieldOf(event);
+    if (field && selecting === field) setTimeout(() => field.select());
+    if (field) selecting = null;
+  });
+  win.addEventListener('keydown', (event) => {
+    const field = fieldOf(event);
+    if (!field) return;
+    selecting = null;
+    if (event.key === 'Enter') { event.preventDefault(); run('page_enter'); return; }
+    if (event.ctrlKey || event.metaKey || event.altKey || event.key.length !== 1) return;
+    if (event.key < '0' || event.key > '9') { event.preventDefault(); backspace(field); }
+  });
+  win.addEventListener('beforeinput', (event) => {
+    // Touch keyboards type without key events: the same rule on what they insert.
+    const field = fieldOf(event);
+    if (field && event.inputType === 'insertText' && event.data && !/^[0-9]+$/.test(event.data)) {
       event.preventDefault();
-      const text = (event.clipboardData.getData('text') || '').trim();
-      if (/^[0-9]+$/.test(text)) { field.setRangeText(text, field.selectionStart, field.selectionEnd, 'end'); field.dispatchEvent(new Event('input')); }
-    });
-    field.addEventListener('drop', (event) => event.preventDefault());
-    field.addEventListener('input', () => run('page_edit', ['number', 'string'], [edit, field.value]));
-    field.addEventListener('blur', (event) => {
-      if (!module || dialog.open || help.open) return;
-      if (!event.relatedTarget && !document.hasFocus()) return;
-      if (event.relatedTarget && menu.contains(event.relatedTarget)) return;
-      run('page_field_left');
-    });
-  }
+      backspace(field);
+    }
+  });
+  win.addEventListener('paste', (event) => {
+    const field = fieldOf(event);
+    if (!field) return;
+    event.preventDefault();
+    const text = (event.clipboardData.getData('text') || '').trim();
+    if (/^[0-9]+$/.test(text)) { field.setRangeText(text, field.selectionStart, field.selectionEnd, 'end'); typed(field); }
+  });
+  win.addEventListener('drop', (event) => { if (fieldOf(event)) event.preventDefault(); });
+  win.addEventListener('input', (event) => {
+    const field = fieldOf(event);
+    if (field) run('page_edit', ['number', 'string'], [Number(field.dataset.edit), field.value]);
+  });
+  win.addEventListener('focusout', (event) => {
+    if (!fieldOf(event) || !module || dialog.open || help.open) return;
+    if (!event.relatedTarget && !document.hasFocus()) return;
+    if (event.relatedTarget && menu.contains(event.relatedTarget)) return;
+    run('page_field_left');
+  });
 
   win.addEventListener('mousedown', (event) => {
     if (event.target === win || event.target.classList.contains('block')) {
@@ -254,9 +283,9 @@ performance.mark('battlecalc-script');
   }
   function openMenu(picture, x, y) {
     const index = Number(picture.dataset.menu);
-    run('page_context', ['number'], [Number(picture.dataset.image)]);
+    run('page_context', ['number'], [imageOf(picture)]);
     // What the picture holds now is marked, as in the window's menus.
-    const held = module.ccall('page_current_choice', 'number', ['number'], [Number(picture.dataset.image)]);
+    const held = module.ccall('page_current_choice', 'number', ['number'], [imageOf(picture)]);
     menu.replaceChildren();
     menu.setAttribute('aria-label', nameOf(picture.id, ''));
     for (const item of MENUS[index]) {
@@ -306,36 +335,44 @@ performance.mark('battlecalc-script');
   menuKeys(menu, closeMenu);
   document.addEventListener('mousedown', (event) => { if (!menu.hidden && !menu.contains(event.target)) closeMenu(false); }, true);
   document.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeMenu(); });
-  for (const picture of document.querySelectorAll('.picture')) {
-    picture.addEventListener('contextmenu', (event) => { event.preventDefault(); openMenu(picture, event.clientX, event.clientY); });
-    picture.addEventListener('dblclick', () => run('page_double_click', ['number'], [Number(picture.dataset.image)]));
-    // A click on a picture leaves the focus where it was; Tab reaches the picture.
-    picture.addEventListener('mousedown', (event) => event.preventDefault());
-    picture.addEventListener('keydown', (event) => {
-      const opens = event.key === 'Enter' || event.key === ' ' || event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey);
-      if (opens) {
-        event.preventDefault();
-        const box = picture.getBoundingClientRect();
-        openMenu(picture, box.left + box.width / 2, box.top + box.height / 2);
-      } else if (event.key === 'Delete' && !event.shiftKey && !event.ctrlKey && !event.altKey) {
-        event.preventDefault();
-        run('page_double_click', ['number'], [Number(picture.dataset.image)]);
-      }
-    });
-    let press = null;
-    picture.addEventListener('pointerdown', (event) => {
-      if (event.pointerType === 'mouse') return;
-      const { clientX: x, clientY: y } = event;
-      press = { x, y, timer: setTimeout(() => { press = null; openMenu(picture, x, y); }, 500) };
-    });
-    const cancel = (event) => {
-      if (press && (event.type !== 'pointermove' || Math.hypot(event.clientX - press.x, event.clientY - press.y) > 10)) {
-        clearTimeout(press.timer);
-        press = null;
-      }
-    };
-    for (const type of ['pointerup', 'pointercancel', 'pointermove']) picture.addEventListener(type, cancel);
-  }
+  const pictureOf = (event) => (event.target.classList?.contains('picture') ? event.target : null);
+  win.addEventListener('contextmenu', (event) => {
+    const picture = pictureOf(event);
+    if (picture) { event.preventDefault(); openMenu(picture, event.clientX, event.clientY); }
+  });
+  win.addEventListener('dblclick', (event) => {
+    const picture = pictureOf(event);
+    if (picture) run('page_double_click', ['number'], [imageOf(picture)]);
+  });
+  // A click on a picture leaves the focus where it was; Tab reaches the picture.
+  win.addEventListener('mousedown', (event) => { if (pictureOf(event)) event.preventDefault(); });
+  win.addEventListener('keydown', (event) => {
+    const picture = pictureOf(event);
+    if (!picture) return;
+    const opens = event.key === 'Enter' || event.key === ' ' || event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey);
+    if (opens) {
+      event.preventDefault();
+      const box = picture.getBoundingClientRect();
+      openMenu(picture, box.left + box.width / 2, box.top + box.height / 2);
+    } else if (event.key === 'Delete' && !event.shiftKey && !event.ctrlKey && !event.altKey) {
+      event.preventDefault();
+      run('page_double_click', ['number'], [imageOf(picture)]);
+    }
+  });
+  let press = null;  // a touch on a picture, which opens its menu when held
+  win.addEventListener('pointerdown', (event) => {
+    const picture = pictureOf(event);
+    if (!picture || event.pointerType === 'mouse') return;
+    const { clientX: x, clientY: y } = event;
+    press = { x, y, timer: setTimeout(() => { press = null; openMenu(picture, x, y); }, 500) };
+  });
+  const cancel = (event) => {
+    if (press && (event.type !== 'pointermove' || Math.hypot(event.clientX - press.x, event.clientY - press.y) > 10)) {
+      clearTimeout(press.timer);
+      press = null;
+    }
+  };
+  for (const type of ['pointerup', 'pointercancel', 'pointermove']) win.addEventListener(type, cancel);
 
   // Import and export of the settings files. An import goes through the desktop's checks for
   // opening a setup before it replaces anything: a file that is refused leaves the stored setup

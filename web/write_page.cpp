@@ -184,6 +184,23 @@ std::string Place(const fd::Control &control, const FlowPlace &flow)
     return place;
 }
 
+// The name of a control that keeps it, as an English page carries it (the script names the
+// controls anew in another language): a field, an icon, the slider.
+std::string StaticName(const fd::Control &control)
+{
+    if (IsDecoration(control.name))
+        return "";
+    const std::optional<ControlRef> ref = fd::RefOf(control);
+    std::string name;
+    switch (control.kind) {
+    case fd::Kind::EditField: name = EnglishName(FieldName(ref->number)); break;
+    case fd::Kind::Icon: name = EnglishName(IconName(control.wave), control.hint); break;
+    case fd::Kind::Slider: name = EnglishName({kBalanceName}); break;
+    default: return "";
+    }
+    return " aria-label=\"" + MarkupEscaped(name) + "\"";
+}
+
 std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_end)
 {
     const std::string place = Place(control, flow);
@@ -205,7 +222,7 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
     switch (control.kind) {
     case fd::Kind::EditField:
         return "<input" + id + " class=\"field" + classes + "\" data-edit=\"" + number + "\" style=\"" + style +
-            "\" value=\"" + MarkupEscaped(control.text) + "\" inputmode=\"numeric\" autocomplete=\"off\"" +
+            "\" value=\"" + MarkupEscaped(control.text) + "\"" + StaticName(control) + " inputmode=\"numeric\" autocomplete=\"off\"" +
             " spellcheck=\"false\"" + hidden + ">";
     case fd::Kind::Label:
         // A value is read with its name, which the script writes beside it; a caption by its text.
@@ -225,7 +242,7 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
             "\" tabindex=\"0\" role=\"button\" aria-haspopup=\"menu\" draggable=\"false\"" + hidden + ">";
     case fd::Kind::Icon:
         return "<span" + id + " class=\"icon " + std::string(control.bitmap) + classes + "\" data-image=\"" + number +
-            "\" role=\"img\" style=\"" + place + "\"" + title + hidden + "></span>";
+            "\" role=\"img\" style=\"" + place + "\"" + title + StaticName(control) + hidden + "></span>";
     case fd::Kind::CheckBox:
         return "<label" + id + " class=\"check" + classes + "\" style=\"" + style + "\"><input type=\"checkbox\"" +
             (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + MarkupEscaped(control.text) + "</label>";
@@ -233,7 +250,7 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
         return "<input" + id + " class=\"slider" + classes + "\" type=\"range\" min=\"" +
             std::to_string(fd::kBalanceSlider.minimum) + "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) +
             "\" step=\"" + std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
-            std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\">";
+            std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\"" + StaticName(control) + ">";
     case fd::Kind::Rule:
         return "<div" + id + " class=\"rule" + classes + "\" aria-hidden=\"true\" style=\"" + place +
             "background:" + MarkupColour(lo::BackgroundColour(lo::PlaceOf(control).background)) + ";\"></div>";

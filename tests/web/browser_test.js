@@ -164,7 +164,11 @@ async function keyboard(browser, folder) {
   await page.keyboard.press('Escape');
   await page.waitForSelector('#menu', { hidden: true });
   assert.strictEqual(await focused(), 'Image10');
-  // The screen reader's names and the announcement of the results.
+  // The screen reader's names, the window's own (those of the fields, icons and slider written
+  // with the page), and the announcement of the results.
+  const kNames = [['Edit15', 'Wave 1, melee attackers count'], ['Edit1', 'Castle wall base value'],
+                  ['Image81', 'Wave 1: Left on the wall'], ['ScrollBar1', 'Balance of melee and ranged defenders']];
+  for (const [id, name] of kNames) assert.strictEqual(await page.$eval('#' + id, (e) => e.getAttribute('aria-label')), name, id);
   const shownLeft = await text(page, 'Label10');
   assert.strictEqual(await page.$eval('#Label10 .spoken', (e) => e.textContent), `Wave 1, defenders left: ${shownLeft}`);
   assert.match(await page.$eval('#results', (e) => e.textContent),
@@ -260,6 +264,7 @@ async function german(browser) {
     document.querySelector('#block-wave2 .block-title').textContent, document.getElementById('ScrollBar1').getAttribute('aria-valuetext')]),
   ['de', 'options.ini importieren', 'Welle 2', 'Nahkampf 70 %, Fernkampf 30 %']);
   assert.strictEqual(await page.$eval('#Label10 .spoken', (e) => e.textContent), `Welle 1, verbleibende Verteidiger: ${await text(page, 'Label10')}`);
+  assert.strictEqual(await page.$eval('#Edit15', (e) => e.getAttribute('aria-label')), 'Welle 1, Anzahl Nahkampf-Angreifer');
   // Every text the page writes as its own has its German: an untranslated one would stay English.
   const unescape = (text) => text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
   const own = [...fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8').matchAll(/ data-tr(?:="([^"]*)"[^>]*)?>([^<]*)/g)]
@@ -548,7 +553,7 @@ async function main() {
     // A recalculation as the player starts it, with Enter: handler, drawing and keeping the setup.
     const recalculation = await page.$eval('#Edit1', (field) => {
       const started = performance.now();
-      for (let i = 0; i < 100; ++i) field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter' }));
+      for (let i = 0; i < 100; ++i) field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
       return (performance.now() - started) / 100;
     });
 
