@@ -2,7 +2,6 @@
 // A text as a JSON string literal, for the command line's JSON and the web page's data and
 // replies. Text is taken as UTF-8, as the settings files are; a byte that is not part of valid
 // UTF-8 (a file name from another system) becomes U+FFFD, so the document always parses.
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -34,6 +33,15 @@ inline std::size_t Utf8Length(std::string_view text)
     return length;
 }
 
+// Two hex digits, lowercase: for JSON's escapes and the colours of markup, which need no general
+// formatting.
+inline void AppendHexByte(std::string &out, unsigned char byte)
+{
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xf];
+}
+
 inline void AppendJson(std::string &out, std::string_view text)
 {
     out += '"';
@@ -50,9 +58,8 @@ inline void AppendJson(std::string &out, std::string_view text)
             out += c;
         } else if (static_cast<unsigned char>(c) < 0x20 || c == '<') {
             // '<' too, so that no text closes a page's script element it is written into.
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-            out += escaped;
+            out += "\\u00";
+            AppendHexByte(out, static_cast<unsigned char>(c));
         } else {
             out.append(text.substr(i, length));
         }

@@ -1,6 +1,6 @@
 #include "calculator/markup.h"
 
-#include <cstdio>
+#include "calculator/json_text.h"
 
 std::string MarkupEscaped(std::string_view text)
 {
@@ -19,7 +19,8 @@ std::string MarkupEscaped(std::string_view text)
 
 std::string MarkupColour(Rgb colour)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    std::string text = "#";
+    for (const unsigned char part : {colour.red, colour.green, colour.blue})
+        AppendHexByte(text, part);
     return text;
 }
