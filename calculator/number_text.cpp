@@ -29,9 +29,10 @@ bool IsDigit(char c)
 
 // strtold under the "C" locale, whatever locale the program runs in: the text has already been
 // checked and rewritten with "." as its separator. The software format rounds its own way to
-// the same value.
+// the same value. Kept out of its callers: the quick path below reads nearly every text, and
+// the page compiles a function's whole code when it first runs it.
 template <class Number>
-Number ParseCanonical(const std::string &canonical, bool &overflow)
+[[gnu::noinline]] Number ParseCanonical(const std::string &canonical, bool &overflow)
 {
     if constexpr (std::is_same_v<Number, Extended>) {
         const Number value = Extended::Parse(canonical.c_str());
