@@ -10,8 +10,8 @@
 // browser's trace) is measured too, in a second opening of each: a traced page runs its scripts
 // slower, which would tilt the clock against the page. Each page's time is divided by that of the
 // snapshot opened next to it: the median of those ratios follows the page rather than the
-// machine's moods. Prints the medians, their ratios and the files' sizes, raw and gzipped.
-// Asserts nothing.
+// machine's moods, and their middle half shows how far a single pair strays. Prints the medians,
+// their ratios and the files' sizes, raw and gzipped. Asserts nothing.
 //   node bench/page_start.js PAGE_DIR [RUNS=15]
 // Needs Debian's chromium and tests/web's node modules (npm ci there).
 'use strict';
@@ -54,11 +54,14 @@ function serve(folder, snapshot) {
   return new Promise((ready) => server.listen(0, '127.0.0.1', () => ready(server)));
 }
 
-const median = (values) => {
+// The value below which the share `q` of the values lies, between neighbours where it falls
+// between two.
+const quantile = (values, q) => {
   const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  const at = (sorted.length - 1) * q, below = Math.floor(at);
+  return sorted[below] + (sorted[Math.min(below + 1, sorted.length - 1)] - sorted[below]) * (at - below);
 };
+const median = (values) => quantile(values, 0.5);
 
 // The page as drawn, without its scripts, marking its first frame as the page marks the frame
 // with the first result.
@@ -134,7 +137,8 @@ async function measure(browser, where, pageUrl, snapshotUrl, runs, again) {
   const page = median(times.page), snapshot = median(times.snapshot);
   const pageBusy = median(busy.page), snapshotBusy = median(busy.snapshot);
   return `${where}, ${again ? 'opened again' : 'first visit'}: first result ${page.toFixed(1)} ms, snapshot ` +
-    `${snapshot.toFixed(1)} ms, ratio ${(page / snapshot).toFixed(2)} (of the pairs ${median(ratios).toFixed(2)}); ` +
+    `${snapshot.toFixed(1)} ms, ratio ${(page / snapshot).toFixed(2)} (of the pairs ${median(ratios).toFixed(2)}, ` +
+    `their middle half ${quantile(ratios, 0.25).toFixed(2)} to ${quantile(ratios, 0.75).toFixed(2)}); ` +
     `main thread busy ${pageBusy.toFixed(1)} ms against ${snapshotBusy.toFixed(1)} ms, ratio ` +
     `${(pageBusy / snapshotBusy).toFixed(2)} (medians of ${runs})`;
 }
