@@ -184,21 +184,49 @@ std::string Place(const fd::Control &control, const FlowPlace &flow)
     return place;
 }
 
-// The name of a control that keeps it, as an English page carries it (the script names the
-// controls anew in another language): a field, an icon, the slider.
-std::string StaticName(const fd::Control &control)
+// A control's shared name: its pattern, the value of a name that never changes (an icon's hint)
+// and the context its translation lies in. Nothing for what screen readers skip or name by its
+// own text.
+struct SharedName {
+    SharedName(ControlName shared, std::string_view fixed = {}, std::string_view translated = kControlNamesContext)
+        : name(shared), value(fixed), context(translated)
+    {}
+    ControlName name;
+    std::string_view value;
+    std::string_view context;
+};
+
+std::optional<SharedName> SharedNameOf(const fd::Control &control)
 {
     if (IsDecoration(control.name))
-        return "";
+        return std::nullopt;
     const std::optional<ControlRef> ref = fd::RefOf(control);
-    std::string name;
     switch (control.kind) {
-    case fd::Kind::EditField: name = EnglishName(FieldName(ref->number)); break;
-    case fd::Kind::Icon: name = EnglishName(IconName(control.wave), control.hint); break;
-    case fd::Kind::Slider: name = EnglishName({kBalanceName}); break;
-    default: return "";
+    case fd::Kind::EditField: return SharedName{FieldName(ref->number)};
+    case fd::Kind::Label:
+        if (const std::optional<ControlName> name = ValueLabelName(ref->number))
+            return SharedName{*name};
+        return std::nullopt;
+    case fd::Kind::Picture:
+        if (const std::optional<PicturePlace> place = PlaceOfPicture(ref->number))
+            return SharedName{PlaceName(*place), {}, "PictureTips"};
+        return std::nullopt;
+    case fd::Kind::Icon: return SharedName{IconName(control.wave), control.hint};
+    case fd::Kind::Slider: return SharedName{ControlName{kBalanceName}};
+    case fd::Kind::CheckBox:
+    case fd::Kind::Rule: return std::nullopt;
     }
-    return " aria-label=\"" + MarkupEscaped(name) + "\"";
+    return std::nullopt;
+}
+
+// The name of a control that keeps it (a field, an icon, the slider), as an English page carries
+// it: the script names the controls anew in another language.
+std::string StaticName(const fd::Control &control)
+{
+    const std::optional<SharedName> shared = SharedNameOf(control);
+    const bool kept =
+        control.kind == fd::Kind::EditField || control.kind == fd::Kind::Icon || control.kind == fd::Kind::Slider;
+    return shared && kept ? " aria-label=\"" + MarkupEscaped(EnglishName(shared->name, shared->value)) + "\"" : "";
 }
 
 std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_end)
@@ -222,8 +250,8 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
     switch (control.kind) {
     case fd::Kind::EditField:
         return "<input" + id + " class=\"field" + classes + "\" data-edit=\"" + number + "\" style=\"" + style +
-            "\" value=\"" + MarkupEscaped(control.text) + "\"" + StaticName(control) + " inputmode=\"numeric\" autocomplete=\"off\"" +
-            " spellcheck=\"false\"" + hidden + ">";
+            "\" value=\"" + MarkupEscaped(control.text) + "\"" + StaticName(control) +
+            " inputmode=\"numeric\" autocomplete=\"off\"" + " spellcheck=\"false\"" + hidden + ">";
     case fd::Kind::Label:
         // A value is read with its name, which the script writes beside it; a caption by its text.
         if (ValueLabelName(ref->number))
@@ -402,8 +430,7 @@ std::string Credits(const std::string &markdown)
 
 // One control's name, as [pattern, wave, word, value, translation context]: the value is there for
 // a name that never changes (an icon's hint); the script fills in the rest.
-std::string NameEntry(const ControlName &name, std::string_view value = {},
-                      std::string_view context = kControlNamesContext)
+std::string NameEntry(const ControlName &name, std::string_view value, std::string_view context)
 {
     return "[" + Json(name.pattern) + "," + Number(name.wave) + "," + Json(name.word) + "," + Json(value) + "," +
         Json(context) + "]";
@@ -418,26 +445,9 @@ std::string Names()
     const auto add = [&](std::string_view id, const std::string &entry) {
         out += (out.size() > 1 ? "," : "") + Json(id) + ":" + entry;
     };
-    for (const fd::Control &control : fd::kControls) {
-        if (IsDecoration(control.name))
-            continue;
-        const std::optional<ControlRef> ref = fd::RefOf(control);
-        switch (control.kind) {
-        case fd::Kind::EditField: add(control.name, NameEntry(FieldName(ref->number))); break;
-        case fd::Kind::Label:
-            if (const std::optional<ControlName> name = ValueLabelName(ref->number))
-                add(control.name, NameEntry(*name));
-            break;
-        case fd::Kind::Picture:
-            if (const std::optional<PicturePlace> place = PlaceOfPicture(ref->number))
-                add(control.name, NameEntry(PlaceName(*place), {}, "PictureTips"));
-            break;
-        case fd::Kind::Icon: add(control.name, NameEntry(IconName(control.wave), control.hint)); break;
-        case fd::Kind::Slider: add(control.name, NameEntry({kBalanceName})); break;
-        case fd::Kind::CheckBox:
-        case fd::Kind::Rule: break;
-        }
-    }
+    for (const fd::Control &control : fd::kControls)
+        if (const std::optional<SharedName> shared = SharedNameOf(control))
+            add(control.name, NameEntry(shared->name, shared->value, shared->context));
     out += "};\nconst BALANCE_SHARES = " + Json(kBalanceShares) + ";\nconst SHARE_LABELS = [" +
         Number(kMeleePercentLabel) + "," + Number(kRangedPercentLabel) + "];\nconst RESULTS = [";
     for (int wave = 1; wave <= kWaves; ++wave) {

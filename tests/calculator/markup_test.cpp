@@ -24,7 +24,10 @@ TEST(JsonText, EscapesWhatAStringLiteralCannotHold)
         {"line\nnext\ttab\x01", R"("line\u000anext\u0009tab\u0001")"},
         {"</script>", R"("\u003c/script>")"},
         {"\x1f", R"("\u001f")"},
-        {"Fl\xc3\xbc" "che", "\"Fl\xc3\xbc" "che\""},
+        {"Fl\xc3\xbc"
+         "che",
+         "\"Fl\xc3\xbc"
+         "che\""},
         {"bad\xff", R"("bad\ufffd")"},
     };
     for (const auto &[text, json] : kRows)
