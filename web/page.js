@@ -359,20 +359,24 @@ performance.mark('battlecalc-script');
       run('page_double_click', ['number'], [imageOf(picture)]);
     }
   });
-  let press = null;  // a touch on a picture, which opens its menu when held
+  // A touch held still on a picture opens its menu; moving, lifting or a second finger (a pinch)
+  // makes it none.
+  let press = null;
+  const release = () => {
+    if (press) clearTimeout(press.timer);
+    press = null;
+  };
   win.addEventListener('pointerdown', (event) => {
+    release();
     const picture = pictureOf(event);
     if (!picture || event.pointerType === 'mouse') return;
-    const { clientX: x, clientY: y } = event;
-    press = { x, y, timer: setTimeout(() => { press = null; openMenu(picture, x, y); }, 500) };
+    const { clientX: x, clientY: y, pointerId: id } = event;
+    press = { id, x, y, timer: setTimeout(() => { press = null; openMenu(picture, x, y); }, 500) };
   });
-  const cancel = (event) => {
-    if (press && (event.type !== 'pointermove' || Math.hypot(event.clientX - press.x, event.clientY - press.y) > 10)) {
-      clearTimeout(press.timer);
-      press = null;
-    }
-  };
-  for (const type of ['pointerup', 'pointercancel', 'pointermove']) win.addEventListener(type, cancel);
+  win.addEventListener('pointermove', (event) => {
+    if (press && (event.pointerId !== press.id || Math.hypot(event.clientX - press.x, event.clientY - press.y) > 10)) release();
+  });
+  for (const type of ['pointerup', 'pointercancel']) win.addEventListener(type, release);
 
   // Import and export of the settings files. An import goes through the desktop's checks for
   // opening a setup before it replaces anything: a file that is refused leaves the stored setup

@@ -119,6 +119,21 @@ async function screens(browser) {
         .map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
         .filter(([, box]) => box.height < 44 || box.width < 44).map(([name, box]) => `${name} ${box.width.toFixed(1)}x${box.height.toFixed(1)}`));
       assert.deepStrictEqual(small, [], `${size}: touch targets under 44 px`);
+      // A pinch that starts on two pictures zooms the page and opens neither's menu.
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('#menu', { hidden: true });
+      const [one, two] = await Promise.all(['#Image37', '#Image38'].map(async (id) => {
+        const at = await (await page.$(id)).boundingBox();
+        return { x: at.x + at.width / 2, y: at.y + at.height / 2 };
+      }));
+      const fingers = [await page.touchscreen.touchStart(one.x, one.y), await page.touchscreen.touchStart(two.x, two.y)];
+      for (let apart = 4; apart <= 32; apart += 4) {
+        await fingers[0].move(one.x - apart, one.y - apart);
+        await fingers[1].move(two.x + apart, two.y + apart);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 700));
+      assert.ok(await page.$eval('#menu', (menu) => menu.hidden), `${size}: a pinch opened a menu`);
+      for (const finger of fingers) await finger.end();
     }
     assert.deepStrictEqual(page.errors, []);
     await page.close();
