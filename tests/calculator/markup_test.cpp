@@ -14,8 +14,9 @@ std::string Json(std::string_view text)
     return out;
 }
 
-// Every text the page and the command line write into JSON parses back to itself: quotes and
-// backslashes escaped, control characters and '<' as \u escapes, broken UTF-8 as U+FFFD.
+// Every text the page and the command line write into JSON becomes a string literal that holds
+// it: quotes and backslashes escaped, control characters and '<' as \u escapes, UTF-8 as it is,
+// broken UTF-8 as U+FFFD.
 TEST(JsonText, EscapesWhatAStringLiteralCannotHold)
 {
     const std::pair<std::string_view, std::string_view> kRows[] = {
