@@ -197,6 +197,7 @@ performance.mark('battlecalc-script');
   // it is a whole number. Focusing a field selects its text, by click, tap or Tab alike; leaving
   // it in any way recalculates, as on the desktop, but not when the browser window itself loses
   // the focus or a box opens, which the desktop does not count as leaving either.
+  //
   // The window listens for all its fields and pictures at once: one listener per kind of event
   // rather than hundreds, which the page would set up before its first result.
   const fieldOf = (event) => (event.target.classList?.contains('field') ? event.target : null);

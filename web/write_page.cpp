@@ -251,7 +251,7 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
     case fd::Kind::EditField:
         return "<input" + id + " class=\"field" + classes + "\" data-edit=\"" + number + "\" style=\"" + style +
             "\" value=\"" + MarkupEscaped(control.text) + "\"" + StaticName(control) +
-            " inputmode=\"numeric\" autocomplete=\"off\"" + " spellcheck=\"false\"" + hidden + ">";
+            " inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\"" + hidden + ">";
     case fd::Kind::Label:
         // A value is read with its name, which the script writes beside it; a caption by its text.
         if (ValueLabelName(ref->number))
