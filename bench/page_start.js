@@ -3,7 +3,8 @@
 // what no calculator can beat. Both are opened side by side, alternating, from a server on
 // 127.0.0.1 (gzip, as hosts serve pages) and from file://, each first in a fresh browser context
 // with nothing cached (a player's first visit), then again in a context that has opened it before
-// (a player coming back: the browser keeps what it compiled). The time is that of the frame with
+// (a player coming back: the browser keeps what it compiled), and again with a setup of the
+// player's own stored (which the page shows only once its module has drawn it). The time is that of the frame with
 // the first result on the screen (the page's mark "battlecalc-shown"; the snapshot marks its first
 // frame the same way). On a machine busy with other work the time on the clock says more about the
 // others than about the page, so the main thread's own processor time until then (from the
@@ -110,7 +111,7 @@ async function shownAt(browser, url, context, traced) {
 }
 
 // `runs` alternating pairs of the page and the snapshot; returns the line to print.
-async function measure(browser, where, pageUrl, snapshotUrl, runs, again) {
+async function measure(browser, where, pageUrl, snapshotUrl, runs, again, own) {
   const contexts = {};
   if (again) {
     // A browser that has opened each twice (its compile cache keeps scripts from their second use).
@@ -120,6 +121,13 @@ async function measure(browser, where, pageUrl, snapshotUrl, runs, again) {
       // tab closed.
       await contexts[which].newPage();
       for (let i = 0; i < 2; ++i) await shownAt(browser, url, contexts[which], false);
+    }
+    if (own) {
+      const page = await contexts.page.newPage();
+      await page.goto(pageUrl);
+      await page.waitForSelector('body[data-ready]');
+      await page.evaluate(() => localStorage.setItem('battlecalc/options.ini', '[Parameters]\nTroops=612\n'));
+      await page.close();
     }
   }
   const times = { page: [], snapshot: [] }, busy = { page: [], snapshot: [] }, ratios = [];
@@ -136,7 +144,7 @@ async function measure(browser, where, pageUrl, snapshotUrl, runs, again) {
   for (const context of Object.values(contexts)) await context.close();
   const page = median(times.page), snapshot = median(times.snapshot);
   const pageBusy = median(busy.page), snapshotBusy = median(busy.snapshot);
-  return `${where}, ${again ? 'opened again' : 'first visit'}: first result ${page.toFixed(1)} ms, snapshot ` +
+  return `${where}, ${own ? 'own setup' : again ? 'opened again' : 'first visit'}: first result ${page.toFixed(1)} ms, snapshot ` +
     `${snapshot.toFixed(1)} ms, ratio ${(page / snapshot).toFixed(2)} (of the pairs ${median(ratios).toFixed(2)}, ` +
     `their middle half ${quantile(ratios, 0.25).toFixed(2)} to ${quantile(ratios, 0.75).toFixed(2)}); ` +
     `main thread busy ${pageBusy.toFixed(1)} ms against ${snapshotBusy.toFixed(1)} ms, ratio ` +
@@ -165,7 +173,8 @@ async function main() {
     const places = { [hosted]: [hosted + 'index.html', hosted + 'snapshot.html'],
                      file: ['file://' + path.join(pageDir, 'index.html'), 'file://' + path.join(scratch, 'snapshot.html')] };
     for (const [where, [pageUrl, snapshotUrl]] of [['hosted (127.0.0.1, gzip)', places[hosted]], ['file://', places.file]])
-      for (const again of [false, true]) console.log(await measure(browser, where, pageUrl, snapshotUrl, runs, again));
+      for (const [again, own] of [[false, false], [true, false], [true, true]])
+        console.log(await measure(browser, where, pageUrl, snapshotUrl, runs, again, own));
     const files = fs.readdirSync(pageDir).filter((name) => /\.(html|js|wasm|webmanifest)$/.test(name)).sort();
     console.log('sizes: ' + [...files.map((name) => size(name, fs.readFileSync(path.join(pageDir, name)))),
                              size('snapshot', Buffer.from(snapshot))].join(', '));

@@ -4,9 +4,9 @@
 // in the module's /settings folder (web/page_files.cpp keeps its files). Another tab of the page
 // that changes the setup brings this one in step with it.
 'use strict';
-performance.mark('battlecalc-script');
-(function () {
-  const STORAGE = { 'options.ini': 'battlecalc/options.ini', 'custom.ini': 'battlecalc/custom.ini' };
+function battleCalcPage() {
+  performance.mark('battlecalc-script');
+  const STORAGE = BattleCalcStorage;
   const win = document.getElementById('window');
   const slider = document.getElementById('ScrollBar1');
   const front = document.querySelector('#CheckBox1 input');
@@ -20,7 +20,7 @@ performance.mark('battlecalc-script');
 
   // The page's own texts and the controls' names in German for a German browser, from the
   // window's translations; English elsewhere.
-  const german = /^de\b/i.test(navigator.language || '');
+  const german = BattleCalcGerman;
   // Named as the window's translation tool looks for the page's own texts in a script.
   const qsTranslate = (context, text) => (german && GERMAN[context + '\u0004' + text]) || text;
   const tr = qsTranslate;
@@ -156,13 +156,17 @@ performance.mark('battlecalc-script');
   // the page is hidden or left, so closing the page loses nothing.
   let keeping = 0;
   function save() {
+    if (!module) return;
     clearTimeout(keeping);
     keeping = 0;
     if (!linkIsKept()) return;
     draw(module.ccall('page_save', 'string', [], []));
     keep();
   }
+  // (A page shown at once takes no action before its module is there: what the player typed or
+  // moved until then is taken when it is; see boot.)
   function run(name, types = [], args = []) {
+    if (!module) return '';
     const reply = module.ccall(name, 'string', types, args);
     draw(reply);
     clearTimeout(keeping);
@@ -283,6 +287,7 @@ performance.mark('battlecalc-script');
     opener = null;
   }
   function openMenu(picture, x, y) {
+    if (!module) return;
     const index = Number(picture.dataset.menu);
     run('page_context', ['number'], [imageOf(picture)]);
     // What the picture holds now is marked, as in the window's menus.
@@ -406,7 +411,7 @@ performance.mark('battlecalc-script');
     });
   }
   file.addEventListener('change', () => {
-    if (!file.files.length || !importing) return;
+    if (!file.files.length || !importing || !module) return;
     const kind = importing;
     putChosen(file.files[0], '/import').then((path) => {
       if (!path) return;
@@ -431,6 +436,7 @@ performance.mark('battlecalc-script');
   const exportCustom = document.getElementById('export-custom');
   for (const [button, name] of [['export-options', 'options.ini'], ['export-custom', 'custom.ini']])
     document.getElementById(button).addEventListener('click', () => {
+      if (!module) return;
       save();
       offer(readSetting(name) || new Uint8Array(), name);
     });
@@ -573,13 +579,26 @@ performance.mark('battlecalc-script');
       if (text !== null && text !== undefined) module.putFile('/settings/' + name, textToBytes(text));
     }
     nameStatic();
+    // A page shown at once may have been typed in, or had its slider or FRONT box moved, before
+    // its module was there: that is kept, as the player's first steps on the shown setup.
+    const typed = [...win.querySelectorAll('.field')].filter((field) => field.value !== field.defaultValue)
+      .map((field) => [Number(field.dataset.edit), field.value.replace(/[^0-9]/g, '')]);
+    const balance = slider.value !== slider.defaultValue ? Number(slider.value) : null;
+    const ticked = front.checked !== front.defaultChecked ? front.checked : null;
     start();
+    for (const edit of typed) run('page_edit', ['number', 'string'], edit);
+    if (balance !== null) run('page_slider', ['number'], [balance]);
+    if (ticked !== null) run('page_front', ['number'], [ticked ? 1 : 0]);
     openLink();
     win.classList.add('drawn');
     document.documentElement.classList.remove('starting');
     document.body.dataset.ready = performance.now().toFixed(1);
-    // The frame with the first result is on the screen once the task after it runs.
-    requestAnimationFrame(() => setTimeout(() => { performance.mark('battlecalc-shown'); keepOffline(); }));
+    // The frame with the first result is on the screen once the task after it runs (a page shown
+    // at once had it before its script ran).
+    requestAnimationFrame(() => setTimeout(() => {
+      if (!BattleCalcAtOnce) performance.mark('battlecalc-shown');
+      keepOffline();
+    }));
   }).catch(failed);
   // Without its module the page cannot calculate: say so rather than show an empty window.
   function failed(error) {
@@ -591,4 +610,15 @@ performance.mark('battlecalc-script');
   // The page's head starts the module's compilation; a browser that cannot run it has none.
   if (typeof BattleCalcModule === 'object') boot();
   else failed('its module did not load.');
-})();
+}
+// A page shown at once (the page's head) starts its script and its module once its first result
+// is on the screen.
+if (BattleCalcAtOnce) {
+  requestAnimationFrame(() => setTimeout(() => {
+    performance.mark('battlecalc-shown');
+    startBattleCalcModule();
+    battleCalcPage();
+  }));
+} else {
+  battleCalcPage();
+}

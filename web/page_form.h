@@ -48,9 +48,16 @@ private:
 
 class PagePictures : public PictureSink {
 public:
-    void LoadPicture(int image, const std::string &path) override { m_changed[image] = path; }
+    void LoadPicture(int image, const std::string &path) override
+    {
+        m_changed[image] = path;
+        m_shown[image] = path;
+    }
     std::map<int, std::string> TakeChanged() { return std::exchange(m_changed, {}); }
+    // Every picture shown, by image number.
+    const std::map<int, std::string> &Shown() const { return m_shown; }
 
 private:
     std::map<int, std::string> m_changed;
+    std::map<int, std::string> m_shown;
 };

@@ -6,22 +6,18 @@
 
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
-#include "calculator/markup.h"
 #include "calculator/messages.h"
 #include "calculator/balance_sweep.h"
 #include "calculator/defence_chart.h"
 #include "calculator/player_tools.h"
 #include "calculator/what_it_takes.h"
 #include "calculator/session.h"
-#include "calculator/window_design.h"
 #include "catalogue/held.h"
 #include "engine/error.h"
 #include "catalogue/tables.h"
-#include "calculator/decimal_separator.h"
 #include "settings/locations.h"
-#include "settings/profile_file.h"
 #include "settings/setup_file.h"
-#include "web/page_form.h"
+#include "web/page_session.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -38,111 +34,14 @@ namespace {
 
 const std::filesystem::path kSettingsFolder = "/settings";
 
-// `message` without `folder`'s path before the files it names: the files live in the browser, not
-// in a folder the player knows, so a message names them alone.
-std::string WithoutFolder(std::string message, const std::filesystem::path &folder)
-{
-    const std::string prefix = folder.string() + "/";
-    for (std::size_t at; (at = message.find(prefix)) != std::string::npos;)
-        message.erase(at, prefix.size());
-    return message;
-}
-
-MessageLines WithoutFolder(MessageLines message, const std::filesystem::path &folder)
-{
-    for (MessageLine &line : message) {
-        line.lead = WithoutFolder(std::move(line.lead), folder);
-        if (line.message)
-            for (std::string &part : line.message->parts)
-                part = WithoutFolder(std::move(part), folder);
-    }
-    return message;
-}
-
-// A message for the page to word in its language: per line [lead, translation context (empty for
-// a template that reads the same in every language), English template, [parts], end].
-void AppendMessageJson(std::string &out, const MessageLines &message)
-{
-    out += '[';
-    for (const MessageLine &line : message) {
-        const MessageEntry *entry = line.message ? &EntryOf(line.message->id) : nullptr;
-        out += &line == &message.front() ? "[" : ",[";
-        AppendJson(out, line.lead);
-        out += ',';
-        AppendJson(out, entry && entry->translated ? kMessagesContext : "");
-        out += ',';
-        AppendJson(out, entry ? entry->english : "");
-        out += ",[";
-        if (line.message) {
-            for (std::size_t i = 0; i < line.message->parts.size(); ++i) {
-                if (i > 0)
-                    out += ',';
-                AppendJson(out, line.message->parts[i]);
-            }
-        }
-        out += "],";
-        AppendJson(out, EndsWithStop(line) ? "." : "");
-        out += ']';
-    }
-    out += ']';
-}
-
-struct Page {
-    PageForm form;
-    PagePictures pictures;
-    ProfileFile settings{kSettingsFolder / kOptionsFile};
-    ProfileFile custom{kSettingsFolder / kCustomFile};
-    CalculatorSession session{form, pictures, settings, custom};
-    std::vector<MessageLines> messages;
-    SetupSteps steps;  // the setups before and after the player's tools replaced them
-};
-
-std::unique_ptr<Page> page;
+std::unique_ptr<PageSession> page;
 std::string reply;
 
-// What changed since the last reply: [kind, number, text or picture, colour, shown] per control.
+// What changed since the last reply, as the page draws it.
 const char *Changes()
 {
-    std::string &out = reply;
-    out = "{\"controls\":[";
-    bool first = true;
-    const auto entry = [&](char kind, int number, std::string_view text, std::string_view colour, bool shown) {
-        if (!first)
-            out += ',';
-        first = false;
-        out += "[\"";
-        out += kind;
-        out += "\"," + std::to_string(number) + ',';
-        AppendJson(out, text);
-        out += ',';
-        AppendJson(out, colour);
-        out += shown ? ",true]" : ",false]";
-    };
-    const PageForm &form = page->form;
-    for (const auto &[kind, number] : page->form.TakeChanged()) {
-        const bool shown = form.IsVisible({kind, number});
-        switch (kind) {
-        case ControlKind::Edit: entry('e', number, form.EditText(number), "", shown); break;
-        case ControlKind::Label:
-            entry('l', number, form.LabelText(number),
-                  form.Coloured(number) ? MarkupColour(form.LabelColour(number)) : "", shown);
-            break;
-        case ControlKind::Image: entry('i', number, "", "", shown); break;
-        }
-    }
-    for (const auto &[image, path] : page->pictures.TakeChanged())
-        entry('p', image, path, "", form.IsVisible({ControlKind::Image, image}));
-    out += "],\"slider\":" + std::to_string(form.SliderPosition());
-    out += std::string(",\"front\":") + (form.FrontChecked() ? "true" : "false");
-    out += ",\"messages\":[";
-    for (std::size_t i = 0; i < page->messages.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        AppendMessageJson(out, page->messages[i]);
-    }
-    page->messages.clear();
-    out += "]}";
-    return out.c_str();
+    reply = page->Changes();
+    return reply.c_str();
 }
 
 }  // namespace
@@ -154,20 +53,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char *page_start(const char *locale)
 {
     page.reset();
-    page = std::make_unique<Page>();
-    // The design marks every control changed: the page draws them all once.
-    ApplyWindowDesign(page->form);
-    std::string name(locale);
-    std::replace(name.begin(), name.end(), '-', '_');
-    page->form.SetDecimalSeparator(DecimalSeparatorOf(name));
-    page->form.OnEditChanged([](int edit) { page->session.EditChanged(edit); });
-    page->session.ShowMessagesWith(
-        [](const MessageLines &message) { page->messages.push_back(WithoutFolder(message, kSettingsFolder)); });
-    {
-        const ProfileFile::ReadOnce settings(page->settings), custom(page->custom);
-        page->session.Load();
-        page->session.Activated();
-    }
+    page = std::make_unique<PageSession>(kSettingsFolder);
+    page->Start(locale);
     return Changes();
 }
 
@@ -427,7 +314,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_steps()
 // Moves the slider to the best balance, as the window's F3 does, and says why.
 EMSCRIPTEN_KEEPALIVE const char *page_best_balance(double order)
 {
-    Page &p = *page;
+    PageSession &p = *page;
     std::optional<BalanceSweep> sweep;
     std::string before = p.session.SetupText();
     p.session.Run([&] { sweep = SweepBalance(p.session, p.form); });

@@ -1,5 +1,6 @@
 // Writes the page from the window's design table: every control at its design place and size,
-// with its font, colours, design text and hint; the pictures' popup menus from the catalogue,
+// with its font, colours and hint, showing the first result of a first visit (the calculator's
+// session started on no stored setup, as the page's module starts it); the pictures' popup menus from the catalogue,
 // with their pictures; the window's caption and colour; the help with the pictures' credits; the
 // window's German translations of the texts the page shows; then the page's style and script.
 // Beside the page: the module (its script, its WebAssembly, and the WebAssembly as a script for a
@@ -16,12 +17,16 @@
 #include "catalogue/tables.h"
 #include "calculator/form_view.h"
 #include "layout/window_layout.h"
+#include "settings/locations.h"
+#include "web/page_session.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -229,7 +234,9 @@ std::string StaticName(const fd::Control &control)
     return shared && kept ? " aria-label=\"" + MarkupEscaped(EnglishName(shared->name, shared->value)) + "\"" : "";
 }
 
-std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_end)
+// A control as the page's first result shows it: the session's texts, colours, pictures and
+// visibility on the design's controls.
+std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_end, const PageSession &first)
 {
     const std::string place = Place(control, flow);
     // The window carries its font and colours; a control sets only those that differ, so the
@@ -237,48 +244,56 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
     std::string style = place;
     if (lo::PlaceOf(control).font != lo::kWindow.font)
         style += FontStyle(lo::PlaceOf(control).font);
-    if (const Rgb text = lo::TextColour(lo::PlaceOf(control).text_role); text != lo::kWindowText)
+    const std::optional<ControlRef> ref = fd::RefOf(control);
+    const bool coloured = ref && ref->kind == ControlKind::Label && first.form.Coloured(ref->number);
+    if (const Rgb text =
+            coloured ? first.form.LabelColour(ref->number) : lo::TextColour(lo::PlaceOf(control).text_role);
+        text != lo::kWindowText)
         style += "color:" + MarkupColour(text) + ";";
     if (const Rgb back = lo::BackgroundColour(lo::PlaceOf(control).background); back != lo::kWindow.colour)
         style += "background:" + MarkupColour(back) + ";";
     const std::string id = " id=\"" + std::string(control.name) + "\"";
-    std::string hidden = control.shown == fd::Shown::WithFront ? " hidden" : "";
+    const bool shown = ref ? first.form.IsVisible(*ref) : control.shown != fd::Shown::WithFront;
+    const std::string hidden = shown ? "" : " hidden";
     const std::string classes = std::string(at_end ? " end" : "") + (flow.shown ? "" : " design-only");
     const std::string title = control.hint.empty() ? "" : " title=\"" + MarkupEscaped(control.hint) + "\"";
-    const std::optional<ControlRef> ref = fd::RefOf(control);
     const std::string number = ref ? std::to_string(ref->number) : "";
     switch (control.kind) {
     case fd::Kind::EditField:
         return "<input" + id + " class=\"field" + classes + "\" data-edit=\"" + number + "\" style=\"" + style +
-            "\" value=\"" + MarkupEscaped(control.text) + "\"" + StaticName(control) +
+            "\" value=\"" + MarkupEscaped(first.form.EditText(ref->number)) + "\"" + StaticName(control) +
             " inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\"" + hidden + ">";
     case fd::Kind::Label:
         // A value is read with its name, which the script writes beside it; a caption by its text.
         if (ValueLabelName(ref->number))
             return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style +
                 "\"" + title + hidden + "><span class=\"spoken\"></span><span class=\"value\" aria-hidden=\"true\">" +
-                MarkupEscaped(control.text) + "</span></span>";
+                MarkupEscaped(first.form.LabelText(ref->number)) + "</span></span>";
         return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style + "\"" +
             title + hidden + (IsDecoration(control.name) ? " aria-hidden=\"true\"" : "") + ">" +
-            MarkupEscaped(control.text) + "</span>";
-    case fd::Kind::Picture:
-        // No design picture: the session shows each picture's choice at start, and the browser
-        // would fetch and draw the design's placeholder for nothing. Tab reaches it after its
+            MarkupEscaped(first.form.LabelText(ref->number)) + "</span>";
+    case fd::Kind::Picture: {
+        // The choice the session shows, not the design's placeholder. Tab reaches it after its
         // block's fields; it opens its menu from the keyboard.
-        return "<img" + id + " class=\"picture" + classes + "\" data-image=\"" + number + "\" data-menu=\"" +
+        const auto picture = first.pictures.Shown().find(ref->number);
+        const std::string source =
+            picture == first.pictures.Shown().end() ? "" : " src=\"" + MarkupEscaped(Png(picture->second)) + "\"";
+        return "<img" + id + source + " class=\"picture" + classes + "\" data-image=\"" + number + "\" data-menu=\"" +
             std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place +
             "\" tabindex=\"0\" role=\"button\" aria-haspopup=\"menu\" draggable=\"false\"" + hidden + ">";
+    }
     case fd::Kind::Icon:
         return "<span" + id + " class=\"icon " + std::string(control.bitmap) + classes + "\" data-image=\"" + number +
             "\" role=\"img\" style=\"" + place + "\"" + title + StaticName(control) + hidden + "></span>";
     case fd::Kind::CheckBox:
-        return "<label" + id + " class=\"check" + classes + "\" style=\"" + style + "\"><input type=\"checkbox\"" +
-            (fd::kFrontCheckedAtStart ? " checked" : "") + ">" + MarkupEscaped(control.text) + "</label>";
+        return "<label" + id + " class=\"check" + classes + "\" style=\"" + style +
+            "\"><input type=\"checkbox\" autocomplete=\"off\"" + (first.form.FrontChecked() ? " checked" : "") + ">" +
+            MarkupEscaped(control.text) + "</label>";
     case fd::Kind::Slider:
-        return "<input" + id + " class=\"slider" + classes + "\" type=\"range\" min=\"" +
+        return "<input" + id + " class=\"slider" + classes + "\" type=\"range\" autocomplete=\"off\" min=\"" +
             std::to_string(fd::kBalanceSlider.minimum) + "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) +
             "\" step=\"" + std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
-            std::to_string(fd::kBalanceSlider.position) + "\" style=\"" + place + "\"" + StaticName(control) + ">";
+            std::to_string(first.form.SliderPosition()) + "\" style=\"" + place + "\"" + StaticName(control) + ">";
     case fd::Kind::Rule:
         return "<div" + id + " class=\"rule" + classes + "\" aria-hidden=\"true\" style=\"" + place +
             "background:" + MarkupColour(lo::BackgroundColour(lo::PlaceOf(control).background)) + ";\"></div>";
@@ -305,7 +320,7 @@ bool TakesFocus(const fd::Control &control)
 
 // A block's controls: its fields, FRONT and the slider first, then its pictures, then what takes
 // no focus, so that Tab reaches the pictures after the fields.
-std::string BlockMarkup(Block &block, const Block *wave_template)
+std::string BlockMarkup(Block &block, const Block *wave_template, const PageSession &first)
 {
     const auto order = [](const fd::Control *c) { return TakesFocus(*c) ? 0 : c->kind == fd::Kind::Picture ? 1 : 2; };
     const Block &shape = wave_template ? *wave_template : block;
@@ -349,7 +364,7 @@ std::string BlockMarkup(Block &block, const Block *wave_template)
                 place.left = width - (ExtentRight(control) - left);  // the distance from the block's right edge
             if (stretches && control.kind == fd::Kind::Slider)
                 place.right = width - (ExtentRight(control) - left);
-            out += Control(control, place, at_end) + "\n";
+            out += Control(control, place, at_end, first) + "\n";
         }
     return out + "</div>\n";
 }
@@ -527,12 +542,27 @@ std::string Tools(const std::string &page_js)
 
 // The module beside the page: its script as it is, its WebAssembly as it is for a served page,
 // whose browser compiles it while it arrives, and as base64 in a script for a page opened from a
-// folder, where the browser fetches no files but runs scripts. The page's head fetches both before
-// the page is read and starts the module as soon as they are there (BattleCalcModule), while the
-// page is still being read; the page's script draws its first result with it, and until then the
-// page is marked as starting (page.css lays nothing out).
-constexpr std::string_view kModuleLoader = R"(<script>
-document.documentElement.classList.add('starting');
+// folder, where the browser fetches no files but runs scripts (startBattleCalcModule, whose
+// BattleCalcModule gives the started module).
+//
+// The page is written with its first result (FirstResult). Where the browser would start from the
+// same setup (no setup stored but that one, no link, the page's texts in English), the page shows
+// it at once: its script and module start once it is on the screen. Elsewhere the page's head
+// starts the module while the page is still being read, and the page lays nothing out (page.css)
+// until its script has drawn the first result with it.
+constexpr std::string_view kModuleLoader = R"(
+// Where the page keeps the setup in the browser, and whether its texts are German.
+var BattleCalcStorage = { 'options.ini': 'battlecalc/options.ini', 'custom.ini': 'battlecalc/custom.ini' };
+var BattleCalcGerman = /^de\b/i.test(navigator.language || '');
+var BattleCalcAtOnce = (function () {
+  if (BattleCalcFirstSetup === null || BattleCalcGerman || location.hash.length > 1) return false;
+  try {
+    var options = localStorage.getItem(BattleCalcStorage['options.ini']);
+    return localStorage.getItem(BattleCalcStorage['custom.ini']) === null && (options === null || options === BattleCalcFirstSetup);
+  } catch (e) {
+    return true;  // no storage: the page starts from no setup
+  }
+})();
 function loadBattleCalcScript(name) {
   return new Promise(function (done, fail) {
     var script = document.createElement('script');
@@ -542,22 +572,31 @@ function loadBattleCalcScript(name) {
     document.head.appendChild(script);
   });
 }
-var BattleCalcWasm = location.protocol === 'file:' ? loadBattleCalcScript('battlecalc-wasm.js').then(function () {
-  return WebAssembly.compile(Uint8Array.fromBase64 ? Uint8Array.fromBase64(BattleCalcWasm64)
-    : Uint8Array.from(atob(BattleCalcWasm64), function (c) { return c.charCodeAt(0); }));
-}) : (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch('battlecalc.wasm')) : Promise.reject()).catch(function () {
-  // A host that gives the file another type than WebAssembly's: compiled from its bytes.
-  return fetch('battlecalc.wasm').then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
-});
-var BattleCalcModule = Promise.all([BattleCalcWasm, loadBattleCalcScript('battlecalc.js')]).then(function (loaded) {
-  return BattleCalc({
-    instantiateWasm: function (imports, receive) {
-      var instance = new WebAssembly.Instance(loaded[0], imports);
-      receive(instance, loaded[0]);
-      return instance.exports;
-    },
+var BattleCalcWasm, BattleCalcModule;
+function startBattleCalcModule() {
+  BattleCalcWasm = location.protocol === 'file:' ? loadBattleCalcScript('battlecalc-wasm.js').then(function () {
+    return WebAssembly.compile(Uint8Array.fromBase64 ? Uint8Array.fromBase64(BattleCalcWasm64)
+      : Uint8Array.from(atob(BattleCalcWasm64), function (c) { return c.charCodeAt(0); }));
+  }) : (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch('battlecalc.wasm')) : Promise.reject()).catch(function () {
+    // A host that gives the file another type than WebAssembly's: compiled from its bytes.
+    return fetch('battlecalc.wasm').then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
   });
-});
+  BattleCalcModule = Promise.all([BattleCalcWasm, loadBattleCalcScript('battlecalc.js')]).then(function (loaded) {
+    return BattleCalc({
+      instantiateWasm: function (imports, receive) {
+        var instance = new WebAssembly.Instance(loaded[0], imports);
+        receive(instance, loaded[0]);
+        return instance.exports;
+      },
+    });
+  });
+}
+if (BattleCalcAtOnce) {
+  document.documentElement.classList.add('at-once');
+} else {
+  document.documentElement.classList.add('starting');
+  startBattleCalcModule();
+}
 </script>
 )";
 
@@ -595,18 +634,51 @@ void WriteManifest(const std::filesystem::path &folder)
                   ",\n    {\"src\": \"img/app.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n  ]\n}\n");
 }
 
+// The page's first result, as a first visit draws it: the session started on no stored files (in
+// an empty `scratch` folder), and options.ini as the page then keeps it; none where the result
+// depends on the browser's decimal separator or says something, so that the page waits for its
+// module to draw it in every browser.
+struct FirstResult {
+    std::unique_ptr<PageSession> page;
+    std::optional<std::string> kept;
+};
+
+FirstResult StartFirstResult(const std::filesystem::path &scratch)
+{
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    const auto started = [&](std::string_view locale) {
+        auto page = std::make_unique<PageSession>(scratch);
+        page->Start(locale);
+        return page;
+    };
+    FirstResult first{started("C"), std::nullopt};
+    const bool quiet = first.page->messages.empty();
+    const std::string drawn = first.page->Changes();
+    // A decimal comma and the Arabic separator.
+    const bool everywhere = started("de_DE")->Changes() == drawn && started("ar")->Changes() == drawn;
+    first.page->session.Run([&] { first.page->session.Save(); });
+    if (quiet && everywhere && first.page->messages.empty() && !std::filesystem::exists(scratch / kCustomFile))
+        first.kept = Read((scratch / kOptionsFile).string());
+    std::filesystem::remove_all(scratch);
+    return first;
+}
+
 // The page; its module lies beside it.
 void Write(const char *page_js, const char *page_css, const char *picture_folder, const char *credits,
            const char *german, const char *out_html)
 {
     const std::string caption = MarkupEscaped(fd::kCaption);
+    const FirstResult first = StartFirstResult(std::filesystem::path(out_html).parent_path() / "first-result-settings");
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<title>" << caption << "</title>\n"
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
          << "<meta name=\"theme-color\" content=\"" << MarkupColour(lo::kWindow.colour) << "\">\n"
-         << kModuleLoader << "<style>\n"
+         << "<script>\n// options.ini as the page keeps the setup of the first result it is written with.\n"
+         << "var BattleCalcFirstSetup = " << (first.kept ? Json(*first.kept) : "null") << ";" << kModuleLoader
+         << "<style>\n"
          << Read(page_css) << IconStyles(picture_folder) << ":root { --design-width: " << lo::kCanvasWidth
          << "; --design-height: " << lo::kCanvasHeight << " }\n"
          << "#window { background: " << MarkupColour(lo::kWindow.colour) << "; color: " << MarkupColour(lo::kWindowText)
@@ -631,7 +703,7 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
     std::vector<Block> blocks = Blocks();
     const auto wave2 = std::find_if(blocks.begin(), blocks.end(), [](const Block &b) { return b.wave == 2; });
     for (Block &block : blocks)
-        html << BlockMarkup(block, block.wave > 0 ? &*wave2 : nullptr);
+        html << BlockMarkup(block, block.wave > 0 ? &*wave2 : nullptr, *first.page);
     // The pictures' menu lies in the window's landmark, with the pictures it belongs to.
     html << "<div id=\"menu\" role=\"menu\" hidden></div>\n</main>\n"
          << "<div id=\"results\" class=\"spoken\" aria-live=\"polite\"></div>\n"

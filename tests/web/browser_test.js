@@ -321,6 +321,78 @@ async function storedJunk(browser) {
   await page.close();
 }
 
+// A first visit shows the first result the page is written with before its module is there, and
+// it is the one the module draws; what the player types meanwhile is kept. A browser that keeps
+// another setup shows nothing until the module has drawn that one.
+async function atOnce(browser) {
+  // What the page shows: every control's text or picture, colour and visibility, the slider, FRONT.
+  const shown = (page) => page.evaluate(() => ({
+    controls: [...document.querySelectorAll('#window .field, #window .label, #window .picture, #window .icon')].map((e) =>
+      [e.id, e.hidden, e.style.color, e.matches('.field') ? e.value : e.matches('.picture') ? e.getAttribute('src')
+        : (e.querySelector('.value') || e).textContent]),
+    slider: document.getElementById('ScrollBar1').value,
+    front: document.querySelector('#CheckBox1 input').checked,
+    visible: getComputedStyle(document.body).display !== 'none' && getComputedStyle(document.getElementById('Label10')).visibility === 'visible',
+  }));
+  const typeGarrison = async (page) => {
+    await page.click('#Edit14', { clickCount: 3 });
+    await page.keyboard.type('612');
+  };
+  const enter = async (page) => {
+    await page.focus('#Edit1');
+    await page.keyboard.press('Enter');
+  };
+  // The module the player's page would have, from its first frame and after typing and Enter.
+  const reference = await browser.createBrowserContext();
+  const usual = await reference.newPage();
+  await usual.setViewport({ width: 1000, height: 920 });
+  await usual.goto(url);
+  await ready(usual);
+  const drawn = [await shown(usual)];
+  await typeGarrison(usual);
+  drawn.push(await shown(usual));
+  await enter(usual);
+  drawn.push(await shown(usual));
+  assert.strictEqual(await text(usual, 'Label10'), '612');
+  await reference.close();
+
+  // The same with the module held back until the page is on the screen and typed in.
+  const context = await browser.createBrowserContext();
+  const held = async () => {
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(String(error)));
+    await page.setViewport({ width: 1000, height: 920 });
+    await page.evaluateOnNewDocument(() => {
+      const compile = WebAssembly.compile;
+      WebAssembly.compile = (bytes) => new Promise((done) => { window.letModuleGo = () => done(compile(bytes)); });
+    });
+    await page.goto(url);
+    return page;
+  };
+  const page = await held();
+  await page.waitForFunction(() => performance.getEntriesByName('battlecalc-shown').length && window.letModuleGo);
+  assert.ok(!(await page.$('body[data-ready]')), 'the module is held');
+  assert.deepStrictEqual(await shown(page), drawn[0]);
+  await typeGarrison(page);
+  await page.evaluate(() => window.letModuleGo());
+  await ready(page);
+  assert.deepStrictEqual(await shown(page), drawn[1]);
+  await enter(page);
+  assert.deepStrictEqual(await shown(page), drawn[2]);
+  await page.waitForFunction(() => /^Troops=612$/m.test(localStorage.getItem('battlecalc/options.ini')));
+
+  const again = await held();
+  await again.waitForFunction(() => window.letModuleGo);
+  await again.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+  assert.ok(!(await shown(again)).visible, 'nothing shown before the stored setup is drawn');
+  await again.evaluate(() => window.letModuleGo());
+  await ready(again);
+  assert.deepStrictEqual([await value(again, 'Edit14'), await text(again, 'Label10'), (await shown(again)).visible], ['612', '612', true]);
+  assert.deepStrictEqual([...page.errors, ...again.errors], []);
+  await context.close();
+}
+
 // A page whose folder lost one of its module's files (an upload cut short) shows itself with the
 // message that the calculator could not start, rather than staying blank.
 async function moduleMissing(browser, folder) {
@@ -637,6 +709,7 @@ async function main() {
     await twoTabs(browser);
     await tools(browser, folder, screenshot);
     await german(browser);
+    await atOnce(browser);
     await storedJunk(browser);
     await moduleMissing(browser, folder);
     console.log(`first result ${firstResult.toFixed(1)} ms after the page started loading, on the screen at ` +
