@@ -13,7 +13,7 @@
 // snapshot opened next to it: the median of those ratios follows the page rather than the
 // machine's moods, and their middle half shows how far a single pair strays. Prints the medians,
 // their ratios and the files' sizes, raw and gzipped. Asserts nothing.
-//   node bench/page_start.js PAGE_DIR [RUNS=15]
+//   node bench/page_start.js PAGE_DIR [RUNS=15] [ROWS=first,again,own]
 // Needs Debian's chromium and tests/web's node modules (npm ci there).
 'use strict';
 const fs = require('fs');
@@ -24,6 +24,7 @@ const puppeteer = require(path.join(__dirname, '../tests/web/node_modules/puppet
 
 const pageDir = path.resolve(process.argv[2] || 'build-web/page');
 const runs = Number(process.argv[3] || 15);
+const rows = (process.argv[4] || 'first,again,own').split(',');
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
                  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.css': 'text/css' };
@@ -123,9 +124,9 @@ async function measure(browser, where, pageUrl, snapshotUrl, runs, again, own) {
       for (let i = 0; i < 2; ++i) await shownAt(browser, url, contexts[which], false);
     }
     if (own) {
+      // Stored from the snapshot, of the same origin: the page would store its own setup over it.
       const page = await contexts.page.newPage();
-      await page.goto(pageUrl);
-      await page.waitForSelector('body[data-ready]');
+      await page.goto(snapshotUrl);
       await page.evaluate(() => localStorage.setItem('battlecalc/options.ini', '[Parameters]\nTroops=612\n'));
       await page.close();
     }
@@ -173,8 +174,8 @@ async function main() {
     const places = { [hosted]: [hosted + 'index.html', hosted + 'snapshot.html'],
                      file: ['file://' + path.join(pageDir, 'index.html'), 'file://' + path.join(scratch, 'snapshot.html')] };
     for (const [where, [pageUrl, snapshotUrl]] of [['hosted (127.0.0.1, gzip)', places[hosted]], ['file://', places.file]])
-      for (const [again, own] of [[false, false], [true, false], [true, true]])
-        console.log(await measure(browser, where, pageUrl, snapshotUrl, runs, again, own));
+      for (const [row, again, own] of [['first', false, false], ['again', true, false], ['own', true, true]])
+        if (rows.includes(row)) console.log(await measure(browser, where, pageUrl, snapshotUrl, runs, again, own));
     const files = fs.readdirSync(pageDir).filter((name) => /\.(html|js|wasm|webmanifest)$/.test(name)).sort();
     console.log('sizes: ' + [...files.map((name) => size(name, fs.readFileSync(path.join(pageDir, name)))),
                              size('snapshot', Buffer.from(snapshot))].join(', '));

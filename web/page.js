@@ -34,8 +34,7 @@ function battleCalcPage() {
   }
 
   const imageOf = (picture) => Number(picture.dataset.image);
-  const control = (kind, number) =>
-    document.getElementById((kind === 'e' ? 'Edit' : kind === 'l' ? 'Label' : 'Image') + number);
+  const control = battleCalcControl;
 
   // Settings files travel as bytes; local storage keeps them one character per byte.
   const bytesToText = (bytes) => { let s = ''; for (const b of bytes) s += String.fromCharCode(b); return s; };
@@ -121,30 +120,19 @@ function battleCalcPage() {
   let announced = '';
   function draw(reply) {
     const changes = JSON.parse(reply);
-    for (const [kind, number, text, colour, shown] of changes.controls) {
+    battleCalcPaint(changes);
+    // Their names, for screen readers.
+    for (const [kind, number, text] of changes.controls) {
       const element = control(kind === 'p' ? 'i' : kind, number);
-      if (!element) continue;
-      // Only what differs is written: the first reply names every control.
-      if (element.hidden !== !shown) element.hidden = !shown;
-      if (kind === 'e' && element.value !== text) element.value = text;
-      if (kind === 'l') {
-        const value = element.querySelector('.value') || element;
-        if (value.textContent !== text) value.textContent = text;
-        const spoken = NAMES[element.id] && element.querySelector('.spoken');
-        if (spoken) {
-          const name = nameOf(element.id, text);
-          if (spoken.textContent !== name) spoken.textContent = name;
-        }
-        if (colour) element.style.color = colour;
+      const spoken = element && kind === 'l' && NAMES[element.id] && element.querySelector('.spoken');
+      if (spoken) {
+        const name = nameOf(element.id, text);
+        if (spoken.textContent !== name) spoken.textContent = name;
       }
-      const picture = kind === 'p' && text.replace(/\.bmp$/, '.png');
-      if (picture && element.getAttribute('src') !== picture) element.setAttribute('src', picture);
-      if (kind === 'p') namePicture(element);
+      if (element && kind === 'p') namePicture(element);
     }
-    slider.value = changes.slider;
     const share = (number) => control('l', number).querySelector('.value').textContent;
     slider.setAttribute('aria-valuetext', fill(tr('WindowAccess', BALANCE_SHARES), ...SHARE_LABELS.map(share)));
-    front.checked = changes.front;
     // Each recalculation's results, said once they change: the defenders lost and left per wave.
     const said = RESULTS.map(([loss, left]) => [loss, left].map((n) => control('l', n).querySelector('.spoken').textContent).join(', ')).join('; ');
     if (said !== announced) { announced = said; results.textContent = said; }
@@ -446,8 +434,22 @@ function battleCalcPage() {
   function start() {
     closeMenu(false);
     linked = null;
-    run('page_start', ['string'], [navigator.language || 'C']);
+    const reply = run('page_start', ['string'], [navigator.language || 'C']);
     exportCustom.disabled = !readSetting('custom.ini');
+    return reply;
+  }
+  // The first result of the stored setup, kept beside it: the next visit shows it at once while
+  // that setup is unchanged (the page's head checks), in the same language, from the same module.
+  // A first result with a message is not kept; nor in a full storage, whose room is the setup's.
+  function keepShown(reply, files) {
+    const shown = JSON.parse(reply);
+    if (!storage || shown.messages.length) return;
+    const kept = { build: BattleCalcBuild, language: navigator.language || '', options: files['options.ini'], custom: files['custom.ini'], shown };
+    try {
+      storage.setItem(BattleCalcShownKey, JSON.stringify(kept));
+    } catch (e) {
+      storage.removeItem(BattleCalcShownKey);
+    }
   }
   addEventListener('focus', () => { if (module && !dialog.open) run('page_activated'); });
 
@@ -574,18 +576,21 @@ function battleCalcPage() {
     performance.mark('battlecalc-module');
     // The module, for the browser's console and the page's tests.
     window.battlecalc = module = instance;
+    const files = {};
     for (const [name, key] of Object.entries(STORAGE)) {
       const text = storage && storage.getItem(key);
+      files[name] = text ?? null;
       if (text !== null && text !== undefined) module.putFile('/settings/' + name, textToBytes(text));
     }
     nameStatic();
     // A page shown at once may have been typed in, or had its slider or FRONT box moved, before
-    // its module was there: that is kept, as the player's first steps on the shown setup.
+    // its module was there: that is kept, as the player's first steps on the shown setup (what it
+    // showed counts as the controls' defaults).
     const typed = [...win.querySelectorAll('.field')].filter((field) => field.value !== field.defaultValue)
       .map((field) => [Number(field.dataset.edit), field.value.replace(/[^0-9]/g, '')]);
     const balance = slider.value !== slider.defaultValue ? Number(slider.value) : null;
     const ticked = front.checked !== front.defaultChecked ? front.checked : null;
-    start();
+    keepShown(start(), files);
     for (const edit of typed) run('page_edit', ['number', 'string'], edit);
     if (balance !== null) run('page_slider', ['number'], [balance]);
     if (ticked !== null) run('page_front', ['number'], [ticked ? 1 : 0]);
@@ -616,7 +621,11 @@ function battleCalcPage() {
 if (BattleCalcAtOnce) {
   requestAnimationFrame(() => setTimeout(() => {
     performance.mark('battlecalc-shown');
-    startBattleCalcModule();
+    try {
+      startBattleCalcModule();
+    } catch (e) {
+      // A browser without WebAssembly: the page says it cannot calculate.
+    }
     battleCalcPage();
   }));
 } else {

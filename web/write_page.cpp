@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -545,24 +546,72 @@ std::string Tools(const std::string &page_js)
 // folder, where the browser fetches no files but runs scripts (startBattleCalcModule, whose
 // BattleCalcModule gives the started module).
 //
-// The page is written with its first result (FirstResult). Where the browser would start from the
-// same setup (no setup stored but that one, no link, the page's texts in English), the page shows
-// it at once: its script and module start once it is on the screen. Elsewhere the page's head
-// starts the module while the page is still being read, and the page lays nothing out (page.css)
-// until its script has drawn the first result with it.
+// The page is written with the first result of no stored setup (FirstResult), and keeps the first
+// result of the setup it stores beside it (its script's keepShown). Where the browser starts from
+// either (the same setup stored, no link, the page's texts in English), the page shows that result
+// at once, the kept one drawn before the page is first on the screen (BattleCalcShown); its script
+// and module start once it is there. Elsewhere the page's head starts the module while the page is
+// still being read, and the page lays nothing out (page.css) until its script has drawn the first
+// result with it.
 constexpr std::string_view kModuleLoader = R"(
 // Where the page keeps the setup in the browser, and whether its texts are German.
 var BattleCalcStorage = { 'options.ini': 'battlecalc/options.ini', 'custom.ini': 'battlecalc/custom.ini' };
+var BattleCalcShownKey = 'battlecalc/shown';
 var BattleCalcGerman = /^de\b/i.test(navigator.language || '');
+var BattleCalcShown = null;
 var BattleCalcAtOnce = (function () {
-  if (BattleCalcFirstSetup === null || BattleCalcGerman || location.hash.length > 1) return false;
+  if (BattleCalcGerman || location.hash.length > 1) return false;
+  var options = null, custom = null, kept = null;
   try {
-    var options = localStorage.getItem(BattleCalcStorage['options.ini']);
-    return localStorage.getItem(BattleCalcStorage['custom.ini']) === null && (options === null || options === BattleCalcFirstSetup);
+    options = localStorage.getItem(BattleCalcStorage['options.ini']);
+    custom = localStorage.getItem(BattleCalcStorage['custom.ini']);
+    kept = localStorage.getItem(BattleCalcShownKey);
   } catch (e) {
-    return true;  // no storage: the page starts from no setup
+    // No storage: the page starts from no setup.
   }
+  if (custom === null && (options === null || options === BattleCalcFirstSetup)) return BattleCalcFirstSetup !== null;
+  try {
+    kept = JSON.parse(kept);
+  } catch (e) {
+    return false;
+  }
+  if (kept && kept.build === BattleCalcBuild && kept.language === (navigator.language || '') &&
+      kept.options === options && kept.custom === custom && kept.shown) BattleCalcShown = kept.shown;
+  return BattleCalcShown !== null;
 })();
+// The control of a reply of the module: kind "e", "l" or "i", and its number.
+function battleCalcControl(kind, number) {
+  return document.getElementById((kind === 'e' ? 'Edit' : kind === 'l' ? 'Label' : 'Image') + number);
+}
+// What a reply of the module changed, drawn: the controls' texts, colours, pictures and visibility,
+// the slider and the FRONT box. Only what differs is written: a first reply names every control.
+function battleCalcPaint(changes) {
+  changes.controls.forEach(function (change) {
+    var kind = change[0], text = change[2], colour = change[3], shown = change[4];
+    var element = battleCalcControl(kind === 'p' ? 'i' : kind, change[1]);
+    if (!element) return;
+    if (element.hidden !== !shown) element.hidden = !shown;
+    if (kind === 'e' && element.value !== text) element.value = text;
+    if (kind === 'l') {
+      var value = element.querySelector('.value') || element;
+      if (value.textContent !== text) value.textContent = text;
+      if (colour) element.style.color = colour;
+    }
+    var picture = kind === 'p' && text.replace(/\.bmp$/, '.png');
+    if (picture && element.getAttribute('src') !== picture) element.setAttribute('src', picture);
+  });
+  document.getElementById('ScrollBar1').value = changes.slider;
+  document.querySelector('#CheckBox1 input').checked = changes.front;
+}
+// The kept first result, drawn as the page's own: what the player changes before the module is
+// there is told from it.
+function battleCalcShowKept() {
+  battleCalcPaint(BattleCalcShown);
+  document.querySelectorAll('#window input').forEach(function (input) {
+    input.defaultValue = input.value;
+    input.defaultChecked = input.checked;
+  });
+}
 function loadBattleCalcScript(name) {
   return new Promise(function (done, fail) {
     var script = document.createElement('script');
@@ -666,7 +715,7 @@ FirstResult StartFirstResult(const std::filesystem::path &scratch)
 
 // The page; its module lies beside it.
 void Write(const char *page_js, const char *page_css, const char *picture_folder, const char *credits,
-           const char *german, const char *out_html)
+           const char *german, const std::string &build, const char *out_html)
 {
     const std::string caption = MarkupEscaped(fd::kCaption);
     const FirstResult first = StartFirstResult(std::filesystem::path(out_html).parent_path() / "first-result-settings");
@@ -677,8 +726,9 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
          << "<meta name=\"theme-color\" content=\"" << MarkupColour(lo::kWindow.colour) << "\">\n"
          << "<script>\n// options.ini as the page keeps the setup of the first result it is written with.\n"
-         << "var BattleCalcFirstSetup = " << (first.kept ? Json(*first.kept) : "null") << ";" << kModuleLoader
-         << "<style>\n"
+         << "var BattleCalcFirstSetup = " << (first.kept ? Json(*first.kept) : "null") << ";\n"
+         << "// The module's build: a first result kept by another is not shown.\n"
+         << "var BattleCalcBuild = " << Json(build) << ";" << kModuleLoader << "<style>\n"
          << Read(page_css) << IconStyles(picture_folder) << ":root { --design-width: " << lo::kCanvasWidth
          << "; --design-height: " << lo::kCanvasHeight << " }\n"
          << "#window { background: " << MarkupColour(lo::kWindow.colour) << "; color: " << MarkupColour(lo::kWindowText)
@@ -706,6 +756,7 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
         html << BlockMarkup(block, block.wave > 0 ? &*wave2 : nullptr, *first.page);
     // The pictures' menu lies in the window's landmark, with the pictures it belongs to.
     html << "<div id=\"menu\" role=\"menu\" hidden></div>\n</main>\n"
+         << "<script>if (BattleCalcShown) battleCalcShowKept();</script>\n"
          << "<div id=\"results\" class=\"spoken\" aria-live=\"polite\"></div>\n"
          << "<dialog id=\"message\" aria-labelledby=\"message-title\" aria-describedby=\"message-text\">"
          << "<div class=\"title\" id=\"message-title\">" << caption
@@ -769,7 +820,8 @@ int main(int argc, char **argv)
         const std::filesystem::path folder = std::filesystem::path(argv[8]).parent_path();
         WriteModule(argv[4], argv[5], folder);
         WriteManifest(folder);
-        Write(argv[1], argv[2], argv[3], argv[6], argv[7], argv[8]);
+        Write(argv[1], argv[2], argv[3], argv[6], argv[7], std::to_string(std::hash<std::string>{}(Read(argv[5]))),
+              argv[8]);
     } catch (const std::exception &error) {
         std::cerr << error.what() << "\n";
         return 1;

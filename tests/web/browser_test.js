@@ -323,7 +323,8 @@ async function storedJunk(browser) {
 
 // A first visit shows the first result the page is written with before its module is there, and
 // it is the one the module draws; what the player types meanwhile is kept. A browser that keeps
-// another setup shows nothing until the module has drawn that one.
+// another setup shows nothing until the module has drawn that one, and the next time shows the
+// first result kept of it at once.
 async function atOnce(browser) {
   // What the page shows: every control's text or picture, colour and visibility, the slider, FRONT.
   const shown = (page) => page.evaluate(() => ({
@@ -389,23 +390,39 @@ async function atOnce(browser) {
   await again.evaluate(() => window.letModuleGo());
   await ready(again);
   assert.deepStrictEqual([await value(again, 'Edit14'), await text(again, 'Label10'), (await shown(again)).visible], ['612', '612', true]);
-  assert.deepStrictEqual([...page.errors, ...again.errors], []);
+
+  // Opened once more with that setup unchanged: the first result it kept then is shown at once,
+  // and it is what the module draws.
+  const kept = await held();
+  await kept.waitForFunction(() => performance.getEntriesByName('battlecalc-shown').length && window.letModuleGo);
+  const early = await shown(kept);
+  assert.deepStrictEqual([early.visible, await value(kept, 'Edit14'), await text(kept, 'Label10')], [true, '612', '612']);
+  await kept.evaluate(() => window.letModuleGo());
+  await ready(kept);
+  assert.deepStrictEqual(await shown(kept), early);
+  assert.deepStrictEqual([...page.errors, ...again.errors, ...kept.errors], []);
   await context.close();
 }
 
-// A page whose folder lost one of its module's files (an upload cut short) shows itself with the
-// message that the calculator could not start, rather than staying blank.
+// A page whose folder lost one of its module's files (an upload cut short), or a browser without
+// WebAssembly, shows the page with the message that the calculator could not start, rather than
+// staying blank or silent: with a setup stored (the junk of the row before) and, shown at once,
+// with none.
 async function moduleMissing(browser, folder) {
-  for (const lost of ['battlecalc.js', 'battlecalc-wasm.js']) {
+  for (const lost of ['battlecalc.js', 'battlecalc-wasm.js', 'WebAssembly']) {
     const copy = fs.mkdtempSync(path.join(folder, 'lost-'));
     fs.cpSync(pageDir, copy, { recursive: true });
-    fs.rmSync(path.join(copy, lost));
-    const page = await browser.newPage();
-    await page.goto('file://' + path.join(copy, 'index.html'));
-    await page.waitForSelector('#message[open]');
-    assert.match(await page.$eval('#message-text', (e) => e.textContent), /^The calculator could not start in this browser: /, lost);
-    assert.ok(await page.$eval('#window', (e) => e.getBoundingClientRect().height > 0), `${lost}: the page is shown`);
-    await page.close();
+    if (lost !== 'WebAssembly') fs.rmSync(path.join(copy, lost));
+    for (const context of [browser.defaultBrowserContext(), await browser.createBrowserContext()]) {
+      const page = await context.newPage();
+      if (lost === 'WebAssembly') await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+      await page.goto('file://' + path.join(copy, 'index.html'));
+      await page.waitForSelector('#message[open]');
+      assert.match(await page.$eval('#message-text', (e) => e.textContent), /^The calculator could not start in this browser: /, lost);
+      assert.ok(await page.$eval('#window', (e) => e.getBoundingClientRect().height > 0), `${lost}: the page is shown`);
+      await page.close();
+      if (context !== browser.defaultBrowserContext()) await context.close();
+    }
   }
 }
 

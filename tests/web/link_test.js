@@ -2,7 +2,7 @@
 // opens on the page with the command line's results, and the stored setup stays until the player
 // changes something; "Copy link" gives the same link back. Damaged, too long and newer links are
 // refused with one message each, the stored setup untouched. Loaded once, the page opens again
-// with the network off. With SCREENSHOT, the link opened on a phone in a fresh profile is saved
+// with the network off. A browser without WebAssembly is told the page cannot calculate. With SCREENSHOT, the link opened on a phone in a fresh profile is saved
 // there to look at.
 //   node link_test.js PAGE_DIR BATTLECALC_CLI REPO [SCREENSHOT]
 'use strict';
@@ -162,6 +162,17 @@ async function main() {
     assert.deepStrictEqual(offline.errors, []);
     await offline.close();
     console.log(`link ${link.length} characters: ${link}`);
+
+    // A browser without WebAssembly, in a fresh profile where the page shows its first result at
+    // once: the page says it cannot calculate.
+    const bareServer = await serve();
+    const bare = await (await browser.createBrowserContext()).newPage();
+    await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await bare.goto(`http://127.0.0.1:${bareServer.address().port}/index.html`);
+    await bare.waitForSelector('#message[open]');
+    assert.match(await bare.$eval('#message-text', (e) => e.textContent), /^The calculator could not start in this browser: /);
+    await bare.browserContext().close();
+    bareServer.off();
 
     // As a player: the link opened on a phone in a fresh profile, for a look.
     if (screenshot) {
