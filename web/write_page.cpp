@@ -576,7 +576,8 @@ var BattleCalcAtOnce = (function () {
     return false;
   }
   if (kept && kept.build === BattleCalcBuild && kept.language === (navigator.language || '') &&
-      kept.options === options && kept.custom === custom && kept.shown) BattleCalcShown = kept.shown;
+      kept.options === options && kept.custom === custom && kept.shown && Array.isArray(kept.shown.controls))
+    BattleCalcShown = kept.shown;
   return BattleCalcShown !== null;
 })();
 // The control of a reply of the module: kind "e", "l" or "i", and its number.

@@ -400,7 +400,17 @@ async function atOnce(browser) {
   await kept.evaluate(() => window.letModuleGo());
   await ready(kept);
   assert.deepStrictEqual(await shown(kept), early);
-  assert.deepStrictEqual([...page.errors, ...again.errors, ...kept.errors], []);
+
+  // A kept result that is damaged is not shown: the page waits for the module.
+  await kept.evaluate(() => localStorage.setItem('battlecalc/shown', '{"build":'));
+  const damaged = await held();
+  await damaged.waitForFunction(() => window.letModuleGo);
+  await damaged.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+  assert.ok(!(await shown(damaged)).visible, 'a damaged kept result is not shown');
+  await damaged.evaluate(() => window.letModuleGo());
+  await ready(damaged);
+  assert.strictEqual(await text(damaged, 'Label10'), '612');
+  assert.deepStrictEqual([...page.errors, ...again.errors, ...kept.errors, ...damaged.errors], []);
   await context.close();
 }
 
