@@ -383,12 +383,18 @@ async function atOnce(browser) {
   assert.deepStrictEqual(await shown(page), drawn[2]);
   await page.waitForFunction(() => /^Troops=612$/m.test(localStorage.getItem('battlecalc/options.ini')));
 
-  const again = await held();
-  await again.waitForFunction(() => window.letModuleGo);
-  await again.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
-  assert.ok(!(await shown(again)).visible, 'nothing shown before the stored setup is drawn');
-  await again.evaluate(() => window.letModuleGo());
-  await ready(again);
+  // A page that shows nothing until the module has drawn: looked at once its first frame could be
+  // on the screen, then let go.
+  const waitsForModule = async (why) => {
+    const waiting = await held();
+    await waiting.waitForFunction(() => window.letModuleGo);
+    await waiting.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+    assert.ok(!(await shown(waiting)).visible, why);
+    await waiting.evaluate(() => window.letModuleGo());
+    await ready(waiting);
+    return waiting;
+  };
+  const again = await waitsForModule('nothing shown before the stored setup is drawn');
   assert.deepStrictEqual([await value(again, 'Edit14'), await text(again, 'Label10'), (await shown(again)).visible], ['612', '612', true]);
 
   // Opened once more with that setup unchanged: the first result it kept then is shown at once,
@@ -403,12 +409,7 @@ async function atOnce(browser) {
 
   // A kept result that is damaged is not shown: the page waits for the module.
   await kept.evaluate(() => localStorage.setItem('battlecalc/shown', '{"build":'));
-  const damaged = await held();
-  await damaged.waitForFunction(() => window.letModuleGo);
-  await damaged.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
-  assert.ok(!(await shown(damaged)).visible, 'a damaged kept result is not shown');
-  await damaged.evaluate(() => window.letModuleGo());
-  await ready(damaged);
+  const damaged = await waitsForModule('a damaged kept result is not shown');
   assert.strictEqual(await text(damaged, 'Label10'), '612');
   assert.deepStrictEqual([...page.errors, ...again.errors, ...kept.errors, ...damaged.errors], []);
   await context.close();
