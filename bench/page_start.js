@@ -4,15 +4,16 @@
 // 127.0.0.1 (gzip, as hosts serve pages) and from file://, each first in a fresh browser context
 // with nothing cached (a player's first visit), then again in a context that has opened it before
 // (a player coming back: the browser keeps what it compiled), and again with a setup of the
-// player's own stored (which the page shows only once its module has drawn it). The time is that of the frame with
-// the first result on the screen (the page's mark "battlecalc-shown"; the snapshot marks its first
-// frame the same way). On a machine busy with other work the time on the clock says more about the
-// others than about the page, so the main thread's own processor time until then (from the
-// browser's trace) is measured too, in a second opening of each: a traced page runs its scripts
-// slower, which would tilt the clock against the page. Each page's time is divided by that of the
-// snapshot opened next to it: the median of those ratios follows the page rather than the
-// machine's moods, and their middle half shows how far a single pair strays. Prints the medians,
-// their ratios and the files' sizes, raw and gzipped. Asserts nothing.
+// player's own stored (which the page first shows once its module has drawn it, then at once from
+// the first result it kept). The time is that of the frame with the first result on the screen (the
+// page's mark "battlecalc-shown"; the snapshot marks its first frame the same way). On a machine
+// busy with other work the time on the clock says more about the others than about the page, so the
+// main thread's own processor time until then (from the browser's trace) is measured too, in a
+// second opening of each: a traced page runs its scripts slower, which would tilt the clock against
+// the page. Each page's time is divided by that of the snapshot opened next to it: the median of
+// those ratios follows the page rather than the machine's moods, and their middle half shows how
+// far a single pair strays. Prints the medians, their ratios and the files' sizes, raw and gzipped.
+// Asserts nothing.
 //   node bench/page_start.js PAGE_DIR [RUNS=15] [ROWS=first,again,own]
 // Needs Debian's chromium and tests/web's node modules (npm ci there).
 'use strict';

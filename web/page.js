@@ -590,7 +590,7 @@ function battleCalcPage() {
       .map((field) => [Number(field.dataset.edit), field.value.replace(/[^0-9]/g, '')]);
     const balance = slider.value !== slider.defaultValue ? Number(slider.value) : null;
     const ticked = front.checked !== front.defaultChecked ? front.checked : null;
-    keepShown(start(), files);
+    const first = start();
     for (const edit of typed) run('page_edit', ['number', 'string'], edit);
     if (balance !== null) run('page_slider', ['number'], [balance]);
     if (ticked !== null) run('page_front', ['number'], [ticked ? 1 : 0]);
@@ -599,9 +599,10 @@ function battleCalcPage() {
     document.documentElement.classList.remove('starting');
     document.body.dataset.ready = performance.now().toFixed(1);
     // The frame with the first result is on the screen once the task after it runs (a page shown
-    // at once had it before its script ran).
+    // at once had it before its script ran); what is kept for later waits for it.
     requestAnimationFrame(() => setTimeout(() => {
       if (!BattleCalcAtOnce) performance.mark('battlecalc-shown');
+      keepShown(first, files);
       keepOffline();
     }));
   }).catch(failed);

@@ -1,10 +1,10 @@
-// Writes the page from the window's design table: every control at its design place and size,
-// with its font, colours and hint, showing the first result of a first visit (the calculator's
-// session started on no stored setup, as the page's module starts it); the pictures' popup menus from the catalogue,
-// with their pictures; the window's caption and colour; the help with the pictures' credits; the
-// window's German translations of the texts the page shows; then the page's style and script.
-// Beside the page: the module (its script, its WebAssembly, and the WebAssembly as a script for a
-// page opened from a folder) and the manifest that makes a served page installable.
+// Writes the page from the window's design table: every control at its design place and size, with
+// its font, colours and hint, showing the first result of a first visit (the calculator's session
+// started on no stored setup, as the page's module starts it); the pictures' popup menus from the
+// catalogue, with their pictures; the window's caption and colour; the help with the pictures'
+// credits; the window's German translations of the texts the page shows; then the page's style and
+// script. Beside the page: the module (its script, its WebAssembly, and the WebAssembly as a script
+// for a page opened from a folder) and the manifest that makes a served page installable.
 //   write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS GERMAN_TS OUT_HTML
 // Run at build time under node, with the real file system.
 

@@ -396,6 +396,8 @@ async function atOnce(browser) {
   };
   const again = await waitsForModule('nothing shown before the stored setup is drawn');
   assert.deepStrictEqual([await value(again, 'Edit14'), await text(again, 'Label10'), (await shown(again)).visible], ['612', '612', true]);
+  // (It keeps its first result once that is on the screen.)
+  await again.waitForFunction(() => /Troops=612/.test(localStorage.getItem('battlecalc/shown')));
 
   // Opened once more with that setup unchanged: the first result it kept then is shown at once,
   // and it is what the module draws.

@@ -1,9 +1,9 @@
 // The page served from 127.0.0.1 as a host serves it: a setup sent as the command line's --link
 // opens on the page with the command line's results, and the stored setup stays until the player
 // changes something; "Copy link" gives the same link back. Damaged, too long and newer links are
-// refused with one message each, the stored setup untouched. Loaded once, the page opens again
-// with the network off. A browser without WebAssembly is told the page cannot calculate. With SCREENSHOT, the link opened on a phone in a fresh profile is saved
-// there to look at.
+// refused with one message each, the stored setup untouched. Loaded once, the page opens again with
+// the network off. A browser without WebAssembly is told the page cannot calculate. With
+// SCREENSHOT, the link opened on a phone in a fresh profile is saved there to look at.
 //   node link_test.js PAGE_DIR BATTLECALC_CLI REPO [SCREENSHOT]
 'use strict';
 const assert = require('assert');
