@@ -89,7 +89,17 @@ async function takeSnapshot(browser, url) {
 // cached), else in a fresh one with the cache off.
 async function shownAt(browser, url, context, traced) {
   const own = context || await browser.createBrowserContext();
-  const page = await own.newPage();
+  // A context that has opened pages before now and then refuses a new one for a moment (the
+  // browser's own hiccup): it is asked again.
+  let page;
+  for (let attempt = 1; !page; ++attempt) {
+    try {
+      page = await own.newPage();
+    } catch (error) {
+      if (attempt === 5) throw error;
+      await new Promise((resume) => setTimeout(resume, 200 * attempt));
+    }
+  }
   if (!context) await page.setCacheEnabled(false);
   await page.setViewport({ width: 1000, height: 920 });
   const trace = path.join(require('os').tmpdir(), `battlecalc-trace-${process.pid}.json`);
@@ -159,7 +169,7 @@ const size = (name, bytes) =>
 async function main() {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
-    headless: true,
+    headless: true, dumpio: !!process.env.DUMPIO,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'],
   });

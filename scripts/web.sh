@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the calculator's web page with Debian's emscripten into build-web/page (or the folder
-# BATTLECALC_WEB_DIR names): index.html, the module beside it, the pictures, the manifest and the
+# BATTLECALC_WEB_DIR names): index.html, its scripts and module beside it, the pictures, the manifest and the
 # service worker. scripts/web.sh --open then opens it in the browser; the page needs no server. The
 # desktop build never needs this.
 set -euo pipefail

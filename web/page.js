@@ -468,22 +468,29 @@ function battleCalcPage() {
   });
 
   // ---- The player's tools (web/tools.js): the "Player tools" button's menu, the window's keys for
-  // them and a right click on the window's background. Their script and markup are made when
-  // first used, so that they cost the page's start nothing.
+  // them and a right click on the window's background. Their script is loaded and their markup
+  // made when first used, so that they cost the page's start nothing.
   const toolsButton = document.getElementById('tools-button');
   const commandText = (name) => tr('PlayerTools', COMMANDS.find(([command]) => command === name)[1]).replace(/&(.)/g, '$1');
   toolsButton.textContent = commandText('ToolsMenu');
-  let tools = null;
+  let tools = null, toolsLoading = null, toolWanted = null;
   function useTools(name, at) {
     if (!module || document.querySelector('dialog[open]')) return;
     closeMenu(false);
-    if (!tools) {
-      const script = document.createElement('script');
-      script.textContent = document.getElementById('tools-script').textContent;
-      document.head.append(script);
-      tools = makePlayerTools({ module, run, save, draw, tr, pending, showNextMessage, putChosen, offer, placeMenu, menuKeys, commandText, win, toolsButton });
+    if (tools) {
+      tools.use(name, at);
+      return;
     }
-    tools.use(name, at);
+    // Asked for again while their script loads: the last tool asked for is used.
+    toolWanted = [name, at];
+    toolsLoading ??= loadBattleCalcScript('battlecalc-tools.js').then(() => {
+      tools = makePlayerTools({ module, run, save, draw, tr, pending, showNextMessage, putChosen, offer, placeMenu, menuKeys, commandText, win, toolsButton });
+      if (!document.querySelector('dialog[open]')) tools.use(...toolWanted);
+    }, (error) => {
+      toolsLoading = null;
+      pending.push(BattleCalcCannotStart + error.message);
+      showNextMessage();
+    });
   }
   toolsButton.addEventListener('click', () => useTools('ToolsMenu', toolsButton));
   const keysOf = (event) => (event.ctrlKey || event.metaKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '') +
@@ -610,25 +617,11 @@ function battleCalcPage() {
   function failed(error) {
     win.classList.add('drawn');
     document.documentElement.classList.remove('starting');
-    pending.push('The calculator could not start in this browser: ' + (error?.message || error));
+    pending.push(BattleCalcCannotStart + (error?.message || error));
     showNextMessage();
   }
   // The page's head starts the module's compilation; a browser that cannot run it has none.
   if (typeof BattleCalcModule === 'object') boot();
   else failed('its module did not load.');
 }
-// A page shown at once (the page's head) starts its script and its module once its first result
-// is on the screen.
-if (BattleCalcAtOnce) {
-  requestAnimationFrame(() => setTimeout(() => {
-    performance.mark('battlecalc-shown');
-    try {
-      startBattleCalcModule();
-    } catch (e) {
-      // A browser without WebAssembly: the page says it cannot calculate.
-    }
-    battleCalcPage();
-  }));
-} else {
-  battleCalcPage();
-}
+battleCalcPage();

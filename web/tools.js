@@ -1,7 +1,7 @@
 // The player's tools on the page, as the window's background menu offers them: save a setup as a
 // file and open one, back and forth between the setups an open or a best balance replaced, the
 // best balance, "what does it take" and the defence chart. The module's session does the work and
-// words the answers in the page's language; this script asks and shows. page.js runs it when a
+// words the answers in the page's language; this script asks and shows. page.js loads it when a
 // tool is first used, and it makes its markup then.
 'use strict';
 // eslint-disable-next-line no-unused-vars
@@ -219,7 +219,7 @@ function makePlayerTools(page) {
     };
     search.worker.onerror = (error) => {
       stop();
-      pending.push('The calculator could not start in this browser: ' + (error.message || error));
+      pending.push(BattleCalcCannotStart + (error.message || error));
       showNextMessage();
     };
     const worker = search.worker;

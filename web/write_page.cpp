@@ -2,9 +2,10 @@
 // its font, colours and hint, showing the first result of a first visit (the calculator's session
 // started on no stored setup, as the page's module starts it); the pictures' popup menus from the
 // catalogue, with their pictures; the window's caption and colour; the help with the pictures'
-// credits; the window's German translations of the texts the page shows; then the page's style and
-// script. Beside the page: the module (its script, its WebAssembly, and the WebAssembly as a script
-// for a page opened from a folder) and the manifest that makes a served page installable.
+// credits; then the page's style. Beside the page: its script with the tables it reads (the menus,
+// the controls' names, the window's German translations of the texts the page shows), the player's
+// tools' script, the module (its script, its WebAssembly, and the WebAssembly as a script for a
+// page opened from a folder) and the manifest that makes a served page installable.
 //   write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS GERMAN_TS OUT_HTML
 // Run at build time under node, with the real file system.
 
@@ -532,15 +533,6 @@ std::string Commands()
     return out + "]";
 }
 
-// The tools' script, beside the page's own.
-std::string Tools(const std::string &page_js)
-{
-    const std::string tools = Read(std::filesystem::path(page_js).replace_filename("tools.js").string());
-    if (tools.find("</script") != std::string::npos)
-        throw std::runtime_error("write_page: tools.js would end the page's script");
-    return tools;
-}
-
 // The module beside the page: its script as it is, its WebAssembly as it is for a served page,
 // whose browser compiles it while it arrives, and as base64 in a script for a page opened from a
 // folder, where the browser fetches no files but runs scripts (startBattleCalcModule, whose
@@ -622,6 +614,19 @@ function loadBattleCalcScript(name) {
     document.head.appendChild(script);
   });
 }
+// The page's script, beside it. Without it the page cannot calculate: it says so rather than stay
+// blank or show numbers that nothing answers.
+var BattleCalcCannotStart = 'The calculator could not start in this browser: ';
+function startBattleCalcPage() {
+  loadBattleCalcScript('battlecalc-page.js').catch(function (error) {
+    document.documentElement.classList.remove('starting');
+    document.getElementById('window').classList.add('drawn');
+    var dialog = document.getElementById('message');
+    document.getElementById('message-text').textContent = BattleCalcCannotStart + error.message;
+    document.getElementById('message-ok').onclick = function () { dialog.close(); };
+    dialog.showModal();
+  });
+}
 var BattleCalcWasm, BattleCalcModule;
 function startBattleCalcModule() {
   BattleCalcWasm = location.protocol === 'file:' ? loadBattleCalcScript('battlecalc-wasm.js').then(function () {
@@ -648,6 +653,25 @@ if (BattleCalcAtOnce) {
   startBattleCalcModule();
 }
 </script>
+)";
+
+// How the page's script starts, at the end of the page: a page shown at once starts it and the
+// module in the task after the frame with the first result, any other page at once.
+constexpr std::string_view kPageStarter = R"(if (BattleCalcAtOnce) {
+  requestAnimationFrame(function () {
+    setTimeout(function () {
+      performance.mark('battlecalc-shown');
+      try {
+        startBattleCalcModule();
+      } catch (e) {
+        // A browser without WebAssembly: the page's script says it cannot calculate.
+      }
+      startBattleCalcPage();
+    });
+  });
+} else {
+  startBattleCalcPage();
+}
 )";
 
 void WriteFile(const std::filesystem::path &path, std::string_view bytes)
@@ -795,14 +819,19 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
                 "background menu (Copy setup link) and battlecalc-cli --link give the same link."))
          << "</p>\n<p" << Own(QT_TRANSLATE_NOOP("WebPage", "Version %1."), BATTLECALC_VERSION) << "</p>\n"
          << Credits(Read(credits)) << "</div><div class=\"buttons\"><button id=\"help-close\""
-         << Own(QT_TRANSLATE_NOOP("WebPage", "Close")) << "</button></div></dialog>\n"
-         << "<script>const MENUS = " << Menus() << ";\nconst NAMES = " << Names()
-         << ";\nconst GERMAN = " << German(Read(german)) << ";\nconst COMMANDS = " << Commands()
-         << ";</script>\n"
-         // The player's tools' script, run when first used: the browser only reads it here.
-         << "<script type=\"text/plain\" id=\"tools-script\">\n"
-         << Tools(page_js) << "</script>\n<script>\n"
-         << Read(page_js) << "</script>\n</body>\n</html>\n";
+         << Own(QT_TRANSLATE_NOOP("WebPage", "Close"))
+         << "</button></div></dialog>\n"
+         // The page's script starts as the loader (the page's head) says: at once, or once the
+         // first result is on the screen.
+         << "<script>\n"
+         << kPageStarter << "</script>\n</body>\n</html>\n";
+    const std::filesystem::path folder = std::filesystem::path(out_html).parent_path();
+    // The page's script with the tables it reads; the player's tools' script, run when first used.
+    WriteFile(folder / "battlecalc-page.js",
+              "'use strict';\nconst MENUS = " + Menus() + ";\nconst NAMES = " + Names() + ";\nconst GERMAN = " +
+                  German(Read(german)) + ";\nconst COMMANDS = " + Commands() + ";\n" + Read(page_js));
+    WriteFile(folder / "battlecalc-tools.js",
+              Read(std::filesystem::path(page_js).replace_filename("tools.js").string()));
     std::ofstream out(out_html, std::ios::binary);
     out << html.str();
     if (!out)

@@ -417,12 +417,12 @@ async function atOnce(browser) {
   await context.close();
 }
 
-// A page whose folder lost one of its module's files (an upload cut short), or a browser without
-// WebAssembly, shows the page with the message that the calculator could not start, rather than
-// staying blank or silent: with a setup stored (the junk of the row before) and, shown at once,
-// with none.
+// A page whose folder lost one of its scripts or its module's files (an upload cut short), or a
+// browser without WebAssembly, shows the page with the message that the calculator could not
+// start, rather than staying blank or silent: with a setup stored (the junk of the row before)
+// and, shown at once, with none. Without the tools' script, the first tool used says so.
 async function moduleMissing(browser, folder) {
-  for (const lost of ['battlecalc.js', 'battlecalc-wasm.js', 'WebAssembly']) {
+  for (const lost of ['battlecalc.js', 'battlecalc-wasm.js', 'battlecalc-page.js', 'battlecalc-tools.js', 'WebAssembly']) {
     const copy = fs.mkdtempSync(path.join(folder, 'lost-'));
     fs.cpSync(pageDir, copy, { recursive: true });
     if (lost !== 'WebAssembly') fs.rmSync(path.join(copy, lost));
@@ -430,6 +430,12 @@ async function moduleMissing(browser, folder) {
       const page = await context.newPage();
       if (lost === 'WebAssembly') await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
       await page.goto('file://' + path.join(copy, 'index.html'));
+      if (lost === 'battlecalc-tools.js') {
+        await ready(page);
+        // The stored junk is refused first.
+        if (await page.$('#message[open]')) await page.click('#message-ok');
+        await page.keyboard.press('F4');
+      }
       await page.waitForSelector('#message[open]');
       assert.match(await page.$eval('#message-text', (e) => e.textContent), /^The calculator could not start in this browser: /, lost);
       assert.ok(await page.$eval('#window', (e) => e.getBoundingClientRect().height > 0), `${lost}: the page is shown`);
