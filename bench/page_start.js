@@ -169,7 +169,7 @@ const size = (name, bytes) =>
 async function main() {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
-    headless: true, dumpio: !!process.env.DUMPIO,
+    headless: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'],
   });
