@@ -15,6 +15,7 @@
 #include "calculator/markup.h"
 #include "calculator/messages.h"
 #include "calculator/player_tools.h"
+#include "catalogue/held.h"
 #include "catalogue/tables.h"
 #include "calculator/form_view.h"
 #include "layout/window_layout.h"
@@ -111,6 +112,12 @@ int MenuIndex(std::string_view name)
         if (MenuName(kPopupMenus[i]) == name)
             return static_cast<int>(i);
     return -1;
+}
+
+// Equipment, whose names leave out the bonus the values tell.
+bool IsEquipment(PopupMenu menu)
+{
+    return menu == PopupMenu::Gate || menu == PopupMenu::Moat || (menu >= PopupMenu::Wall1 && menu <= PopupMenu::Wall5);
 }
 
 // The page's blocks. Where the screen is as wide as the design, the blocks vanish and every control
@@ -236,8 +243,26 @@ std::string StaticName(const fd::Control &control)
     return shared && kept ? " aria-label=\"" + MarkupEscaped(EnglishName(shared->name, shared->value)) + "\"" : "";
 }
 
+// The name of a picture as the first result shows it: its place, and what it holds as its menu
+// names it.
+std::string PictureName(const fd::Control &control, const PageSession &first)
+{
+    const std::optional<SharedName> shared = SharedNameOf(control);
+    if (!shared)
+        return "";
+    const PopupMenu menu = kPopupMenus[static_cast<std::size_t>(MenuIndex(control.popup))];
+    const std::int32_t held = CurrentChoice(first.session.State(), *PlaceOfPicture(fd::RefOf(control)->number));
+    std::string_view caption;
+    for (const MenuItemInfo &item : MenuItems(menu))
+        if (!item.hidden && item.choice == held)
+            caption = HeldName(item.caption, IsEquipment(menu));
+    const std::string name = MarkupEscaped(EnglishName(shared->name) + ": " + std::string(caption));
+    return " aria-label=\"" + name + "\" title=\"" + name + "\"";
+}
+
 // A control as the page's first result shows it: the session's texts, colours, pictures and
-// visibility on the design's controls.
+// visibility on the design's controls, and the names the script gives them for screen readers
+// (which a kept result drawn over it takes away until the script names them).
 std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_end, const PageSession &first)
 {
     const std::string place = Place(control, flow);
@@ -269,7 +294,9 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
         // A value is read with its name, which the script writes beside it; a caption by its text.
         if (ValueLabelName(ref->number))
             return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style +
-                "\"" + title + hidden + "><span class=\"spoken\"></span><span class=\"value\" aria-hidden=\"true\">" +
+                "\"" + title + hidden + "><span class=\"spoken\">" +
+                MarkupEscaped(EnglishName(*ValueLabelName(ref->number), first.form.LabelText(ref->number))) +
+                "</span><span class=\"value\" aria-hidden=\"true\">" +
                 MarkupEscaped(first.form.LabelText(ref->number)) + "</span></span>";
         return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style + "\"" +
             title + hidden + (IsDecoration(control.name) ? " aria-hidden=\"true\"" : "") + ">" +
@@ -282,7 +309,8 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
             picture == first.pictures.Shown().end() ? "" : " src=\"" + MarkupEscaped(Png(picture->second)) + "\"";
         return "<img" + id + source + " class=\"picture" + classes + "\" data-image=\"" + number + "\" data-menu=\"" +
             std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place +
-            "\" tabindex=\"0\" role=\"button\" aria-haspopup=\"menu\" draggable=\"false\"" + hidden + ">";
+            "\" tabindex=\"0\" role=\"button\" aria-haspopup=\"menu\" draggable=\"false\"" +
+            PictureName(control, first) + hidden + ">";
     }
     case fd::Kind::Icon:
         return "<span" + id + " class=\"icon " + std::string(control.bitmap) + classes + "\" data-image=\"" + number +
@@ -295,7 +323,12 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
         return "<input" + id + " class=\"slider" + classes + "\" type=\"range\" autocomplete=\"off\" min=\"" +
             std::to_string(fd::kBalanceSlider.minimum) + "\" max=\"" + std::to_string(fd::kBalanceSlider.maximum) +
             "\" step=\"" + std::to_string(fd::kBalanceSlider.single_step) + "\" value=\"" +
-            std::to_string(first.form.SliderPosition()) + "\" style=\"" + place + "\"" + StaticName(control) + ">";
+            std::to_string(first.form.SliderPosition()) + "\" style=\"" + place + "\"" + StaticName(control) +
+            " aria-valuetext=\"" +
+            MarkupEscaped(
+                   Filled(kBalanceShares,
+                          {first.form.LabelText(kMeleePercentLabel), first.form.LabelText(kRangedPercentLabel)})) +
+            "\">";
     case fd::Kind::Rule:
         return "<div" + id + " class=\"rule" + classes + "\" aria-hidden=\"true\" style=\"" + place +
             "background:" + MarkupColour(lo::BackgroundColour(lo::PlaceOf(control).background)) + ";\"></div>";
@@ -379,8 +412,7 @@ std::string Menus()
         out += i > 0 ? ",[" : "[";
         bool first = true;
         const PopupMenu menu = kPopupMenus[i];
-        const bool equipment = menu == PopupMenu::Gate || menu == PopupMenu::Moat ||
-            (menu >= PopupMenu::Wall1 && menu <= PopupMenu::Wall5);
+        const bool equipment = IsEquipment(menu);
         for (const MenuItemInfo &item : MenuItems(menu)) {
             if (item.hidden)
                 continue;
@@ -600,6 +632,13 @@ function battleCalcPaint(changes) {
 // there is told from it.
 function battleCalcShowKept() {
   battleCalcPaint(BattleCalcShown);
+  // The names the page is written with are those of its first result: the script names this one.
+  document.querySelectorAll('#window .spoken').forEach(function (spoken) { spoken.textContent = ''; });
+  document.querySelectorAll('#window .picture').forEach(function (picture) {
+    picture.removeAttribute('aria-label');
+    picture.removeAttribute('title');
+  });
+  document.getElementById('ScrollBar1').removeAttribute('aria-valuetext');
   document.querySelectorAll('#window input').forEach(function (input) {
     input.defaultValue = input.value;
     input.defaultChecked = input.checked;

@@ -326,7 +326,8 @@ async function storedJunk(browser) {
 // another setup shows nothing until the module has drawn that one, and the next time shows the
 // first result kept of it at once.
 async function atOnce(browser) {
-  // What the page shows: every control's text or picture, colour and visibility, the slider, FRONT.
+  // What the page shows: every control's text or picture, colour and visibility, the slider, FRONT;
+  // and what a screen reader hears of them.
   const shown = (page) => page.evaluate(() => ({
     controls: [...document.querySelectorAll('#window .field, #window .label, #window .picture, #window .icon')].map((e) =>
       [e.id, e.hidden, e.style.color, e.matches('.field') ? e.value : e.matches('.picture') ? e.getAttribute('src')
@@ -334,7 +335,12 @@ async function atOnce(browser) {
     slider: document.getElementById('ScrollBar1').value,
     front: document.querySelector('#CheckBox1 input').checked,
     visible: getComputedStyle(document.body).display !== 'none' && getComputedStyle(document.getElementById('Label10')).visibility === 'visible',
+    names: [...document.querySelectorAll('#window [aria-label], #window [title], #window .spoken, #ScrollBar1')].map((e) =>
+      [e.id || e.parentElement.id, e.getAttribute('aria-label'), e.title, e.getAttribute('aria-valuetext'), e.matches('.spoken') ? e.textContent : '']),
   }));
+  // A name the page's first result has, left on a kept result whose numbers differ.
+  const staleNames = (names) => names.filter(([, , title, valueText, spoken]) => /[0-9]/.test(spoken) || /\d %/.test(valueText || '') ||
+    /: /.test(title));
   const typeGarrison = async (page) => {
     await page.click('#Edit14', { clickCount: 3 });
     await page.keyboard.type('612');
@@ -405,9 +411,12 @@ async function atOnce(browser) {
   await kept.waitForFunction(() => performance.getEntriesByName('battlecalc-shown').length && window.letModuleGo);
   const early = await shown(kept);
   assert.deepStrictEqual([early.visible, await value(kept, 'Edit14'), await text(kept, 'Label10')], [true, '612', '612']);
+  assert.deepStrictEqual(staleNames(early.names), []);
   await kept.evaluate(() => window.letModuleGo());
   await ready(kept);
-  assert.deepStrictEqual(await shown(kept), early);
+  const named = await shown(kept);
+  assert.ok(named.names.some(([id, , , , spoken]) => id === 'Label10' && spoken === 'Wave 1, defenders left: 612'));
+  assert.deepStrictEqual({ ...named, names: [] }, { ...early, names: [] });
 
   // A kept result that is damaged is not shown: the page waits for the module.
   await kept.evaluate(() => localStorage.setItem('battlecalc/shown', '{"build":'));
