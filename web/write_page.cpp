@@ -347,6 +347,15 @@ std::string Own(std::string_view text, const std::string &number = {})
     return " data-tr=\"" + MarkupEscaped(text) + "\" data-arg=\"" + number + "\">" + MarkupEscaped(filled);
 }
 
+// A command's text as a button shows it, without the mark of its access key ("Player &tools").
+std::string WithoutAccessKey(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        shown += text[i] == '&' && i + 1 < text.size() ? text[++i] : text[i];
+    return shown;
+}
+
 bool TakesFocus(const fd::Control &control)
 {
     return control.kind == fd::Kind::EditField || control.kind == fd::Kind::CheckBox ||
@@ -804,7 +813,7 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
          << "<button id=\"export-custom\" disabled" << Own(QT_TRANSLATE_NOOP("WebPage", "Export custom.ini"))
          << "</button>"
          << "<button id=\"tools-button\" aria-haspopup=\"menu\" aria-keyshortcuts=\"" << Command("ToolsMenu").keys
-         << "\"></button>"
+         << "\">" << MarkupEscaped(WithoutAccessKey(Command("ToolsMenu").text)) << "</button>"
          << "<button id=\"help-button\" aria-keyshortcuts=\"F1\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Help (F1)"))
          << "</button>"
          << "<button id=\"copy-link\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Copy link")) << "</button>"

@@ -356,6 +356,7 @@ async function atOnce(browser) {
   await usual.goto(url);
   await ready(usual);
   const drawn = [await shown(usual)];
+  const buttons = await usual.$$eval('#bar button', (all) => all.map((b) => b.textContent));
   await typeGarrison(usual);
   drawn.push(await shown(usual));
   await enter(usual);
@@ -373,6 +374,12 @@ async function atOnce(browser) {
     await page.evaluateOnNewDocument(() => {
       const compile = WebAssembly.compile;
       WebAssembly.compile = (bytes) => new Promise((done) => { window.letModuleGo = () => done(compile(bytes)); });
+      // The bar's buttons in the frame with the first result, before the page's script has run.
+      const mark = performance.mark.bind(performance);
+      performance.mark = (name, ...rest) => {
+        if (name === 'battlecalc-shown') window.buttonsShown = [...document.querySelectorAll('#bar button')].map((b) => b.textContent);
+        return mark(name, ...rest);
+      };
     });
     await page.goto(url);
     return page;
@@ -381,6 +388,7 @@ async function atOnce(browser) {
   await page.waitForFunction(() => performance.getEntriesByName('battlecalc-shown').length && window.letModuleGo);
   assert.ok(!(await page.$('body[data-ready]')), 'the module is held');
   assert.deepStrictEqual(await shown(page), drawn[0]);
+  assert.deepStrictEqual(await page.evaluate(() => window.buttonsShown), buttons);
   await typeGarrison(page);
   await page.evaluate(() => window.letModuleGo());
   await ready(page);
