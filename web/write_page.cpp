@@ -248,9 +248,10 @@ std::string StaticName(const fd::Control &control)
 std::string PictureName(const fd::Control &control, const PageSession &first)
 {
     const std::optional<SharedName> shared = SharedNameOf(control);
-    if (!shared)
+    const int index = MenuIndex(control.popup);
+    if (!shared || index < 0)
         return "";
-    const PopupMenu menu = kPopupMenus[static_cast<std::size_t>(MenuIndex(control.popup))];
+    const PopupMenu menu = kPopupMenus[static_cast<std::size_t>(index)];
     const std::int32_t held = CurrentChoice(first.session.State(), *PlaceOfPicture(fd::RefOf(control)->number));
     std::string_view caption;
     for (const MenuItemInfo &item : MenuItems(menu))
