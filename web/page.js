@@ -3,8 +3,8 @@
 // text of options.ini (and custom.ini), which the session reads and writes through its INI engine
 // in the module's /settings folder (web/page_files.cpp keeps its files). Another tab of the page
 // that changes the setup brings this one in step with it.
-'use strict';
-function battleCalcPage() {
+(function () {
+  'use strict';
   performance.mark('battlecalc-script');
   const STORAGE = BattleCalcStorage;
   const win = document.getElementById('window');
@@ -623,5 +623,4 @@ function battleCalcPage() {
   // The page's head starts the module's compilation; a browser that cannot run it has none.
   if (typeof BattleCalcModule === 'object') boot();
   else failed('its module did not load.');
-}
-battleCalcPage();
+})();

@@ -293,10 +293,10 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
             " inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\"" + hidden + ">";
     case fd::Kind::Label:
         // A value is read with its name, which the script writes beside it; a caption by its text.
-        if (ValueLabelName(ref->number))
+        if (const std::optional<ControlName> name = ValueLabelName(ref->number))
             return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style +
                 "\"" + title + hidden + "><span class=\"spoken\">" +
-                MarkupEscaped(EnglishName(*ValueLabelName(ref->number), first.form.LabelText(ref->number))) +
+                MarkupEscaped(EnglishName(*name, first.form.LabelText(ref->number))) +
                 "</span><span class=\"value\" aria-hidden=\"true\">" +
                 MarkupEscaped(first.form.LabelText(ref->number)) + "</span></span>";
         return "<span" + id + " class=\"label" + classes + "\" data-label=\"" + number + "\" style=\"" + style + "\"" +
@@ -877,8 +877,8 @@ void Write(const char *page_js, const char *page_css, const char *picture_folder
     const std::filesystem::path folder = std::filesystem::path(out_html).parent_path();
     // The page's script with the tables it reads; the player's tools' script, run when first used.
     WriteFile(folder / "battlecalc-page.js",
-              "'use strict';\nconst MENUS = " + Menus() + ";\nconst NAMES = " + Names() + ";\nconst GERMAN = " +
-                  German(Read(german)) + ";\nconst COMMANDS = " + Commands() + ";\n" + Read(page_js));
+              "const MENUS = " + Menus() + ";\nconst NAMES = " + Names() + ";\nconst GERMAN = " + German(Read(german)) +
+                  ";\nconst COMMANDS = " + Commands() + ";\n" + Read(page_js));
     WriteFile(folder / "battlecalc-tools.js",
               Read(std::filesystem::path(page_js).replace_filename("tools.js").string()));
     std::ofstream out(out_html, std::ios::binary);
