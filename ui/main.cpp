@@ -3,6 +3,7 @@
 #include "settings/locations.h"
 #include "settings/profile_file.h"
 #include "ui/calculator_window.h"
+#include "ui/folder_lock.h"
 #include "ui/message_text.h"
 #include "ui/picture_files.h"
 #include "ui/qt_text.h"
@@ -13,10 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
 #include <QMessageBox>
-#include <QSysInfo>
 
 #include <cstdio>
 #include <filesystem>
@@ -80,29 +78,6 @@ std::optional<int> AnswerCommandLine(int argc, char *argv[])
     return 0;
 }
 
-// Takes the settings folder's lock; false only while a live calculator on this machine holds it.
-// Whatever else lies in its place (the lock of a run that crashed, of another machine, an empty
-// or garbled file, a folder, a pipe, a link) is stale and replaced, so that no leftover blocks
-// every start; and nothing is read that could hang the start or fill the memory.
-bool TakeLock(QLockFile &lock, const QString &path)
-{
-    lock.setStaleLockTime(0);  // a live calculator's lock never goes stale by its age
-    const QFileInfo found(path);
-    if (found.isSymLink() || (found.exists() && (!found.isFile() || found.size() > 4096))) {
-        if (found.isDir() && !found.isSymLink())
-            QDir().rmdir(path);  // only an empty one: a folder with contents stays, unlocked
-        else
-            QFile::remove(path);
-    }
-    if (lock.tryLock(0) || lock.error() != QLockFile::LockFailedError)
-        return true;  // taken, or a folder that cannot hold a lock: the start goes on as ever
-    qint64 pid = 0;
-    QString host, application;
-    if (lock.getLockInfo(&pid, &host, &application) && pid > 0 && host == QSysInfo::machineHostName())
-        return false;  // Qt has already replaced it when that process has ended
-    return !lock.removeStaleLockFile() || lock.tryLock(0) || lock.error() != QLockFile::LockFailedError;
-}
-
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -122,11 +97,12 @@ int main(int argc, char *argv[])
         std::error_code error;
         std::filesystem::create_directories(SettingsDirectory(), error);  // a failure shows at close
         const QString folder = QString::fromStdString(SettingsDirectory().string());
-        const QString lockPath = QDir(folder).filePath(ToQ(kLockFile));
-        QLockFile lock(lockPath);
-        if (!TakeLock(lock, lockPath)) {
+        const FolderLock lock(SettingsDirectory() / kLockFile);
+        if (lock.Result() == FolderLock::State::Held) {
             AskToComeForward(folder);
-            QMessageBox::information(nullptr, title, AlreadyOpenMessage(QDir::toNativeSeparators(folder)));
+            QMessageBox box(QMessageBox::Information, title, AlreadyOpenMessage(QDir::toNativeSeparators(folder)));
+            CloseWindowOnTermination(&box);  // a logout does not wait for the box to be answered
+            box.exec();
             return 0;
         }
         try {
