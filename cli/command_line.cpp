@@ -612,11 +612,18 @@ int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out,
     if (const std::optional<int> status = Start(calculator, options, options.setup, err))
         return *status;
     const bool front = options.front || calculator.FrontTicked();
-    // The chart never takes the place of a file the calculator reads.
+    // The chart never takes the place of a file the calculator reads: the setup, or any of the
+    // settings folder's own files, whether it is there yet or not.
     if (options.plot) {
-        for (const std::filesystem::path &read :
-             {directory / kOptionsFile, directory / kCustomFile, options.setup.value_or(directory / kOptionsFile)}) {
-            if (std::filesystem::equivalent(*options.plot, read, error)) {
+        const std::filesystem::path &plot = *options.plot;
+        const std::filesystem::path folder = plot.has_parent_path() ? plot.parent_path() : ".";
+        std::vector<std::filesystem::path> reads{options.setup.value_or(directory / kOptionsFile)};
+        for (const std::string_view name : kSettingsFolderFiles)
+            reads.push_back(directory / name);
+        for (const std::filesystem::path &read : reads) {
+            if (std::filesystem::equivalent(plot, read, error) ||
+                (plot.filename() == read.filename() &&
+                 std::filesystem::equivalent(folder, read.parent_path(), error))) {
                 err << kProgram << ": the chart is not written over '" << Printable(read.string())
                     << "', which the calculator reads\n";
                 return kExitUsage;
