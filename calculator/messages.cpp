@@ -29,6 +29,8 @@ constexpr std::array kCatalogue{
     MessageEntry{UnableToWrite, "Unable to write to %1", false},
     MessageEntry{CannotOpenFile, QT_TRANSLATE_NOOP("Messages", "Cannot open file %1"), true},
     MessageEntry{NoLongerListed, QT_TRANSLATE_NOOP("Messages", "It is no longer listed among the recent setups"), true},
+    MessageEntry{SetupNotKept, QT_TRANSLATE_NOOP("Messages", "The setup will not be kept when the calculator closes"),
+                 true},
     MessageEntry{NoPictureFolder, QT_TRANSLATE_NOOP("Messages", "No img folder with the calculator's pictures in:"),
                  true},
     MessageEntry{RebuildPictures, QT_TRANSLATE_NOOP("Messages", "Build the pictures again or reinstall the calculator"),

@@ -174,8 +174,15 @@ void CalculatorSession::Load()
     const ProfileFile::ReadOnce readOnce(m_settings), readCustom(m_custom);
     m_messages.Gather();
     // Defaults read from a file that is there but unreadable would pass for the player's setup.
-    for (Message &problem : ReadProblems())
-        m_messages.Report(LinesOf(std::move(problem)));
+    // options.ini is then left as it is at the close, which is said here, once, with its cause.
+    const std::optional<Message> unread = m_settings.ReadProblem();
+    m_settingsUnread = unread.has_value();
+    for (Message &problem : ReadProblems()) {
+        MessageLines lines = LinesOf(problem);
+        if (problem == unread)
+            lines.push_back({{}, Message{MessageId::SetupNotKept, {}}});
+        m_messages.Report(std::move(lines));
+    }
     ApplySetup(readOnce.Document(), m_settings.Path().filename().string(), Kind::Options);
     m_messages.ShowGathered();
 }
@@ -354,6 +361,9 @@ std::vector<Message> CalculatorSession::ReadProblems() const
 
 void CalculatorSession::Save()
 {
+    // The load said it would not be kept; while the file still cannot be read, no second word.
+    if (m_settingsUnread && m_settings.ReadProblem())
+        return;
     m_settings.Update([this](IniDocument &file) { WriteSetup(file, Kind::Options); });
 }
 

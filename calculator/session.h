@@ -122,5 +122,6 @@ private:
     MessageRule m_messages;
     // Each text the last load put into a field, with the places in the file it came from.
     std::map<std::string, std::vector<std::string>> m_storedOrigins;
-    std::string m_storedFile;  // the name of the file the last load read
+    std::string m_storedFile;       // the name of the file the last load read
+    bool m_settingsUnread = false;  // options.ini was there but could not be read at the start-up load
 };

@@ -28,6 +28,7 @@ enum class MessageId : std::uint8_t {
     UnableToWrite,
     CannotOpenFile,
     NoLongerListed,
+    SetupNotKept,
     NoPictureFolder,
     RebuildPictures,
     // A setup sent as a link.

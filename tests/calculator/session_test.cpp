@@ -543,7 +543,8 @@ TEST(Session, MissingPicturesAtTheStartAreOneMessage)
 }
 
 // A settings file that is there but cannot be read is said once at the start, before anything
-// else; the start goes on with the defaults.
+// else, with what becomes of the setup; the start goes on with the defaults. The close then adds
+// no second box for the same cause and leaves the file as it is.
 TEST(Session, AnUnreadableSettingsFileIsSaidOnceAtTheStart)
 {
     Started run;
@@ -551,8 +552,13 @@ TEST(Session, AnUnreadableSettingsFileIsSaidOnceAtTheStart)
     fs::create_symlink(options, options);  // a link to itself: the open fails with ELOOP
     run.Start();
     EXPECT_EQ(run.problems,
-              std::vector<std::string>{"Cannot read " + options.string() + ": Too many levels of symbolic links."});
+              std::vector<std::string>{"Cannot read " + options.string() + ": Too many levels of symbolic links.\n" +
+                                       "The setup will not be kept when the calculator closes."});
     EXPECT_EQ(run.form.EditText(14), "320");
+    run.problems.clear();
+    run.session.Run([&] { run.session.Save(); });
+    EXPECT_EQ(run.problems, std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_symlink(options));
 }
 
 // Closing a message box activates the window again: an activation must not bring back a

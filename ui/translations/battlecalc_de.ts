@@ -122,6 +122,10 @@
         <translation>Sie steht nicht mehr unter den zuletzt verwendeten Aufstellungen</translation>
     </message>
     <message>
+        <source>The setup will not be kept when the calculator closes</source>
+        <translation>Die Aufstellung wird beim Schließen des Rechners nicht gespeichert</translation>
+    </message>
+    <message>
         <source>No img folder with the calculator&apos;s pictures in:</source>
         <translation>Kein img-Ordner mit den Bildern des Rechners in:</translation>
     </message>
