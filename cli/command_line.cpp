@@ -636,7 +636,8 @@ Output:
   "rangedTroops"}, "waves": [{"wave": 1, "wall", "ranged", "moat", "gate", "loss", "left"},
   ...]}, every value a JSON number with the digits the window shows, "." before its fraction.
   With --best-split --json: {"lastWave": 3 (null when no wave has attackers), "mostLeft",
-  "best": [positions], "positions": [{"slider", "meleePercent", "rangedPercent", "left"}, ...]}.
+  "best": [slider positions], "bestMeleePercent": [the same as melee shares], "positions":
+  [{"slider", "meleePercent", "rangedPercent", "left"}, ...]}.
   With --compare --json: {"front", "a": {"setup", "split", "waves"}, "b": {...}, "difference":
   [{"wave", "wall", "ranged", "moat", "gate", "loss", "left"}, ...]}, each difference B - A.
   With --link --json: {"link": "#s1=..."}.
