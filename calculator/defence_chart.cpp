@@ -19,6 +19,7 @@ constexpr Rgb kMoatColour{0, 128, 128};
 constexpr Rgb kGateColour{128, 0, 128};
 constexpr Rgb kInk{0, 0, 0};
 constexpr Rgb kGridColour{200, 200, 200};
+constexpr Rgb kFallenColour{255, 222, 222};  // a light tint of the loss colour
 
 // An axis from 0 to `top` in `steps` equal steps of a round size (1, 2, 2.5 or 5 times a power
 // of ten) that reaches the largest value.
@@ -112,7 +113,9 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height, c
     ChartDrawing drawing;
     drawing.width = width;
     drawing.height = height;
-    constexpr double kLeft = 64, kRight = 16, kTop = 56, kBottom = 28, kGap = 52;
+    // The gap between the panels holds the soldiers' wave titles, "Wall falls" under one of them
+    // and the castle panel's title, each on a line of its own.
+    constexpr double kLeft = 64, kRight = 16, kTop = 56, kBottom = 28, kGap = 66;
     const double plotWidth = std::max(1.0, width - kLeft - kRight);
     const double panelHeight = std::max(1.0, (height - kTop - kBottom - kGap) / 2);
     const double slot = plotWidth / kWaves;
@@ -128,12 +131,12 @@ ChartDrawing DrawChart(const DefenceChart &chart, double width, double height, c
         legendX = next;
     }
 
-    // The wave where the wall falls: a line in the loss colour at the start of its slot through
-    // both panels, and the words under its title in the soldiers' panel.
+    // The wave where the wall falls: its slot tinted through both panels, clear of the axis at
+    // any wave, and the words on a line of their own under its title in the soldiers' panel.
     if (chart.wallFalls > 0) {
         const double x = kLeft + slot * (chart.wallFalls - 1);
-        drawing.marks.push_back({"", 0, x - 1, kTop, 2, 2 * panelHeight + kGap, kLostColour, ""});
-        drawing.texts.push_back({centre(chart.wallFalls), kTop + panelHeight + 30, words.wallFalls,
+        drawing.bands.push_back({"", 0, x + 1, kTop, slot - 2, 2 * panelHeight + kGap, kFallenColour, ""});
+        drawing.texts.push_back({centre(chart.wallFalls), kTop + panelHeight + 36, words.wallFalls,
                                  ChartDrawing::Anchor::Middle, kLostColour});
     }
 
@@ -206,6 +209,10 @@ std::string ChartSvg(const ChartDrawing &drawing)
         Coordinate(drawing.width) + " " + Coordinate(drawing.height) +
         "\" font-family=\"sans-serif\" font-size=\"12\">\n"
         "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    for (const ChartDrawing::Mark &band : drawing.bands)
+        svg += "<rect x=\"" + Coordinate(band.x) + "\" y=\"" + Coordinate(band.y) + "\" width=\"" +
+            Coordinate(band.width) + "\" height=\"" + Coordinate(band.height) + "\" fill=\"" +
+            MarkupColour(band.colour) + "\"/>\n";
     for (const ChartDrawing::Line &line : drawing.grid)
         svg += "<polyline points=\"" + points(line.points) + "\" fill=\"none\" stroke=\"" + MarkupColour(line.colour) +
             "\" stroke-width=\"1\"/>\n";

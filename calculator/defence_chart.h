@@ -70,10 +70,10 @@ struct ChartDrawing {
         Rgb colour;
     };
     double width = 0, height = 0;
+    std::vector<Mark> bands;  // behind everything: the slot of the wave where the wall falls
     std::vector<Line> grid;   // axes and grid lines, thin grey
     std::vector<Line> lines;  // a castle value's line through its dots
-    // The data points, after the legend's boxes and the line at the start of the wave where the
-    // wall falls (no series).
+    // The data points, after the legend's boxes (no series).
     std::vector<Mark> marks;
     std::vector<Text> texts;  // titles, axis numbers, wave numbers, legend
 };

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-void MessageRule::Report(const std::exception_ptr &error, bool activation)
+void MessageRule::Report(const std::exception_ptr &error, bool quietIfSeen)
 {
     MessageLines lines{MessageLine{}};
     std::string subject;
@@ -18,10 +18,10 @@ void MessageRule::Report(const std::exception_ptr &error, bool activation)
     } catch (...) {
         // Not one of the calculator's own complaints: an empty box, as ever.
     }
-    Report(std::move(lines), subject, activation);
+    Report(std::move(lines), subject, quietIfSeen);
 }
 
-void MessageRule::Report(MessageLines complaint, const std::string &subject, bool activation)
+void MessageRule::Report(MessageLines complaint, const std::string &subject, bool quietIfSeen)
 {
     if (complaint.empty())
         complaint.emplace_back();
@@ -31,7 +31,7 @@ void MessageRule::Report(MessageLines complaint, const std::string &subject, boo
     // whatever the step that stumbled on it says.
     const std::string english = TextOf(complaint);
     const std::string key = subject.empty() ? english : subject;
-    if (activation && m_seenSinceInput.contains(key))
+    if (quietIfSeen && m_seenSinceInput.contains(key))
         return;
     if (m_gathering) {
         for (const Gathered &gathered : m_gathered)

@@ -6,9 +6,10 @@
 // - while the setup loads, complaints are gathered and shown when the load is done, one for each
 //   refused text or file however many steps stumble on it; the same complaint about several
 //   files (a missing picture folder) is one message that lists them all;
-// - a complaint raised by an activation of the window is not shown again while the user has seen
-//   it since the last change of any input: closing the message box activates the window, and the
-//   same box must not come back for ever;
+// - a complaint raised by an activation of the window or by leaving a field is not shown again
+//   while the user has seen it since the last change of any input: closing the message box
+//   activates the window, and the same box must not come back for ever; nor may a click into the
+//   refused field, to mend it, bring it back;
 // - every other trigger shows what it raises.
 
 #include "engine/error.h"
@@ -33,17 +34,17 @@ public:
 
     // Runs `step` and reports what it raises.
     template <class Step>
-    void Run(Step step, bool activation = false)
+    void Run(Step step, bool quietIfSeen = false)
     {
         try {
             step();
         } catch (...) {
-            Report(std::current_exception(), activation);
+            Report(std::current_exception(), quietIfSeen);
         }
     }
 
     // A complaint that no step raised, about `subject` (a refused text or file) when given.
-    void Report(MessageLines complaint, const std::string &subject = {}, bool activation = false);
+    void Report(MessageLines complaint, const std::string &subject = {}, bool quietIfSeen = false);
 
     // An input changed: whatever it raises next is news to the user.
     void InputChanged() { m_seenSinceInput.clear(); }
@@ -53,7 +54,7 @@ public:
     void ShowGathered();
 
 private:
-    void Report(const std::exception_ptr &error, bool activation);
+    void Report(const std::exception_ptr &error, bool quietIfSeen);
 
     // A gathered complaint: `lead` is its English without the subject at its end, or empty when
     // it does not end with its subject.

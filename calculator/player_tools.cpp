@@ -28,8 +28,13 @@ const std::vector<PlayerCommand> kPlayerCommands = {
     {"ToolsMenu", QT_TRANSLATE_NOOP("PlayerTools", "Player &tools"), "F10"},
 };
 
+const PlayerCommand kCopySetupLinkCommand = {"CopySetupLink", QT_TRANSLATE_NOOP("PlayerTools", "Copy setup &link"),
+                                             "Ctrl+L"};
+
 const PlayerCommand &Command(std::string_view name)
 {
+    if (name == kCopySetupLinkCommand.name)
+        return kCopySetupLinkCommand;
     const auto found = std::find_if(kPlayerCommands.begin(), kPlayerCommands.end(),
                                     [&](const PlayerCommand &command) { return command.name == name; });
     if (found == kPlayerCommands.end())

@@ -27,7 +27,10 @@ struct PlayerCommand {
 
 // Every tool's command, in the order the menus list them (the menu itself last).
 extern const std::vector<PlayerCommand> kPlayerCommands;
-// The command named `name`; raises std::out_of_range for an unknown name.
+// The window's own copy of the setup as a link (the page has its own button for it).
+extern const PlayerCommand kCopySetupLinkCommand;
+// The command named `name`, the window's own among them; raises std::out_of_range for an unknown
+// name.
 const PlayerCommand &Command(std::string_view name);
 
 // A sentence to show: an English pattern whose %1, %2, ... take `args` in order, and, when `list`

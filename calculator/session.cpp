@@ -66,8 +66,10 @@ void CalculatorSession::EnterPressed()
 
 void CalculatorSession::FieldLeft()
 {
+    // Quiet about what the user has seen: the click or Tab into the refused field to mend it
+    // leaves another field.
     if (m_state.recalcenabled)
-        m_messages.Run([this] { Recalculate(); });
+        m_messages.Run([this] { Recalculate(); }, true);
 }
 
 void CalculatorSession::BackgroundClicked()

@@ -47,7 +47,7 @@ public:
     // middle of typing would take the next keys, Enter among them.
     void EditChanged(int edit, bool typed = false);
     void EnterPressed();       // always recalculates
-    void FieldLeft();          // recalculates once recalculation is enabled
+    void FieldLeft();          // recalculates once recalculation is enabled, quiet as an activation
     void BackgroundClicked();  // always recalculates
     void SliderChanged();
     void FrontClicked();

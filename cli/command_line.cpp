@@ -10,6 +10,7 @@
 #include "calculator/window_design.h"
 #include "calculator/decimal_separator.h"
 #include "engine/error.h"
+#include "engine/split.h"
 #include "calculator/form_view.h"
 #include "calculator/number_text.h"
 #include "settings/locations.h"
@@ -31,7 +32,8 @@ constexpr std::string_view kProgram = "battlecalc-cli";
 
 struct Options {
     std::optional<std::filesystem::path> directory;  // none: the window's own folder
-    std::optional<int> balance;
+    std::optional<int> balance;                      // a slider position
+    std::vector<std::string> balanceGiven;           // the options that gave it
     bool json = false;
     bool front = false;
     bool bestSplit = false;
@@ -50,29 +52,110 @@ struct UsageError {
     std::string message;
 };
 
-// A slider position as the slider itself can stand: a whole number from -100 to 0.
-int BalanceArgument(const std::string &text)
+// A whole number within [minimum, maximum], or the option's complaint.
+int WholeArgument(const std::string &text, int minimum, int maximum, std::string_view option, std::string_view what)
 {
-    constexpr form_design::Slider kSlider = form_design::kBalanceSlider;
     try {
-        const std::int32_t position = TextToInteger(text);
-        if (position >= kSlider.minimum && position <= kSlider.maximum)
-            return position;
+        const std::int32_t number = TextToInteger(text);
+        if (number >= minimum && number <= maximum)
+            return number;
     } catch (const CalcError &) {}
-    throw UsageError{"option '--balance' needs a whole number from " + std::to_string(kSlider.minimum) + " to " +
-                     std::to_string(kSlider.maximum) + ", not '" + text + "'"};
+    throw UsageError{"option '" + std::string(option) + "' needs " + std::string(what) + " from " +
+                     std::to_string(minimum) + " to " + std::to_string(maximum) + ", not '" + text + "'"};
 }
 
-// A wave number, 1 to 6.
-int WaveArgument(const std::string &text)
+constexpr form_design::Slider kSlider = form_design::kBalanceSlider;
+
+// The command line's options, in the order --help and the manual page list them. The parser takes
+// them from here, --help and the manual page describe them from here.
+struct CommandOption {
+    std::string_view name;   // "--dir"
+    std::string_view alias;  // "-h", or empty
+    std::string_view value;  // the value's name in the help ("DIR", "A.ini B.ini"), empty for none
+    std::string_view needs;  // what a missing value is, for the message
+    std::string_view help;   // one paragraph
+    void (*take)(Options &options, const std::vector<std::string> &values);
+};
+
+const CommandOption kOptions[] = {
+    {"--dir", "", "DIR", "a directory",
+     "read options.ini and custom.ini from DIR; by default from the window's own folder: beside the programs "
+     "when run from the build folder, installed $XDG_CONFIG_HOME/battlecalc (~/.config/battlecalc); a default "
+     "folder without options.ini is reported on standard error and the defaults are used",
+     [](Options &o, const std::vector<std::string> &v) { o.directory = v[0]; }},
+    {"--setup", "", "FILE", "a setup file",
+     "take the setup from FILE, a setup file the window saved (any options.ini is one), in place of "
+     "options.ini; the unit values still come from DIR's options.ini and custom.ini. A setup file's FRONT "
+     "(front=1) is taken as the window takes it, and its decimals are read with \".\" or \",\". A file that is "
+     "missing, cannot be read or holds none of the setup's sections is refused (exit status 3)",
+     [](Options &o, const std::vector<std::string> &v) { o.setup = v[0]; }},
+    {"--front", "", "", "",
+     "tick FRONT first, bringing the gate into play; the window starts with it unticked, and then shows no "
+     "gate results",
+     [](Options &o, const std::vector<std::string> &) { o.front = true; }},
+    {"--melee", "", "PERCENT", "a melee share",
+     "give the garrison PERCENT % melee defenders and the rest ranged, from 0 to 100, as the window shows "
+     "the balance beside its slider; after the load, in place of the balance stored in options.ini",
+     [](Options &o, const std::vector<std::string> &v) {
+         o.balance = -WholeArgument(v[0], -kSlider.maximum, -kSlider.minimum, "--melee", "a whole percent");
+         o.balanceGiven.push_back("--melee");
+     }},
+    {"--balance", "", "N", "a slider position",
+     "the same by the balance slider's position, as options.ini keeps it: from -100 (all melee) to 0 (all "
+     "ranged)",
+     [](Options &o, const std::vector<std::string> &v) {
+         o.balance = WholeArgument(v[0], kSlider.minimum, kSlider.maximum, "--balance", "a whole number");
+         o.balanceGiven.push_back("--balance");
+     }},
+    {"--json", "", "", "",
+     "print one JSON document instead of a table (UTF-8; a byte of a file name that is not UTF-8 is written "
+     "as U+FFFD)",
+     [](Options &o, const std::vector<std::string> &) { o.json = true; }},
+    {"--best-split", "", "", "",
+     "try every balance from 100 % melee to 100 % ranged through the same calculation, and print the "
+     "balance or balances that leave the most defenders after the last wave with attackers (with their "
+     "slider positions), with the defenders left at each",
+     [](Options &o, const std::vector<std::string> &) { o.bestSplit = true; }},
+    {"--compare", "", "A.ini B.ini", "two setup files",
+     "calculate two setup files and print their results side by side, wave by wave, with the difference "
+     "B - A (\"+\" for a gain)",
+     [](Options &o, const std::vector<std::string> &v) {
+         o.compare = {v[0], v[1]};
+     }},
+    {"--plot", "", "FILE.svg", "an SVG file to write",
+     "also write the chart of the defence as SVG: per wave the defenders lost and left (bars) and the wall, "
+     "ranged, moat and gate values (lines), each point carrying its label's text (data-series, data-wave, "
+     "data-value); never over options.ini, custom.ini or the setup file read",
+     [](Options &o, const std::vector<std::string> &v) { o.plot = v[0]; }},
+    {"--min-garrison", "", "", "",
+     "print the smallest garrison that still has defenders left after the last wave with attackers (found "
+     "by fighting the six waves for many garrisons)",
+     [](Options &o, const std::vector<std::string> &) { o.minGarrison = true; }},
+    {"--min-attackers", "", "WAVE", "a wave",
+     "print the smallest number of melee attackers in WAVE (1 to 6) that takes the wall by the end of that "
+     "wave, the other counts as they are",
+     [](Options &o, const std::vector<std::string> &v) {
+         o.minAttackers = WholeArgument(v[0], 1, kWaves, "--min-attackers", "a wave");
+     }},
+    {"--link", "", "", "",
+     "print the setup as a link that opens it on the calculator's web page, on any device: the whole setup a "
+     "setup file holds, FRONT included, after \"#s1=\". The window's Copy setup link (Ctrl+L) gives the same "
+     "link. When the build was told where the page is hosted (BATTLECALC_PAGE_ADDRESS) the link starts with "
+     "that address; otherwise it is the part from \"#\" on, to put after the page's address (a setup too long "
+     "for a link is refused with exit status 2)",
+     [](Options &o, const std::vector<std::string> &) { o.link = true; }},
+    {"--help", "-h", "", "", "print this help and exit",
+     [](Options &o, const std::vector<std::string> &) { o.help = true; }},
+    {"--version", "", "", "", "print the version and exit",
+     [](Options &o, const std::vector<std::string> &) { o.version = true; }},
+};
+
+// How many values an option takes: one for each word of its value's name.
+std::size_t ValueCount(const CommandOption &option)
 {
-    try {
-        const std::int32_t wave = TextToInteger(text);
-        if (wave >= 1 && wave <= kWaves)
-            return wave;
-    } catch (const CalcError &) {}
-    throw UsageError{"option '--min-attackers' needs a wave from 1 to " + std::to_string(kWaves) + ", not '" + text +
-                     "'"};
+    return option.value.empty()
+        ? 0
+        : static_cast<std::size_t>(std::count(option.value.begin(), option.value.end(), ' ')) + 1;
 }
 
 Options ParseArguments(const std::vector<std::string> &arguments)
@@ -81,60 +164,35 @@ Options ParseArguments(const std::vector<std::string> &arguments)
     bool endOfOptions = false;  // after "--" every argument is an operand, and this program takes none
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
-        // The value of an option given as "--name VALUE" or "--name=VALUE"; nothing for another
-        // option. An empty value is no value.
-        const auto value = [&](std::string_view name, std::string_view what) -> std::optional<std::string> {
-            std::string given;
-            if (argument == name) {
-                if (i + 1 < arguments.size())
-                    given = arguments[++i];
-            } else if (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=') {
-                given = argument.substr(name.size() + 1);
-            } else {
-                return std::nullopt;
-            }
-            if (given.empty())
-                throw UsageError{"option '" + std::string(name) + "' needs " + std::string(what)};
-            return given;
-        };
-        if (endOfOptions) {
+        if (endOfOptions)
             throw UsageError{"unexpected argument '" + argument + "'"};
-        } else if (argument == "--") {
+        if (argument == "--") {
             endOfOptions = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (const auto position = value("--balance", "a slider position")) {
-            options.balance = BalanceArgument(*position);
-        } else if (const auto folder = value("--dir", "a directory")) {
-            options.directory = *folder;
-        } else if (const auto setup = value("--setup", "a setup file")) {
-            options.setup = *setup;
-        } else if (const auto plot = value("--plot", "an SVG file to write")) {
-            options.plot = *plot;
-        } else if (const auto wave = value("--min-attackers", "a wave")) {
-            options.minAttackers = WaveArgument(*wave);
-        } else if (argument == "--min-garrison") {
-            options.minGarrison = true;
-        } else if (argument == "--compare") {
-            if (i + 2 >= arguments.size() || arguments[i + 1].empty() || arguments[i + 2].empty())
-                throw UsageError{"option '--compare' needs two setup files"};
-            options.compare = {arguments[i + 1], arguments[i + 2]};
-            i += 2;
-        } else if (argument == "--json") {
-            options.json = true;
-        } else if (argument == "--front") {
-            options.front = true;
-        } else if (argument == "--best-split") {
-            options.bestSplit = true;
-        } else if (argument == "--link") {
-            options.link = true;
-        } else if (argument.starts_with("-")) {
-            throw UsageError{"unknown option '" + argument + "'"};
-        } else {
+            continue;
+        }
+        // "--name VALUE" or, for one value, "--name=VALUE". An empty value is no value.
+        const std::string name = argument.substr(0, argument.find('='));
+        const auto option = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const CommandOption &o) {
+            return name == o.name || (!o.alias.empty() && name == o.alias);
+        });
+        if (option == std::end(kOptions)) {
+            if (argument.starts_with("-"))
+                throw UsageError{"unknown option '" + argument + "'"};
             throw UsageError{"unexpected argument '" + argument + "'"};
         }
+        const std::size_t count = ValueCount(*option);
+        std::vector<std::string> values;
+        if (name != argument) {
+            if (count != 1)
+                throw UsageError{"unknown option '" + argument + "'"};
+            values.push_back(argument.substr(name.size() + 1));
+        } else {
+            for (std::size_t k = 0; k < count && i + 1 < arguments.size(); ++k)
+                values.push_back(arguments[++i]);
+        }
+        if (values.size() < count || std::find(values.begin(), values.end(), "") != values.end())
+            throw UsageError{"option '" + std::string(option->name) + "' needs " + std::string(option->needs)};
+        option->take(options, values);
     }
     const bool minimum = options.minGarrison || options.minAttackers;
     if (options.bestSplit + !options.compare.empty() + minimum + options.link > 1)
@@ -142,7 +200,45 @@ Options ParseArguments(const std::vector<std::string> &arguments)
                          "answer different questions: give one of them"};
     if (!options.compare.empty() && (options.setup || options.plot))
         throw UsageError{"option '--compare' reads its two setups itself, without '--setup' or '--plot'"};
+    if (std::any_of(options.balanceGiven.begin(), options.balanceGiven.end(),
+                    [&](const std::string &given) { return given != options.balanceGiven.front(); }))
+        throw UsageError{"options '--melee' and '--balance' both set the balance: give one of them"};
     return options;
+}
+
+// `text` in lines of at most `width` characters, each but the first after `indent` blanks.
+std::string Wrapped(std::string_view text, std::size_t indent, std::size_t first, std::size_t width)
+{
+    std::string out, line;
+    std::size_t room = width - first;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > room) {
+            out += line + "\n" + std::string(indent, ' ');
+            line.clear();
+            room = width - indent;
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+        at = end + 1;
+    }
+    return out + line;
+}
+
+// Text for a manual page: "-" as roff's minus, a backslash kept, a line never starting with ".".
+std::string Roff(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '-')
+            out += "\\-";
+        else if (c == '\\')
+            out += "\\e";
+        else
+            out += c;
+    }
+    return out;
 }
 
 // The bytes of the terminal control character at the start of `text`: a C0 control or DEL (one
@@ -353,19 +449,33 @@ void PrintMinimumsJson(std::ostream &out, const std::optional<GarrisonAnswer> &g
     out << "\n}\n";
 }
 
+// The best balances in the shares the window shows ("60 to 70 %, 100 %"), and in slider positions.
+std::string BestShares(const BalanceSweep &sweep)
+{
+    std::string text;
+    for (const auto &[first, last] : PositionRunsOf(sweep.best)) {
+        text += (text.empty() ? "" : ", ") + std::to_string(MeleePercent(last));
+        if (last != first)
+            text += " to " + std::to_string(MeleePercent(first));
+        text += " %";
+    }
+    return text;
+}
+
 void PrintSweep(std::ostream &out, const BalanceSweep &sweep)
 {
     if (sweep.lastWave == 0)
-        out << "No wave has attackers: every position leaves all " << sweep.mostLeft << " defenders.\n";
+        out << "No wave has attackers: every balance leaves all " << sweep.mostLeft << " defenders.\n";
     else
         out << "Most defenders left after wave " << sweep.lastWave << ", the last with attackers: " << sweep.mostLeft
             << "\n";
-    out << "Best slider position" << (sweep.best.size() > 1 ? "s" : "") << ": " << PositionRuns(sweep.best)
-        << " (-100 all melee, 0 all ranged)\n\n";
+    out << "Best balance" << (sweep.best.size() > 1 ? "s" : "") << ": " << BestShares(sweep)
+        << " melee (slider position" << (sweep.best.size() > 1 ? "s " : " ") << PositionRuns(sweep.best) << ")\n\n";
     std::vector<std::vector<std::string>> rows;
-    rows.push_back({"Slider", "Melee %", "Ranged %", "Left", ""});
+    rows.push_back({"Melee %", "Ranged %", "Slider", "Left", ""});
     for (const BalancePosition &p : sweep.positions)
-        rows.push_back({std::to_string(p.position), std::to_string(-p.position), std::to_string(100 + p.position),
+        rows.push_back({std::to_string(MeleePercent(p.position)),
+                        std::to_string(RangedPercent(MeleePercent(p.position))), std::to_string(p.position),
                         std::to_string(p.left), p.left == sweep.mostLeft ? "best" : ""});
     PrintTable(out, rows);
 }
@@ -376,11 +486,14 @@ void PrintSweepJson(std::ostream &out, const BalanceSweep &sweep)
         << ",\n  \"mostLeft\": " << sweep.mostLeft << ",\n  \"best\": [";
     for (std::size_t i = 0; i < sweep.best.size(); ++i)
         out << (i > 0 ? ", " : "") << sweep.best[i];
+    out << "],\n  \"bestMeleePercent\": [";
+    for (std::size_t i = 0; i < sweep.best.size(); ++i)
+        out << (i > 0 ? ", " : "") << MeleePercent(sweep.best[i]);
     out << "],\n  \"positions\": [\n";
     for (std::size_t i = 0; i < sweep.positions.size(); ++i) {
         const BalancePosition &p = sweep.positions[i];
-        out << "    {\"slider\": " << p.position << ", \"meleePercent\": " << -p.position
-            << ", \"rangedPercent\": " << 100 + p.position << ", \"left\": " << p.left << "}"
+        out << "    {\"slider\": " << p.position << ", \"meleePercent\": " << MeleePercent(p.position)
+            << ", \"rangedPercent\": " << RangedPercent(MeleePercent(p.position)) << ", \"left\": " << p.left << "}"
             << (i + 1 < sweep.positions.size() ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
@@ -463,12 +576,48 @@ int Finished(std::ostream &out, std::ostream &err)
 
 }  // namespace
 
+namespace {
+
+// The options' part of --help.
+std::string OptionsHelp()
+{
+    std::string text;
+    for (const CommandOption &option : kOptions) {
+        std::string head = "  ";
+        if (!option.alias.empty())
+            head += std::string(option.alias) + ", ";
+        head += std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value));
+        // The help beside a short head, under a long one.
+        constexpr std::size_t kColumn = 16;
+        if (head.size() + 2 <= kColumn)
+            text += head + std::string(kColumn - head.size(), ' ') + Wrapped(option.help, kColumn, kColumn, 96) + "\n";
+        else
+            text += head + "\n" + std::string(kColumn, ' ') + Wrapped(option.help, kColumn, kColumn, 96) + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ManualOptions()
+{
+    std::string text;
+    for (const CommandOption &option : kOptions) {
+        text += ".TP\n";
+        const std::string names =
+            (option.alias.empty() ? "" : "\\fB" + Roff(option.alias) + "\\fR, ") + "\\fB" + Roff(option.name) + "\\fR";
+        text += names + (option.value.empty() ? "" : " \\fI" + Roff(option.value) + "\\fR") + "\n";
+        text += Roff(option.help) + ".\n";
+    }
+    return text;
+}
+
 std::string UsageText()
 {
-    return R"(Usage: battlecalc-cli [--dir DIR] [--setup FILE] [--front] [--balance N] [--json]
+    return R"(Usage: battlecalc-cli [--dir DIR] [--setup FILE] [--front] [--melee PERCENT] [--json]
                       [--best-split | --min-garrison | --min-attackers WAVE] [--plot FILE.svg]
-       battlecalc-cli [--dir DIR] [--front] [--balance N] [--json] --compare A.ini B.ini
-       battlecalc-cli [--dir DIR] [--setup FILE] [--front] [--balance N] [--json] --link
+       battlecalc-cli [--dir DIR] [--front] [--melee PERCENT] [--json] --compare A.ini B.ini
+       battlecalc-cli [--dir DIR] [--setup FILE] [--front] [--melee PERCENT] [--json] --link
        battlecalc-cli --help | --version
 
 The battle calculator without its window. It loads the setup from DIR/options.ini and
@@ -477,49 +626,8 @@ its default), works out the six attack waves as the window does on its first act
 prints the texts the window's labels would show. Neither file is ever written.
 
 Options:
-  --dir DIR     read options.ini and custom.ini from DIR; by default from the window's own
-                folder: beside the programs when run from the build folder, installed
-                $XDG_CONFIG_HOME/battlecalc (~/.config/battlecalc); a default folder without
-                options.ini is reported on standard error and the defaults are used
-  --setup FILE  take the setup from FILE, a setup file the window saved (any options.ini is
-                one), in place of options.ini; the unit values still come from DIR's
-                options.ini and custom.ini. A setup file's FRONT (front=1) is taken as the
-                window takes it, and its decimals are read with "." or ",". A file that is
-                missing, cannot be read or holds none of the setup's sections is refused
-                (exit status 3)
-  --front       tick FRONT first, bringing the gate into play; the window starts with it
-                unticked, and then shows no gate results
-  --balance N   move the balance slider to N, from -100 (all melee) to 0 (all ranged), after
-                the load, in place of the position stored in options.ini
-  --json        print one JSON document instead of a table (UTF-8; a byte of a file name
-                that is not UTF-8 is written as U+FFFD)
-  --best-split  try every balance slider position from -100 (all melee) to 0 (all ranged)
-                through the same calculation, and print the position or positions that leave
-                the most defenders after the last wave with attackers, with the defenders left
-                at each position
-  --compare A.ini B.ini
-                calculate two setup files and print their results side by side, wave by
-                wave, with the difference B - A ("+" for a gain)
-  --plot FILE.svg
-                also write the chart of the defence as SVG: per wave the defenders lost and
-                left (bars) and the wall, ranged, moat and gate values (lines), each point
-                carrying its label's text (data-series, data-wave, data-value); never over
-                options.ini, custom.ini or the setup file read
-  --min-garrison
-                print the smallest garrison that still has defenders left after the last
-                wave with attackers (found by fighting the six waves for many garrisons)
-  --min-attackers WAVE
-                print the smallest number of melee attackers in WAVE (1 to 6) that takes the
-                wall by the end of that wave, the other counts as they are
-  --link        print the setup as a link that opens it on the calculator's web page, on any
-                device: the whole setup a setup file holds, FRONT included, after "#s1=".
-                The window's background menu copies the same link. When the build was told
-                where the page is hosted (BATTLECALC_PAGE_ADDRESS) the link starts with that
-                address; otherwise it is the part from "#" on, to put after the page's address
-                (a setup too long for a link is refused with exit status 2)
-  -h, --help    print this help and exit
-  --version     print the version and exit
-
+)" + OptionsHelp() +
+        R"(
 Output:
   The garrison split (melee and ranged percent and soldiers), then for waves 1 to 6 the wall,
   ranged, moat and gate values left after the attacker's tools (gate only with --front), the
@@ -528,7 +636,8 @@ Output:
   "rangedTroops"}, "waves": [{"wave": 1, "wall", "ranged", "moat", "gate", "loss", "left"},
   ...]}, every value a JSON number with the digits the window shows, "." before its fraction.
   With --best-split --json: {"lastWave": 3 (null when no wave has attackers), "mostLeft",
-  "best": [positions], "positions": [{"slider", "meleePercent", "rangedPercent", "left"}, ...]}.
+  "best": [slider positions], "bestMeleePercent": [the same as melee shares], "positions":
+  [{"slider", "meleePercent", "rangedPercent", "left"}, ...]}.
   With --compare --json: {"front", "a": {"setup", "split", "waves"}, "b": {...}, "difference":
   [{"wave", "wall", "ranged", "moat", "gate", "loss", "left"}, ...]}, each difference B - A.
   With --link --json: {"link": "#s1=..."}.

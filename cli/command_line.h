@@ -15,6 +15,8 @@ inline constexpr int kExitUnreadable = 3;
 
 // The help text of --help.
 std::string UsageText();
+// The options of --help as a manual page's paragraphs (.TP), from the same table.
+std::string ManualOptions();
 
 // Runs the calculator for the arguments after the program name and returns the exit status.
 int RunCommandLine(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err);

@@ -523,24 +523,33 @@ void TForm1::ShowHelp()
     dialog.exec();
 }
 
+QRect FittedWindow(const QSize &wanted, const QPoint &designed, const QRect &available, int frame, int bar)
+{
+    // A side that must scroll takes its scroll bar's room from the other side while the screen has
+    // it, so that a window too tall for the screen gets a vertical scroll bar only.
+    const QSize room(available.width(), available.height() - frame);
+    QSize size = wanted;
+    if (wanted.height() > room.height())
+        size.rwidth() = std::min(wanted.width() + bar, room.width());
+    if (wanted.width() > room.width())
+        size.rheight() = std::min(wanted.height() + bar, room.height());
+    size = size.boundedTo(room);
+    const int x = std::max(available.left(), std::min(designed.x(), available.left() + room.width() - size.width()));
+    const int y = std::max(available.top(), std::min(designed.y(), available.top() + room.height() - size.height()));
+    return QRect(QPoint(x, y), size);
+}
+
 void TForm1::FitToScreen()
 {
     // The design position, and as much of the whole layout as the screen holds; the rest scrolls.
-    const QSize wanted = m_canvas->size();
-    QSize size = wanted;
-    QPoint position(lo::kWindow.left, lo::kWindow.top);
+    QRect fitted(QPoint(lo::kWindow.left, lo::kWindow.top), m_canvas->size());
     if (const QScreen *screen = QApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
         const int frameAllowance = 40;  // title bar and borders of a typical desktop
-        if (position.x() + wanted.width() > available.right())
-            position.setX(std::max(available.left(), available.right() - wanted.width()));
-        if (position.y() + wanted.height() + frameAllowance > available.bottom())
-            position.setY(std::max(available.top(), available.bottom() - wanted.height() - frameAllowance));
-        size =
-            size.boundedTo(QSize(available.right() - position.x(), available.bottom() - position.y() - frameAllowance));
+        fitted = FittedWindow(fitted.size(), fitted.topLeft(), screen->availableGeometry(), frameAllowance,
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll));
     }
-    move(position);
-    resize(size);
+    move(fitted.topLeft());
+    resize(fitted.size());
 }
 
 QLabel *TForm1::Label(int number) const

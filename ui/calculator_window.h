@@ -23,6 +23,11 @@ class QScrollBar;
 class DigitField;
 class PlayerTools;
 
+// Where the window of a layout `wanted` big opens: at `designed` and whole where the `available`
+// screen holds it with a `frame` of title bar and borders, else within the screen with scroll
+// bars (`bar` wide) only on the side that does not fit.
+QRect FittedWindow(const QSize &wanted, const QPoint &designed, const QRect &available, int frame, int bar);
+
 class TForm1 : public QWidget, public FormView, public PictureSink {
     Q_OBJECT
 public:

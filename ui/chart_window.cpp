@@ -17,6 +17,8 @@ QColor ToColour(Rgb rgb)
 
 void Paint(QPainter &painter, const ChartDrawing &drawing)
 {
+    for (const ChartDrawing::Mark &band : drawing.bands)
+        painter.fillRect(QRectF(band.x, band.y, band.width, band.height), ToColour(band.colour));
     painter.setPen(QPen(QColor(200, 200, 200), 1));
     for (const ChartDrawing::Line &line : drawing.grid)
         for (std::size_t i = 1; i < line.points.size(); ++i)

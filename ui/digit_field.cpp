@@ -54,6 +54,28 @@ bool IsItem(const QAction *action, QLatin1StringView name, const char *caption)
         action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
 }
 
+// The menu's items with the keys that do the same in the field, which the menu names whatever the
+// desktop's habit for context menus.
+struct ItemKey {
+    QLatin1StringView name;
+    const char *caption;
+    QKeySequence::StandardKey key;
+};
+constexpr ItemKey kItemKeys[] = {
+    {QLatin1StringView("edit-undo"), "&Undo", QKeySequence::Undo},
+    {QLatin1StringView("edit-redo"), "&Redo", QKeySequence::Redo},
+    {QLatin1StringView("edit-cut"), "Cu&t", QKeySequence::Cut},
+    {QLatin1StringView("edit-copy"), "&Copy", QKeySequence::Copy},
+    {QLatin1StringView("edit-paste"), "&Paste", QKeySequence::Paste},
+    {QLatin1StringView("select-all"), "Select All", QKeySequence::SelectAll},
+};
+
+// The Menu key, and Shift+F10 as on most desktops: the field's own menu.
+bool IsMenuKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+}
+
 }  // namespace
 
 DigitField::DigitField(QWidget *parent) : QLineEdit(parent)
@@ -106,6 +128,12 @@ void DigitField::keyPressEvent(QKeyEvent *event)
         PasteFiltered(QApplication::clipboard()->text());
         return;
     }
+    if (IsMenuKey(event)) {
+        const QPoint at = cursorRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+        contextMenuEvent(&menu);
+        return;
+    }
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         Q_EMIT enterPressed();
@@ -148,6 +176,16 @@ void DigitField::focusOutEvent(QFocusEvent *event)
         Q_EMIT focusLeft();
 }
 
+void DigitField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // The field that has the focus when the window first comes up is ready to be typed over, as
+    // after Tab: the first digits replace its text rather than follow it.
+    if (!m_focusedBefore && event->reason() == Qt::ActiveWindowFocusReason)
+        selectAll();
+    m_focusedBefore = true;
+}
+
 void DigitField::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::MiddleButton) {
@@ -165,6 +203,9 @@ void DigitField::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *action : menu->actions()) {
+        for (const ItemKey &item : kItemKeys)
+            if (!action->text().contains(u'\t') && IsItem(action, item.name, item.caption))
+                action->setText(action->text() + u'\t' + QKeySequence(item.key).toString(QKeySequence::NativeText));
         if (IsItem(action, QLatin1StringView("edit-paste"), "&Paste")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, [this] { PasteFiltered(QApplication::clipboard()->text()); });

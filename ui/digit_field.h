@@ -3,7 +3,8 @@
 
 // An input field of the calculator: digits only. Any other typed or composed character acts as
 // Backspace; copy, cut, paste, select all, undo and redo do their usual job, and pasted text reaches the field only
-// when it is a whole number. A click selects the whole text.
+// when it is a whole number. A click selects the whole text, and so does the focus the field has
+// when the window first comes up. The Menu key and Shift+F10 open the field's menu.
 class DigitField : public QLineEdit {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -31,4 +33,6 @@ protected:
 private:
     // Runs QLineEdit's undo or redo, then `undone` when the text changed.
     void StepTyping(void (QLineEdit::*step)());
+
+    bool m_focusedBefore = false;
 };

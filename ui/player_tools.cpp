@@ -84,6 +84,8 @@ PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
     AddCommand("WhatItTakes", [this] { WhatItTakes(); });
     AddCommand("DefenceChart", [this] { ShowChart(); });
     AddCommand("ToolsMenu", [this] { OpenMenuByKey(); });
+    // The setup as a link that opens it on the calculator's web page, on any device.
+    AddCommand(kCopySetupLinkCommand.name, [this] { CopySetupLink(); });
 
     QWidget *canvas = m_form.Canvas();
     canvas->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -119,6 +121,7 @@ QString PlayerTools::HelpText()
               "the focus). The menu names each tool's key.\n"
               "- **Ctrl+S** saves the setup as a file, **Ctrl+O** opens one; a setup file is an options.ini, "
               "so any options.ini opens too. The menu lists the recent setups.\n"
+              "- **Ctrl+L** copies the setup as a link that opens it on the calculator's web page.\n"
               "- **Ctrl+Z** goes back to the setup before the last open or best balance (in a field you "
               "typed in since, it first undoes the typing, and the results follow the field).\n"
               "- **Ctrl+Shift+Z** goes forth again to the setup you went back from.\n"
@@ -187,10 +190,7 @@ QMenu *PlayerTools::BackgroundMenu()
     const auto add = [this](const char *name) { m_menu->addAction(m_form.findChild<QAction *>(QLatin1String(name))); };
     add("SaveSetup");
     add("OpenSetup");
-    // The setup as a link that opens it on the calculator's web page, on any device.
-    QAction *link = m_menu->addAction(tr("Copy setup &link"));
-    link->setObjectName(QStringLiteral("CopySetupLink"));
-    connect(link, &QAction::triggered, this, [this] { CopySetupLink(); });
+    add("CopySetupLink");
     m_menu->addSeparator();
     m_afterRecent = m_menu->addSeparator();
     add("BackToPrevious");

@@ -2,8 +2,11 @@
 // English and through a translation that reorders the placeholders; the steps back and forth.
 #include "calculator/player_tools.h"
 
+#include "calculator/defence_chart.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -81,3 +84,57 @@ TEST(SetupSteps, KeepsTheLastTwenty)
 }
 
 }  // namespace
+
+// The mark of the wave where the wall falls is readable at every wave and every chart size: its
+// tint lies inside that wave's slot and off the axis, and its words overlap no other text (each
+// text's box estimated at 7 pixels a character, from 12 above its baseline to 4 below).
+TEST(DefenceChartDrawing, TheFallenWallIsMarkedClearOfTheAxisAndOtherTexts)
+{
+    DefenceChart chart;
+    chart.separator = ".";
+    const std::pair<const char *, ChartPanel> series[] = {{"Lost", ChartPanel::Defenders},
+                                                          {"Left", ChartPanel::Defenders},
+                                                          {"Wall", ChartPanel::Castle},
+                                                          {"Ranged", ChartPanel::Castle},
+                                                          {"Moat", ChartPanel::Castle}};
+    for (const auto &[name, panel] : series) {
+        ChartSeries one{name, {}, panel, {}};
+        for (ChartPoint &point : one.points)
+            point = {320, "320"};
+        chart.series.push_back(one);
+    }
+    struct Box {
+        double left, right, top, bottom;
+    };
+    const auto box = [](const ChartDrawing::Text &text) {
+        const double width = 7.0 * static_cast<double>(text.text.size());
+        const double left = text.anchor == ChartDrawing::Anchor::Start ? text.x
+            : text.anchor == ChartDrawing::Anchor::Middle              ? text.x - width / 2
+                                                                       : text.x - width;
+        return Box{left, left + width, text.y - 12, text.y + 4};
+    };
+    for (const auto &[width, height] : {std::pair{640.0, 480.0}, std::pair{480.0, 360.0}, std::pair{900.0, 700.0}}) {
+        for (int wave = 1; wave <= kWaves; ++wave) {
+            chart.wallFalls = wave;
+            const ChartDrawing drawing = DrawChart(chart, width, height);
+            const std::string where = std::to_string(width) + " wide, wave " + std::to_string(wave);
+            const double axis = 64, slot = (width - 64 - 16) / kWaves;
+            ASSERT_EQ(drawing.bands.size(), 1u) << where;
+            const ChartDrawing::Mark &band = drawing.bands.front();
+            EXPECT_GT(band.x, axis + slot * (wave - 1)) << where;
+            EXPECT_LT(band.x + band.width, axis + slot * wave) << where;
+            const auto fallen = std::find_if(drawing.texts.begin(), drawing.texts.end(),
+                                             [](const ChartDrawing::Text &text) { return text.text == "Wall falls"; });
+            ASSERT_NE(fallen, drawing.texts.end()) << where;
+            const Box mark = box(*fallen);
+            for (const ChartDrawing::Text &other : drawing.texts) {
+                if (&other == &*fallen)
+                    continue;
+                const Box near = box(other);
+                const bool apart = near.right <= mark.left || near.left >= mark.right || near.bottom <= mark.top ||
+                    near.top >= mark.bottom;
+                EXPECT_TRUE(apart) << where << ": \"Wall falls\" over \"" << other.text << "\"";
+            }
+        }
+    }
+}

@@ -561,9 +561,9 @@ TEST(Session, AnUnreadableSettingsFileIsSaidOnceAtTheStart)
     EXPECT_TRUE(fs::is_symlink(options));
 }
 
-// Closing a message box activates the window again: an activation must not bring back a
-// complaint the user has seen since the last change of any input, while every other trigger
-// shows it again.
+// Closing a message box activates the window again, and a click into the refused field leaves
+// another one: neither must bring back a complaint the user has seen since the last change of
+// any input, while every other trigger shows it again.
 TEST(Session, AnActivationDoesNotBringBackAComplaintAlreadySeen)
 {
     const std::string refused = "'1x' is not a valid floating point value.";
@@ -575,6 +575,7 @@ TEST(Session, AnActivationDoesNotBringBackAComplaintAlreadySeen)
     };
     const Step steps[] = {
         {"activation after the start", [](Started &run) { run.session.Activated(); }, {}},
+        {"a field left after the start's box", [](Started &run) { run.session.FieldLeft(); }, {}},
         {"Enter", [](Started &run) { run.session.EnterPressed(); }, {refused}},
         {"activation after the box for Enter", [](Started &run) { run.session.Activated(); }, {}},
         {"a click on the background", [](Started &run) { run.session.BackgroundClicked(); }, {refused}},
@@ -591,6 +592,10 @@ TEST(Session, AnActivationDoesNotBringBackAComplaintAlreadySeen)
         {"activation with the mended field", [](Started &run) { run.session.Activated(); }, {}},
         {"field spoilt again", [](Started &run) { run.form.SetEditText(20, "2y"); }, {}},
         {"activation after the new bad text", [](Started &run) { run.session.Activated(); }, {refusedAgain}},
+        {"field spoilt once more", [](Started &run) { run.form.SetEditText(20, "1x"); }, {}},
+        {"a field left after the change", [](Started &run) { run.session.FieldLeft(); }, {refused}},
+        {"a field left again", [](Started &run) { run.session.FieldLeft(); }, {}},
+        {"activation after the field's box", [](Started &run) { run.session.Activated(); }, {}},
     };
     Started run;
     WriteFile(run.dir.Path() / "options.ini", With(kDefaultFile, {{"mnumber2", "1x"}}));

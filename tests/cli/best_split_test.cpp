@@ -139,6 +139,19 @@ TEST_P(BestSplit, MatchesHandAndBruteForce)
     for (const QJsonValue &position : printed.value(QLatin1String("best")).toArray())
         printedBest.push_back(position.toInt());
     EXPECT_EQ(printedBest, bruteBest);
+    // The best balances in the shares the window shows beside its slider, too.
+    std::vector<int> printedShares, bruteShares;
+    for (const QJsonValue &share : printed.value(QLatin1String("bestMeleePercent")).toArray())
+        printedShares.push_back(share.toInt(-1));
+    for (const int position : bruteBest)
+        bruteShares.push_back(-position);
+    EXPECT_EQ(printedShares, bruteShares);
+    const Process table = RunCli({"--dir", folder.Path().string(), "--best-split"}, folder.Path().parent_path());
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    const std::string said = bruteBest.size() == 1 ? "\nBest balance: " + std::to_string(bruteShares[0]) +
+            " % melee (slider position " + std::to_string(bruteBest[0]) + ")\n"
+                                                   : "\nBest balances: ";
+    EXPECT_NE(table.out.find(said), std::string::npos) << table.out;
     const QJsonArray positions = printed.value(QLatin1String("positions")).toArray();
     ASSERT_EQ(positions.size(), 101);
     for (int i = 0; i < 101; ++i) {

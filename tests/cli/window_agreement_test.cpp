@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QMenu>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -42,7 +43,8 @@ struct Folder {
     std::string refusal;
     // The split known by hand, where the garrison makes it easy.
     std::optional<SplitTexts> split;
-    // The slider moved there after the start (and FRONT), in the window and by --balance.
+    // The slider moved there after the start (and FRONT), in the window, by --melee (the share it
+    // shows) and by --balance (its position).
     std::optional<int> balance = std::nullopt;
 };
 
@@ -221,8 +223,10 @@ void ExpectAgreement(const Folder &row, const std::string &environment = "")
     if (row.front)
         arguments.push_back("--front");
     if (row.balance)
-        arguments.push_back("--balance=" + std::to_string(*row.balance));
+        arguments.push_back("--melee=" + std::to_string(-*row.balance));
     const Process table = RunCli(arguments, scratch, environment);
+    if (row.balance)
+        arguments.back() = "--balance=" + std::to_string(*row.balance);
     arguments.push_back("--json");
     const Process json = RunCli(arguments, scratch, environment);
     EXPECT_EQ(Snapshot(folder.Path()), before) << "the command-line program changed the folder";
@@ -261,7 +265,12 @@ void ExpectAgreement(const Folder &row, const std::string &environment = "")
     arguments.back() = "--link";
     const Process link = RunCli(arguments, scratch, environment);
     QGuiApplication::clipboard()->clear();
-    window.Form().Tools().BackgroundMenu()->findChild<QAction *>(QStringLiteral("CopySetupLink"))->trigger();
+    const QList<QAction *> items = window.Form().Tools().BackgroundMenu()->actions();
+    const auto copy = std::find_if(items.cbegin(), items.cend(), [](const QAction *item) {
+        return item->objectName() == QLatin1String("CopySetupLink");
+    });
+    ASSERT_NE(copy, items.cend());
+    (*copy)->trigger();
     EXPECT_EQ(link.exitCode, 0) << link.err;
     EXPECT_EQ(link.out, QGuiApplication::clipboard()->text().toStdString() + "\n");
     EXPECT_NE(link.out.find("#s1="), std::string::npos) << link.out;
@@ -308,6 +317,10 @@ const Usage kUsages[] = {
     {"balance_left_of_the_slider", {"--balance=-101"}, 1, "", "from -100 to 0, not '-101'"},
     {"balance_not_a_number", {"--balance=-2.5"}, 1, "", "from -100 to 0, not '-2.5'"},
     {"balance_not_given", {"--balance"}, 1, "", "option '--balance' needs a slider position"},
+    {"melee_above_all", {"--melee", "101"}, 1, "", "option '--melee' needs a whole percent from 0 to 100, not '101'"},
+    {"melee_as_a_slider_position", {"--melee=-70"}, 1, "", "from 0 to 100, not '-70'"},
+    {"melee_and_balance", {"--melee", "70", "--balance", "-70"}, 1, "", "options '--melee' and '--balance' both"},
+    {"two_values_not_joined", {"--compare=a.ini"}, 1, "", "unknown option '--compare=a.ini'"},
 };
 
 class CommandLineUsage : public ::testing::TestWithParam<Usage> {};

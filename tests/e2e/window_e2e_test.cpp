@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -92,6 +93,11 @@ private Q_SLOTS:
         QTest::newRow("a too-large garrison is reported at Enter") << QStringLiteral("garrison");
         QTest::newRow("Ctrl+Z after F3 undoes F3, then the typing, with results that follow") << QStringLiteral("undo");
         QTest::newRow("a German setup file with FRONT ticked opens and saves") << QStringLiteral("setup");
+        QTest::newRow("a stored too-large garrison is said once; a click selects it to be typed over")
+            << QStringLiteral("stored");
+        QTest::newRow("the first digits typed replace the text of the field focused at start")
+            << QStringLiteral("first");
+        QTest::newRow("Shift+F10 and the Menu key open a field's menu, which names its keys") << QStringLiteral("menu");
     }
 
     // The player's keys as X sends them, each row a fault a player met.
@@ -101,7 +107,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const std::string options = dir.filePath(QStringLiteral("options.ini")).toStdString();
-        std::ofstream(options, std::ios::binary) << CastleWithoutMeleeAttackers();
+        std::string castle = CastleWithoutMeleeAttackers();
+        const std::string troops = "\nTroops=320\n";
+        if (row == QLatin1String("stored") && castle.find(troops) != std::string::npos)
+            castle.replace(castle.find(troops), troops.size(), "\nTroops=5000000000\n");
+        std::ofstream(options, std::ios::binary) << castle;
         ProfileFile settings(options);
         ProfileFile custom(dir.filePath(QStringLiteral("custom.ini")).toStdString());
         TForm1 form(settings, custom);
@@ -143,6 +153,43 @@ private Q_SLOTS:
             QCOMPARE(errors, QStringList());
             keys(QStringLiteral("Return"));
             QTRY_COMPARE(errors, QStringList{QStringLiteral("'5000000000' is not a valid count (0 to 2147483647)")});
+        } else if (row == QLatin1String("stored")) {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors.front().contains(QLatin1String("'5000000000'")), qPrintable(errors.front()));
+            click(kGarrisonField);
+            QTRY_COMPARE(form.Edit(kGarrisonField)->selectedText(), QStringLiteral("5000000000"));
+            keys(QStringLiteral("Tab"));
+            keys(QStringLiteral("shift+Tab"));
+            QTRY_VERIFY(form.Edit(kGarrisonField)->hasFocus());
+            QCOMPARE(form.Edit(kGarrisonField)->selectedText(), QStringLiteral("5000000000"));
+            QCOMPARE(errors.size(), 1);
+            type(QStringLiteral("320"));
+            keys(QStringLiteral("Return"));
+            QTRY_COMPARE(form.Edit(kGarrisonField)->text(), QStringLiteral("320"));
+            QVERIFY(agree());
+            QCOMPARE(errors.size(), 1);
+            errors.clear();
+        } else if (row == QLatin1String("first")) {
+            QTRY_VERIFY(qobject_cast<DigitField *>(QApplication::focusWidget()));
+            auto *field = static_cast<DigitField *>(QApplication::focusWidget());
+            type(QStringLiteral("101"));
+            QTRY_COMPARE(field->text(), QStringLiteral("101"));
+        } else if (row == QLatin1String("menu")) {
+            click(kGarrisonField);
+            for (const QString &key : {QStringLiteral("shift+F10"), QStringLiteral("Menu")}) {
+                keys(key);
+                QTRY_VERIFY2(qobject_cast<QMenu *>(QApplication::activePopupWidget()), qPrintable(key));
+                auto *menu = static_cast<QMenu *>(QApplication::activePopupWidget());
+                const QList<QAction *> items = menu->actions();
+                const auto undo = std::find_if(items.cbegin(), items.cend(), [](const QAction *item) {
+                    return item->text().startsWith(QLatin1String("&Undo"));
+                });
+                QVERIFY2(undo != items.cend() && (*undo)->text().contains(u'\t'), qPrintable(key));
+                keys(QStringLiteral("Escape"));
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+                QVERIFY(form.Edit(kGarrisonField)->hasFocus());
+            }
+            QCOMPARE(form.Edit(kGarrisonField)->text(), QStringLiteral("320"));
         } else if (row == QLatin1String("undo")) {
             const int field = CountField(1, WaveCount::Melee);
             click(field);

@@ -268,6 +268,31 @@ private Q_SLOTS:
         QCOMPARE(QApplication::font(), m_desktopFont);
     }
 
+    // The window opens whole where the screen holds it (with a frame of 40 for the title bar);
+    // elsewhere only the side that does not fit scrolls, the other one making room for its bar.
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("window");
+        const QSize layout(967, 760);
+        QTest::newRow("1280x1024: whole, where designed") << QRect(0, 0, 1280, 1024) << QRect(QPoint(265, 128), layout);
+        QTest::newRow("1366x768: too tall, a vertical bar only") << QRect(0, 0, 1366, 768) << QRect(265, 0, 982, 728);
+        QTest::newRow("1024x600: moved left to make room for the bar")
+            << QRect(0, 0, 1024, 600) << QRect(42, 0, 982, 560);
+        QTest::newRow("800x600: both bars, the whole screen") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 560);
+        QTest::newRow("a panel on the left: whole, where designed")
+            << QRect(64, 0, 1856, 1080) << QRect(QPoint(265, 128), layout);
+        QTest::newRow("a small screen to the right of another")
+            << QRect(1920, 0, 1366, 768) << QRect(1920, 0, 982, 728);
+    }
+
+    void windowFitsTheScreen()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, window);
+        QCOMPARE(FittedWindow(QSize(967, 760), QPoint(265, 128), screen, 40, 15), window);
+    }
+
     // F1's help fits the screen however long the credits are, and says how to use the window.
     void helpFitsTheScreen()
     {

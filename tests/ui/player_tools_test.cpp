@@ -335,10 +335,9 @@ private Q_SLOTS:
         QCOMPARE(items,
                  (QStringList{"SaveSetup", "OpenSetup", "CopySetupLink", "RecentSetup1", "BackToPrevious (disabled)",
                               "ForthToNext (disabled)", "BestBalance", "WhatItTakes", "DefenceChart", "Help"}));
-        // Every tool names its key in the menu; the recent setups and the link's copy have none.
+        // Every tool names its key in the menu; the recent setups have none.
         for (const QAction *action : menu->actions())
-            if (!action->isSeparator() && !action->objectName().startsWith(QLatin1String("RecentSetup")) &&
-                action->objectName() != QLatin1String("CopySetupLink"))
+            if (!action->isSeparator() && !action->objectName().startsWith(QLatin1String("RecentSetup")))
                 QVERIFY2(!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu(),
                          qPrintable(action->objectName()));
         QVERIFY(recent != menu->actions().cend() && (*recent)->text().contains(QLatin1String("castle.ini")));

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -77,6 +79,29 @@ private Q_SLOTS:
             QVERIFY2(texts.contains(word), qPrintable(word + " not in: " + texts.join(u'|')));
         QVERIFY(!texts.contains(QStringLiteral("Lost")) && !texts.contains(QStringLiteral("Wave 1")));
         QCOMPARE(ToQ(drawing.marks.back().series), QStringLiteral("Moat"));
+    }
+
+    // A field's own menu, opened by the Menu key, names each item's key in German as in English.
+    void fieldMenuNamesItsKeysInGerman()
+    {
+        WindowHarness window(kSetup);
+        QVERIFY(window.Start());
+        QLineEdit *field = window.form.Edit(kGarrisonField);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Menu);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "the Menu key opened no menu in the field");
+        // Every item but Delete, which has no key of its own.
+        QStringList keys, expected;
+        for (const QAction *item : menu->actions())
+            if (!item->isSeparator() && item->text() != QStringLiteral("Löschen"))
+                keys << item->text().section(u'\t', 1);
+        menu->close();
+        for (const QKeySequence::StandardKey key : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+                                                    QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll})
+            expected << QKeySequence(key).toString(QKeySequence::NativeText);
+        QCOMPARE(keys, expected);
+        QVERIFY2(keys.filter(QStringLiteral("Strg+")).size() == keys.size(), qPrintable(keys.join(u' ')));
     }
 
     void helpInGerman()

@@ -424,6 +424,7 @@
 
 - **Right-click the window&apos;s background** for the menu of these tools, or press **F10** anywhere in the window (the **Menu key** or **Shift+F10** where no field, picture or slider has the focus). The menu names each tool&apos;s key.
 - **Ctrl+S** saves the setup as a file, **Ctrl+O** opens one; a setup file is an options.ini, so any options.ini opens too. The menu lists the recent setups.
+- **Ctrl+L** copies the setup as a link that opens it on the calculator&apos;s web page.
 - **Ctrl+Z** goes back to the setup before the last open or best balance (in a field you typed in since, it first undoes the typing, and the results follow the field).
 - **Ctrl+Shift+Z** goes forth again to the setup you went back from.
 - **F2** shows the chart of the defence, which follows every recalculation.
@@ -436,6 +437,7 @@
 
 - **Rechtsklick auf den Fensterhintergrund** öffnet das Menü dieser Werkzeuge, ebenso **F10** überall im Fenster (die **Menütaste** oder **Umschalt+F10**, wo kein Feld, Bild oder Schieberegler den Fokus hat). Das Menü nennt die Taste jedes Werkzeugs.
 - **Strg+S** speichert die Aufstellung als Datei, **Strg+O** öffnet eine; eine Aufstellungsdatei ist eine options.ini, also öffnet sich auch jede options.ini. Das Menü nennt die zuletzt verwendeten Aufstellungen.
+- **Strg+L** kopiert die Aufstellung als Link, der sie auf der Webseite des Rechners öffnet.
 - **Strg+Z** kehrt zur Aufstellung vor dem letzten Öffnen oder besten Verhältnis zurück (in einem Feld, in das Sie seitdem getippt haben, macht es zuerst das Tippen rückgängig, und die Ergebnisse folgen dem Feld).
 - **Strg+Umschalt+Z** geht wieder vor zu der Aufstellung, von der Sie zurückgegangen sind.
 - **F2** zeigt das Diagramm der Verteidigung, das jeder Neuberechnung folgt.
