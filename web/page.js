@@ -508,7 +508,7 @@
     useTools('ToolsMenu', event);
   });
 
-  // ---- A setup as a link: an address ending in "#s1=..." (calculator/setup_link.h) shows its setup,
+  // ---- A setup as a link: an address ending in "#s2=..." (calculator/setup_link.h) shows its setup,
   // opened through the checks of a setup file, while the stored setup stays as it was: the linked
   // setup becomes the player's, stored, once they change something, and the address then loses
   // the fragment, so that a reload shows their own setup. "Copy link" gives the address with the

@@ -145,6 +145,10 @@
         <source>The setup is too long for a link: it needs %1 characters, a setup link at most %2. Save it as a setup file to send it</source>
         <translation>Die Aufstellung ist zu lang für einen Link: Sie braucht %1 Zeichen, ein Link zur Aufstellung höchstens %2. Speichern Sie sie als Aufstellungsdatei, um sie zu senden</translation>
     </message>
+    <message>
+        <source>The setup link was made by an earlier version of the calculator (link version %1, this one reads version %2), whose links cannot be checked for damage: ask its sender for a new link</source>
+        <translation>Der Link zur Aufstellung stammt von einer älteren Version des Rechners (Link-Version %1, dieser liest Version %2), deren Links nicht auf Schäden geprüft werden können: Bitten Sie den Absender um einen neuen Link</translation>
+    </message>
 </context>
 <context>
     <name>PictureTips</name>
