@@ -542,8 +542,16 @@ Version %2
         <translation>Dieser Browser speichert keine Daten für diese Seite: Der Rechner funktioniert, aber die Aufstellung geht verloren, wenn die Seite geschlossen wird. Exportieren Sie options.ini, um sie zu behalten.</translation>
     </message>
     <message>
-        <source>The browser could not keep the setup (%1): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.</source>
-        <translation>Der Browser konnte die Aufstellung nicht speichern (%1): Die Seite arbeitet damit weiter, aber sie geht verloren, wenn die Seite geschlossen wird. Exportieren Sie options.ini, um sie zu behalten.</translation>
+        <source>The browser could not keep the setup (%1): the page goes on with it, but the next visit opens the setup last kept. Export options.ini to keep this one.</source>
+        <translation>Der Browser konnte die Aufstellung nicht speichern (%1): Die Seite arbeitet damit weiter, aber beim nächsten Besuch öffnet sich die zuletzt gespeicherte Aufstellung. Exportieren Sie options.ini, um diese zu behalten.</translation>
+    </message>
+    <message>
+        <source>A new version of the calculator is ready.</source>
+        <translation>Eine neue Version des Rechners ist bereit.</translation>
+    </message>
+    <message>
+        <source>Load it</source>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>its storage for this page is full</source>
