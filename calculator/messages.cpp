@@ -54,6 +54,13 @@ constexpr std::array kCatalogue{
                                    "The setup is too long for a link: it needs %1 characters, a setup link at "
                                    "most %2. Save it as a setup file to send it"),
                  true},
+    // %1: the link's version; %2: the version this calculator reads.
+    MessageEntry{LinkOlder,
+                 QT_TRANSLATE_NOOP("Messages",
+                                   "The setup link was made by an earlier version of the calculator (link version %1, "
+                                   "this one reads version %2), whose links cannot be checked for damage: ask its "
+                                   "sender for a new link"),
+                 true},
 };
 
 // Each id's entry sits at its id's place, so a lookup is an index and a new id without an entry
@@ -63,7 +70,7 @@ constexpr bool InIdOrder()
     for (std::size_t i = 0; i < kCatalogue.size(); ++i)
         if (static_cast<std::size_t>(kCatalogue[i].id) != i)
             return false;
-    return kCatalogue.back().id == SetupTooLongForLink;
+    return kCatalogue.back().id == LinkOlder;
 }
 static_assert(InIdOrder(), "one catalogue entry per MessageId, in the enum's order");
 

@@ -198,7 +198,8 @@ void CalculatorSession::Load(const IniDocument &setup, std::string file)
     m_messages.ShowGathered();
 }
 
-void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file, Kind kind)
+void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file, Kind kind,
+                                   std::string_view linkSeparator)
 {
     TBattleState &state = m_state;
     const auto readCode = [&](const CodeKeys &family, const std::string &key, std::uint16_t &field) {
@@ -212,12 +213,14 @@ void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file, K
         std::string text = setup.ReadString(section, key, fallback);
         if (kind == Kind::SetupFile)
             text = WithSeparator(text, {".", ",", separator}, separator);
+        else if (kind == Kind::Link && linkSeparator != separator)
+            text = WithSeparator(text, {linkSeparator}, separator);
         m_storedOrigins[text].push_back("[" + std::string(section) + "] " + std::string(key));
         return text;
     };
 
     if (const std::int32_t front = setup.ReadInteger(kFront.section, kFront.key, -1);
-        kind == Kind::SetupFile && front >= 0)
+        kind != Kind::Options && front >= 0)
         m_form.SetFrontChecked(front != 0);
     m_messages.Run([&] { ApplyFrontVisibility(m_form, form_design::kGateGroup); });
     ForEachTextKey([&](const std::string &key, int edit) {
@@ -278,7 +281,8 @@ void CalculatorSession::ApplySetup(const IniDocument &setup, std::string file, K
     m_messages.Run([&] { SelectGateEquipment(m_selections, state.gatebonus); });
 }
 
-void CalculatorSession::ReplaceSetup(const IniDocument &setup, std::string file)
+void CalculatorSession::ReplaceSetup(const IniDocument &setup, std::string file, Kind kind,
+                                     std::string_view linkSeparator)
 {
     const ProfileFile::ReadOnce settings(m_settings), custom(m_custom);
     m_messages.InputChanged();
@@ -288,7 +292,7 @@ void CalculatorSession::ReplaceSetup(const IniDocument &setup, std::string file)
     m_state = TBattleState{};
     m_form.SetSliderPosition(form_design::kBalanceSlider.position);
     m_messages.Gather();
-    ApplySetup(setup, std::move(file), Kind::SetupFile);
+    ApplySetup(setup, std::move(file), kind, linkSeparator);
     m_state.recalcenabled = recalcenabled;
     if (recalcenabled)
         m_messages.Run([this] { Recalculate(); });
@@ -316,7 +320,9 @@ void CalculatorSession::RestoreSetup(const std::string &text)
 
 SetupLinkMaking CalculatorSession::SetupLink()
 {
-    return MakeSetupLink(IniDocument(SetupText()));
+    IniDocument document;
+    WriteSetup(document, Kind::Link);
+    return MakeSetupLink(document, m_form.DecimalSeparator());
 }
 
 bool CalculatorSession::OpenSetupLink(std::string_view fragment)
@@ -326,7 +332,7 @@ bool CalculatorSession::OpenSetupLink(std::string_view fragment)
         m_messages.Report(LinesOf(*reading.problem));
         return false;
     }
-    ReplaceSetup(*reading.setup, "setup link");
+    ReplaceSetup(*reading.setup, "setup link", Kind::Link, reading.separator);
     return true;
 }
 
@@ -389,6 +395,6 @@ void CalculatorSession::WriteSetup(IniDocument &file, Kind kind)
         const std::string text = m_form.EditText(edit);
         file.WriteString(kParameters, key, kind == Kind::SetupFile ? WithSeparator(text, {separator}, ".") : text);
     });
-    if (kind == Kind::SetupFile)
+    if (kind != Kind::Options)
         file.WriteInteger(kFront.section, kFront.key, m_form.FrontChecked() ? 1 : 0);
 }

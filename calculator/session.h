@@ -101,13 +101,17 @@ public:
 private:
     // options.ini keeps the field texts as they stand and never the FRONT box. A setup file
     // travels between players: its decimals are written with "." and read with "." or ",", in
-    // the player's own separator, and it keeps the FRONT box.
-    enum class Kind { Options, SetupFile };
-    // The load's steps from `setup`, which lies in the file named `file`.
-    void ApplySetup(const IniDocument &setup, std::string file, Kind kind);
+    // the player's own separator, and it keeps the FRONT box. A link is a setup file whose texts
+    // are the fields' texts as they stand, typed with the link's separator: only a number written
+    // with it changes to the player's own.
+    enum class Kind { Options, SetupFile, Link };
+    // The load's steps from `setup`, which lies in the file named `file`; `linkSeparator` is a
+    // link's.
+    void ApplySetup(const IniDocument &setup, std::string file, Kind kind, std::string_view linkSeparator = {});
     // A setup opened or restored while the window is up: a fresh start's battle state and
     // slider, the load's steps, then one recalculation when recalculation is enabled.
-    void ReplaceSetup(const IniDocument &setup, std::string file);
+    void ReplaceSetup(const IniDocument &setup, std::string file, Kind kind = Kind::SetupFile,
+                      std::string_view linkSeparator = {});
     // The save's steps into `file`.
     void WriteSetup(IniDocument &file, Kind kind);
 

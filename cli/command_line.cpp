@@ -139,8 +139,9 @@ const CommandOption kOptions[] = {
      }},
     {"--link", "", "", "",
      "print the setup as a link that opens it on the calculator's web page, on any device: the whole setup a "
-     "setup file holds, FRONT included, after \"#s1=\". The window's Copy setup link (Ctrl+L) gives the same "
-     "link. When the build was told where the page is hosted (BATTLECALC_PAGE_ADDRESS) the link starts with "
+     "setup file holds, FRONT included, each field's text as it stands, after \"#s2=\". The window's Copy setup "
+     "link (Ctrl+L) gives the same link, also when the start shows messages: they are printed on the error "
+     "output and the link is printed all the same (exit status 0). When the build was told where the page is hosted (BATTLECALC_PAGE_ADDRESS) the link starts with "
      "that address; otherwise it is the part from \"#\" on, to put after the page's address (a setup too long "
      "for a link is refused with exit status 2)",
      [](Options &o, const std::vector<std::string> &) { o.link = true; }},
@@ -517,7 +518,8 @@ std::string RefusalText(const std::exception &refused)
 
 // Starts `calculator` as the window starts, on options.ini or on `setup` in its place, then
 // ticks FRONT and moves the slider as the options ask. Nothing when it is ready; otherwise the
-// exit status, with the messages printed.
+// exit status, with the messages printed. A link is ready whatever the start showed, as the
+// window's copy is: its messages are printed and the steps after them taken all the same.
 std::optional<int> Start(HeadlessCalculator &calculator, const Options &options,
                          const std::optional<std::filesystem::path> &setup, std::ostream &err)
 {
@@ -535,18 +537,20 @@ std::optional<int> Start(HeadlessCalculator &calculator, const Options &options,
     } else {
         messages = calculator.Start();
     }
-    if (messages.empty() && options.front)
-        messages = calculator.TickFront();
-    if (messages.empty() && options.balance) {
+    if ((messages.empty() || options.link) && options.front)
+        for (std::string &message : calculator.TickFront())
+            messages.push_back(std::move(message));
+    if ((messages.empty() || options.link) && options.balance) {
         // The slider's own handler, its messages collected as the calculator collects the others.
         calculator.Session().ShowMessagesWith(
             [&](const MessageLines &message) { messages.push_back(TextOf(message)); });
         calculator.Form().SetSliderPosition(*options.balance);
         calculator.Session().SliderChanged();
     }
-    if (!messages.empty())
-        return Refused(err, messages);
-    return std::nullopt;
+    if (messages.empty())
+        return std::nullopt;
+    const int status = Refused(err, messages);
+    return options.link ? std::nullopt : std::optional<int>(status);
 }
 
 // Writes the chart of the defence the calculator shows, as SVG; false when it cannot.
@@ -640,7 +644,7 @@ Output:
   [{"slider", "meleePercent", "rangedPercent", "left"}, ...]}.
   With --compare --json: {"front", "a": {"setup", "split", "waves"}, "b": {...}, "difference":
   [{"wave", "wall", "ranged", "moat", "gate", "loss", "left"}, ...]}, each difference B - A.
-  With --link --json: {"link": "#s1=..."}.
+  With --link --json: {"link": "#s2=..."}.
   With --min-garrison or --min-attackers and --json: {"minGarrison": {"garrison" (null when none
   up to 2147483647 holds), "lastWave", "left"}, "minAttackers": {"wave", "attackers" (null when
   none up to 2147483647 takes the wall), "current", "fallsBefore"}}.

@@ -36,6 +36,7 @@ enum class MessageId : std::uint8_t {
     LinkTooLong,
     LinkNewer,
     SetupTooLongForLink,
+    LinkOlder,
 };
 
 // A message: its id and the parts its wording fills in, in order (%1, %2, ...).

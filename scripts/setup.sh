@@ -11,7 +11,7 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-l10n
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth xdotool openbox x11-utils
                dpkg-dev file desktop-file-utils appstream lintian
-               emscripten chromium)
+               emscripten chromium nginx)
 # The web page's tests install their npm packages with npm; a node from elsewhere brings its own.
 command -v npm >/dev/null || test_packages+=(nodejs npm)
 case ${1:-} in

@@ -45,6 +45,14 @@ std::string_view OneLine(std::string_view text)
     return text.substr(0, std::min(text.find_first_of(std::string_view("\r\n\0", 3)), text.size()));
 }
 
+// Whether a read would give back less than `value`: blanks at its ends are trimmed, one pair of
+// matching quotes around it dropped.
+bool NeedsQuotes(std::string_view value)
+{
+    return Trim(value).size() != value.size() ||
+        (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front());
+}
+
 // The name a caller asks for, compared the way the file's names are read.
 std::string_view Wanted(std::string_view name)
 {
@@ -237,7 +245,11 @@ void IniDocument::WriteString(std::string_view section, std::string_view key, st
 {
     section = Wanted(section);
     key = Wanted(key);
-    value = OneLine(value);
+    // A value a read would trim or unquote is quoted, so that it reads back as it was written.
+    std::string quoted;
+    if (NeedsQuotes(OneLine(value)))
+        quoted = '"' + std::string(OneLine(value)) + '"';
+    value = quoted.empty() ? OneLine(value) : std::string_view(quoted);
 
     const std::size_t header = FindSection(section);
     if (header == m_lines.size()) {

@@ -38,7 +38,8 @@ public:
 
     // Replaces an existing key's value in place, keeping the blanks around it, adds a new key at
     // the end of its section or a new section at the end of the text. Values are written as they
-    // are, never quoted. Names and value are stored up to their first line
+    // are, quoted only when a read would otherwise trim blanks or a pair of quotes off them, so
+    // that every value reads back as written. Names and value are stored up to their first line
     // break or NUL byte, since a line cannot hold more.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);

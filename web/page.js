@@ -62,7 +62,8 @@
       storage.setItem(key, text);
     } catch (e) {
       const why = e.name === 'QuotaExceededError' ? qsTranslate('WebPage', 'its storage for this page is full') : e.message;
-      tell(fill(qsTranslate('WebPage', 'The browser could not keep the setup (%1): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.'), why));
+      // A write that fails leaves the last one whole: the page says which setup opens next time.
+      tell(fill(qsTranslate('WebPage', 'The browser could not keep the setup (%1): the page goes on with it, but the next visit opens the setup last kept. Export options.ini to keep this one.'), why));
     }
   }
 
@@ -140,9 +141,12 @@
     showNextMessage();
   }
 
-  // One handler of the session. The setup is saved and kept once the player pauses, and whenever
-  // the page is hidden or left, so closing the page loses nothing.
+  // One handler of the session. The setup is saved and kept shortly after each step the player
+  // completes (Enter, leaving a field, a choice), and when the page is hidden or left, so closing
+  // the page loses nothing; a number half typed is never kept: a setup kept is one the player
+  // committed, whole.
   let keeping = 0;
+  let typing = false;  // a field changed since the last completed step
   function save() {
     if (!module) return;
     clearTimeout(keeping);
@@ -155,14 +159,22 @@
   // moved until then is taken when it is; see boot.)
   function run(name, types = [], args = []) {
     if (!module) return '';
+    const edit = name === 'page_edit';
+    // The step completed before this keystroke is kept as it was, without it.
+    if (edit && keeping) save();
     const reply = module.ccall(name, 'string', types, args);
     draw(reply);
-    clearTimeout(keeping);
-    keeping = setTimeout(save, 300);
+    typing = edit;
+    if (!edit) {
+      clearTimeout(keeping);
+      keeping = setTimeout(save, 300);
+    }
     return reply;
   }
-  addEventListener('pagehide', () => { if (keeping) save(); });
-  document.addEventListener('visibilitychange', () => { if (document.hidden && keeping) save(); });
+  // Leaving the page leaves the field too.
+  const leaving = () => { if (keeping || typing) { typing = false; save(); } };
+  addEventListener('pagehide', leaving);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) leaving(); });
 
   function showNextMessage() {
     if (dialog.open || pending.length === 0) return;
@@ -508,7 +520,7 @@
     useTools('ToolsMenu', event);
   });
 
-  // ---- A setup as a link: an address ending in "#s1=..." (calculator/setup_link.h) shows its setup,
+  // ---- A setup as a link: an address ending in "#s2=..." (calculator/setup_link.h) shows its setup,
   // opened through the checks of a setup file, while the stored setup stays as it was: the linked
   // setup becomes the player's, stored, once they change something, and the address then loses
   // the fragment, so that a reload shows their own setup. "Copy link" gives the address with the
@@ -522,7 +534,12 @@
     draw(module.ccall('page_open_link', 'string', ['string'], [fragment]));
     linked = linkOf(false);
   }
-  addEventListener('hashchange', openLink);
+  // Back from a link to the address without one shows the stored setup again, as a fresh visit
+  // does; nothing is written, since the link's setup was not the player's.
+  addEventListener('hashchange', () => {
+    if (!location.hash.slice(1) && linked !== null) location.reload();
+    else openLink();
+  });
   // Whether the setup shown is the player's own, to be stored: not while it is a link's, unchanged.
   function linkIsKept() {
     if (linked === null) return true;
@@ -573,7 +590,42 @@
     manifest.href = 'manifest.webmanifest';
     document.head.append(manifest);
     if ('serviceWorker' in navigator)
-      navigator.serviceWorker.register('sw.js').catch(() => { /* the page works on without */ });
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(offerNewVersion)
+        .catch(() => { /* the page works on without */ });
+  }
+  // A new version installed while the page runs (sw.js) waits: the page says so once, and loads
+  // it when the player asks. Any page whose files were replaced under it loads again, so none runs
+  // old and new files together.
+  function offerNewVersion(registration) {
+    const workers = navigator.serviceWorker;
+    let controlled = Boolean(workers.controller);
+    workers.addEventListener('controllerchange', () => {
+      if (controlled) { leaving(); location.reload(); }
+      controlled = true;
+    });
+    let offered = false;
+    const offer = () => {
+      if (offered || !registration.waiting || !workers.controller) return;
+      offered = true;
+      const waiting = registration.waiting;
+      const said = document.createElement('p');
+      said.id = 'new-version';
+      said.setAttribute('role', 'status');
+      said.textContent = qsTranslate('WebPage', 'A new version of the calculator is ready.') + ' ';
+      const load = document.createElement('button');
+      load.id = 'load-new-version';
+      load.type = 'button';
+      load.textContent = qsTranslate('WebPage', 'Load it');
+      load.addEventListener('click', () => { load.disabled = true; waiting.postMessage('battlecalc-take-over'); });
+      said.append(load);
+      notice.after(said);
+    };
+    offer();
+    registration.addEventListener('updatefound', () => {
+      const installing = registration.installing;
+      installing?.addEventListener('statechange', () => { if (installing.state === 'installed') offer(); });
+    });
+    registration.update().catch(() => { /* offline: the next visit looks again */ });
   }
 
   // The module the page's head started (BattleCalcModule) draws the first result once the page is

@@ -131,7 +131,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_activated()
     return Changes();
 }
 
-// The setup as a link's fragment ("s1=..."), or "" when it is too long for one; `say` then has the
+// The setup as a link's fragment ("s2=..."), or "" when it is too long for one; `say` then has the
 // next reply say so.
 EMSCRIPTEN_KEEPALIVE const char *page_link(int say)
 {

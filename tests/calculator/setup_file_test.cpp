@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -251,13 +253,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return info.param.name; });
 
 // The worked example's link, as a player sends it: the format's order of keys is fixed, so a
-// link made by one version opens the same setup in the next.
+// link made by one version opens the same setup in the next. Its check: the 141 characters after
+// it and their CRC-32, as zlib's crc32 gives it.
 TEST(SetupLink, TheWorkedExamplesLinkStaysAsSent)
 {
     Calculator calculator(WorkedExample());
     EXPECT_EQ(calculator.Session().SetupLink().fragment,
-              "s1=320_-70_80_20__20_10_30_10__10_10_20_10__100_100_____80_80_____2_2_____3_3___________1_4_7___2_2_____"
-              "1_1___________1_1_____1_1_____1_1_35");
+              "s2=141.A7910890_320_-70_80_20__20_10_30_10__10_10_20_10__100_100_____80_80_____2_2_____3_3__________"
+              "_1_4_7___2_2_____1_1___________1_1_____1_1_____1_1_35___.");
 }
 
 // Every value comes back as the file reads it: a key it does not hold stays missing, an empty
@@ -268,7 +271,7 @@ TEST(SetupLink, KeepsEveryValueAsTheFileReadsIt)
         "[Parameters]\nTroops=\nbasewall=1,5\nbasemoat=~\nbasegate='7'\ncommandermelee=\"\"x\"\"\n"
         "commanderranged=%20 a&b_c\xE4\nmnumber1=-12\nslot1=0x1F\nmoat=!\n[Def]\nmdeftype=0\n";
     const IniDocument original(setup);
-    const SetupLinkMaking link = MakeSetupLink(original);
+    const SetupLinkMaking link = MakeSetupLink(original, ".");
     ASSERT_FALSE(link.problem);
     const SetupLinkReading read = ReadSetupLink(link.fragment);
     ASSERT_TRUE(read.setup) << TextOf(LinesOf(read.problem.value_or(Message{})));
@@ -282,15 +285,17 @@ TEST(SetupLink, KeepsEveryValueAsTheFileReadsIt)
         for (const std::string_view fallback : {"", "missing"})
             EXPECT_EQ(read.setup->ReadString(section, key, fallback), original.ReadString(section, key, fallback))
                 << key;
-    EXPECT_EQ(MakeSetupLink(*read.setup).fragment, link.fragment);
+    EXPECT_EQ(read.separator, ".");
+    EXPECT_EQ(MakeSetupLink(*read.setup, ".").fragment, link.fragment);
 
     const std::string huge = "[Parameters]\nTroops=" + std::string(kMaxSetupLinkLength, '7') + "\n";
-    EXPECT_EQ(MakeSetupLink(IniDocument(huge)).fragment, "");
-    EXPECT_EQ(TextOf(LinesOf(MakeSetupLink(IniDocument(huge)).problem.value_or(Message{}))),
-              // "s1=", the garrison, then "_~" for each of the 84 keys it does not hold.
-              "The setup is too long for a link: it needs " + std::to_string(3 + kMaxSetupLinkLength + 2 * 84) +
-                  " characters, a setup link at most " + std::to_string(kMaxSetupLinkLength) +
-                  ". Save it as a setup file to send it.");
+    EXPECT_EQ(MakeSetupLink(IniDocument(huge), ".").fragment, "");
+    EXPECT_EQ(TextOf(LinesOf(MakeSetupLink(IniDocument(huge), ".").problem.value_or(Message{}))),
+              // "s2=", the check "2170.XXXXXXXX_", the garrison, "_~" for each of the 84 keys it does
+              // not hold, then "_" and the separator.
+              "The setup is too long for a link: it needs " +
+                  std::to_string(3 + 14 + kMaxSetupLinkLength + 2 * 84 + 2) + " characters, a setup link at most " +
+                  std::to_string(kMaxSetupLinkLength) + ". Save it as a setup file to send it.");
 }
 
 struct RefusedLinkRow {
@@ -323,19 +328,214 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedLinkRow{"empty", "", kDamaged}, RefusedLinkRow{"another_pages_anchor", "#help", kDamaged},
         RefusedLinkRow{"no_version", "s=320", kDamaged}, RefusedLinkRow{"version_zero", "s0=320", kDamaged},
-        RefusedLinkRow{"a_space", "s1=3 20", kDamaged}, RefusedLinkRow{"half_an_escape", "s1=32%2", kDamaged},
-        RefusedLinkRow{"no_hex_escape", "s1=%G0", kDamaged}, RefusedLinkRow{"a_signed_escape", "s1=%-1", kDamaged},
-        RefusedLinkRow{"a_line_break", "s1=320%0A[Def]", kDamaged},
-        RefusedLinkRow{"a_key_too_many", "s1=" + std::string(96, '_'), kDamaged},
-        RefusedLinkRow{"too_long", "#s1=" + std::string(kMaxSetupLinkLength, '1'),
+        RefusedLinkRow{"no_check", "s2=320", kDamaged}, RefusedLinkRow{"a_space", "s2=3 20", kDamaged},
+        RefusedLinkRow{"half_an_escape", "s2=32%2", kDamaged}, RefusedLinkRow{"no_hex_escape", "s2=%G0", kDamaged},
+        RefusedLinkRow{"a_line_break", "s2=320%0A[Def]", kDamaged},
+        RefusedLinkRow{"a_key_too_many", "s2=" + std::string(96, '_'), kDamaged},
+        RefusedLinkRow{"too_long", "#s2=" + std::string(kMaxSetupLinkLength, '1'),
                        "The setup link is too long: it has " + std::to_string(kMaxSetupLinkLength + 3) +
                            " characters, a setup link at most " + std::to_string(kMaxSetupLinkLength) + "."},
-        RefusedLinkRow{"newer", "#s2=320",
-                       "The setup link was made by a newer version of the calculator (link version 2, this "
-                       "one reads version 1): open it with a newer calculator."},
+        RefusedLinkRow{"newer", "#s3=320",
+                       "The setup link was made by a newer version of the calculator (link version 3, this "
+                       "one reads version 2): open it with a newer calculator."},
         RefusedLinkRow{"far_newer_and_strange", "s123456789012345=?",
                        "The setup link was made by a newer version of the calculator (link version "
-                       "123456789012345, this one reads version 1): open it with a newer calculator."}),
+                       "123456789012345, this one reads version 2): open it with a newer calculator."},
+        // Version 1 carried no check: a cut link opened as another setup.
+        RefusedLinkRow{"earlier_without_a_check", "#s1=320_-70_80_20__20_10_30_10__10_10_20_10__100_100",
+                       "The setup link was made by an earlier version of the calculator (link version 1, this "
+                       "one reads version 2), whose links cannot be checked for damage: ask its sender for a "
+                       "new link."}),
+    [](const auto &info) { return info.param.name; });
+
+// A link damaged on its way, as messengers, mail and hands damage them: every variant of each kind
+// is refused with its reason, never opened as another setup.
+struct DamageRow {
+    std::string name;
+    std::function<std::vector<std::string>(const std::string &link)> damaged;
+    std::string message;
+};
+
+void PrintTo(const DamageRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+// A setup whose link holds escapes ("%2C", "%22", "%20"), empty tokens and every kind of value.
+const std::string kEscapedSetup = "[Parameters]\nTroops=500\nbasewall=1,5\nbasemoat=\"\"7\"\"\n"
+                                  "commandermelee=\" 5\"\nmnumber1=12\nrnumber6=3\nslot2=4\n[Def]\nmdeftype=2\n";
+
+std::string LinkOf(const std::string &setup)
+{
+    return MakeSetupLink(IniDocument(setup), ".").fragment;
+}
+
+std::vector<std::string> EveryCut(const std::string &link, bool atSeparators)
+{
+    std::vector<std::string> cuts;
+    for (std::size_t size = 0; size < link.size(); ++size)
+        if (!atSeparators || link[size] == '_')
+            cuts.push_back(link.substr(0, size));
+    return cuts;
+}
+
+class DamagedLink : public testing::TestWithParam<DamageRow> {};
+
+TEST_P(DamagedLink, IsRefusedWithItsReason)
+{
+    for (const std::string &setup : {WorkedExample(), kEscapedSetup}) {
+        const std::string link = LinkOf(setup);
+        ASSERT_TRUE(ReadSetupLink(link).setup);
+        const std::vector<std::string> variants = GetParam().damaged(link);
+        ASSERT_FALSE(variants.empty());
+        for (const std::string &damaged : variants) {
+            const SetupLinkReading read = ReadSetupLink(damaged);
+            EXPECT_FALSE(read.setup) << damaged;
+            EXPECT_EQ(TextOf(LinesOf(read.problem.value_or(Message{}))), GetParam().message) << damaged;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, DamagedLink,
+    testing::Values(
+        DamageRow{"cut", [](const std::string &link) { return EveryCut(link, false); }, kDamaged},
+        DamageRow{"cut_at_a_separator", [](const std::string &link) { return EveryCut(link, true); }, kDamaged},
+        // Every bit of every character but the version's, whose flips name another version.
+        DamageRow{"bit_flip",
+                  [](const std::string &link) {
+                      std::vector<std::string> flips;
+                      for (std::size_t at = 0; at < link.size(); ++at)
+                          for (int bit = 0; bit < 8 && at != 1; ++bit) {
+                              std::string flipped = link;
+                              flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+                              // A "#" before it is the address's, not the link's.
+                              if (!(at == 0 && flipped[0] == '#'))
+                                  flips.push_back(flipped);
+                          }
+                      return flips;
+                  },
+                  kDamaged},
+        // A messenger escaping the escapes again: each "%" alone, and all of them.
+        DamageRow{"percent_escaped_again",
+                  [](const std::string &link) {
+                      std::vector<std::string> escaped;
+                      std::string all;
+                      for (std::size_t at = 0; at < link.size(); ++at) {
+                          if (link[at] == '%')
+                              escaped.push_back(link.substr(0, at) + "%25" + link.substr(at + 1));
+                          all += link[at] == '%' ? std::string("%25") : std::string(1, link[at]);
+                      }
+                      if (all != link)
+                          escaped.push_back(all);
+                      else
+                          escaped.push_back(link.substr(0, 20) + "%25" + link.substr(20));
+                      return escaped;
+                  },
+                  kDamaged},
+        DamageRow{"overlong",
+                  [](const std::string &link) {
+                      return std::vector<std::string>{link + "0", link + "_", link + "%2C", link + link.substr(3)};
+                  },
+                  kDamaged},
+        DamageRow{"odd_characters",
+                  [](const std::string &link) {
+                      std::vector<std::string> odd;
+                      for (const std::string character : {" ", "+", "&", "#", ",", "\xC3\xA4", "%", "%2"})
+                          for (const std::size_t at : {std::size_t{4}, link.size() / 2, link.size()}) {
+                              odd.push_back(link.substr(0, at) + character + link.substr(at));
+                              odd.push_back(link.substr(0, at - 1) + character + link.substr(at));
+                          }
+                      return odd;
+                  },
+                  kDamaged},
+        DamageRow{"newer_version",
+                  [](const std::string &link) { return std::vector<std::string>{"s3" + link.substr(2)}; },
+                  "The setup link was made by a newer version of the calculator (link version 3, this one reads "
+                  "version 2): open it with a newer calculator."},
+        DamageRow{"extra_token",
+                  [](const std::string &link) {
+                      const std::size_t body = link.find('_') + 1;
+                      return std::vector<std::string>{link + "_0", link.substr(0, body) + "_" + link.substr(body),
+                                                      link.substr(0, body) + "0_" + link.substr(body)};
+                  },
+                  kDamaged},
+        // The check's length or CRC-32 changed, or written in another case.
+        DamageRow{"bad_check",
+                  [](const std::string &link) {
+                      const std::size_t dot = link.find('.'), end = link.find('_');
+                      std::string otherCrc = link, otherLength = link, lower = link, zeros = link;
+                      otherCrc[end - 1] = otherCrc[end - 1] == '0' ? '1' : '0';
+                      otherLength.insert(3, "1");
+                      for (std::size_t at = dot + 1; at < end; ++at) {
+                          lower[at] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[at])));
+                          zeros[at] = '0';
+                      }
+                      std::vector<std::string> bad{otherCrc, otherLength, zeros, "s2=0" + link.substr(3),
+                                                   link.substr(0, dot + 1) + link.substr(end)};
+                      if (lower != link)
+                          bad.push_back(lower);
+                      return bad;
+                  },
+                  kDamaged}),
+    [](const auto &info) { return info.param.name; });
+
+// A text travels as the field holds it, one the calculation refuses included, and is refused
+// again just as the sender's window refuses it; a number moves to the opener's separator.
+struct ExactTextRow {
+    std::string name;
+    std::string options;    // the sender's options.ini
+    std::string separator;  // the sender's
+    std::string openerSeparator;
+    std::vector<std::pair<int, std::string>> shown;  // field and text the opener shows
+};
+
+void PrintTo(const ExactTextRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class LinkText : public testing::TestWithParam<ExactTextRow> {};
+
+TEST_P(LinkText, ArrivesAsTheFieldHoldsIt)
+{
+    const ExactTextRow &row = GetParam();
+    Calculator sending(row.options, row.separator);
+    const SetupLinkMaking link = sending.Session().SetupLink();
+    ASSERT_FALSE(link.problem);
+    Calculator opening(OtherSetup(), row.openerSeparator);
+    ASSERT_TRUE(opening.Session().OpenSetupLink("#" + link.fragment));
+    for (const auto &[field, text] : row.shown)
+        EXPECT_EQ(opening.Form().EditText(field), text) << field;
+    if (row.separator == row.openerSeparator) {
+        EXPECT_EQ(opening.Seen().fields, sending.Seen().fields);
+        std::vector<std::string> expected = sending.started;
+        for (std::string &message : expected)
+            if (const std::size_t at = message.find("options.ini"); at != std::string::npos)
+                message.replace(at, 11, "setup link");
+        EXPECT_EQ(opening.messages, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkText,
+    testing::Values(
+        ExactTextRow{
+            "a_comma_in_an_english_setup", "[Parameters]\ncastellangate=1,5\n", ".", ".", {{kCastellanGate, "1,5"}}},
+        ExactTextRow{"blanks_kept", "[Parameters]\nbasewall=\" 5\"\n", ".", ".", {{kBaseWall, " 5"}}},
+        ExactTextRow{"quotes_kept", "[Parameters]\nbasewall=\"\"7\"\"\n", ".", ".", {{kBaseWall, "\"7\""}}},
+        ExactTextRow{
+            "a_point_in_a_german_setup", "[Parameters]\ncommanderwall=2.5\n", ",", ",", {{kCommanderWall, "2.5"}}},
+        ExactTextRow{"a_german_number_opened_in_english",
+                     "[Parameters]\ncommanderwall=2,25\nmnumber1=1,5\n",
+                     ",",
+                     ".",
+                     {{kCommanderWall, "2.25"}, {CountField(1, WaveCount::Melee), "1.5"}}},
+        ExactTextRow{"an_english_number_opened_in_german",
+                     "[Parameters]\ncommanderwall=2.25\n",
+                     ".",
+                     ",",
+                     {{kCommanderWall, "2,25"}}}),
     [](const auto &info) { return info.param.name; });
 
 TEST(SetupSnapshot, PutsBackTheSetupBeforeAnOpen)

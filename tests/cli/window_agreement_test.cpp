@@ -207,6 +207,26 @@ void ExpectTableMatchesWindow(const std::string &table, const WindowView &window
     }
 }
 
+// The window's background menu copies the link --link prints, whatever the start showed: the
+// command line prints those messages on its error output, and the link all the same.
+void ExpectWindowsLink(std::vector<std::string> arguments, const fs::path &scratch, const std::string &environment,
+                       OffscreenWindow &window, const std::vector<std::string> &messages)
+{
+    arguments.back() = "--link";
+    const Process link = RunCli(arguments, scratch, environment);
+    QGuiApplication::clipboard()->clear();
+    const QList<QAction *> items = window.Form().Tools().BackgroundMenu()->actions();
+    const auto copy = std::find_if(items.cbegin(), items.cend(), [](const QAction *item) {
+        return item->objectName() == QLatin1String("CopySetupLink");
+    });
+    ASSERT_NE(copy, items.cend());
+    (*copy)->trigger();
+    EXPECT_EQ(link.exitCode, 0) << link.err;
+    EXPECT_EQ(link.out, QGuiApplication::clipboard()->text().toStdString() + "\n");
+    EXPECT_NE(link.out.find("#s2="), std::string::npos) << link.out;
+    EXPECT_EQ(WithoutStoredOrigin(Lines(link.err)), messages);
+}
+
 // The command line, run with `environment`, prints what the window shows for the folder's setup
 // under the locale the window's toolkit has as its default.
 void ExpectAgreement(const Folder &row, const std::string &environment = "")
@@ -251,6 +271,7 @@ void ExpectAgreement(const Folder &row, const std::string &environment = "")
             EXPECT_EQ(run->out, "");
             EXPECT_EQ(WithoutStoredOrigin(Lines(run->err)), shown.messages);
         }
+        ExpectWindowsLink(arguments, scratch, environment, window, shown.messages);
         return;
     }
     EXPECT_EQ(shown.messages, std::vector<std::string>{});
@@ -261,19 +282,7 @@ void ExpectAgreement(const Folder &row, const std::string &environment = "")
     ExpectJsonMatchesWindow(json.out, shown, row.front);
     ExpectTableMatchesWindow(table.out, shown, row.front);
 
-    // The window's background menu copies the link --link prints.
-    arguments.back() = "--link";
-    const Process link = RunCli(arguments, scratch, environment);
-    QGuiApplication::clipboard()->clear();
-    const QList<QAction *> items = window.Form().Tools().BackgroundMenu()->actions();
-    const auto copy = std::find_if(items.cbegin(), items.cend(), [](const QAction *item) {
-        return item->objectName() == QLatin1String("CopySetupLink");
-    });
-    ASSERT_NE(copy, items.cend());
-    (*copy)->trigger();
-    EXPECT_EQ(link.exitCode, 0) << link.err;
-    EXPECT_EQ(link.out, QGuiApplication::clipboard()->text().toStdString() + "\n");
-    EXPECT_NE(link.out.find("#s1="), std::string::npos) << link.out;
+    ExpectWindowsLink(arguments, scratch, environment, window, {});
 }
 
 class WindowAgreement : public ::testing::TestWithParam<Folder> {};

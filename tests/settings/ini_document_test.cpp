@@ -187,6 +187,10 @@ const std::vector<WriteRow> kWriteRows = {
     {"NulLineLeftAlone", "[P]\nk=1\0\nz=0\n"s, "P", "k", "2"s, "[P]\nk=1\0\nz=0\nk=2\n"s},
     {"CommentedKeyLeftAlone", "[P]\n;k=1\n", "P", "k", "2"s, "[P]\n;k=1\nk=2\n"},
     {"ValueCutAtLineBreak", "[P]\n", "P", "k", "a\r\n[X]"s, "[P]\nk=a\n"},
+    // Values a bare write would lose a part of: the blanks at their ends, their own quotes.
+    {"BlankEdgesKeptInQuotes", "[P]\nk=1\n", "P", "k", " 5\t"s, "[P]\nk=\" 5\t\"\n"},
+    {"QuotedValueQuotedAgain", "[P]\n", "P", "k", "'7'"s, "[P]\nk=\"'7'\"\n"},
+    {"UnmatchedQuotesWrittenBare", "[P]\n", "P", "k", "\"7'"s, "[P]\nk=\"7'\n"},
 };
 
 class Write : public testing::TestWithParam<WriteRow> {};

@@ -38,14 +38,6 @@ std::string_view OneLine(std::string_view text)
     return stop == std::string_view::npos ? text : text.substr(0, stop);
 }
 
-// A value read back: one pair of matching quotes around it is not part of it.
-std::string_view Unquoted(std::string_view text)
-{
-    if (text.size() >= 2 && (text[0] == '"' || text[0] == '\'') && text.back() == text[0])
-        return text.substr(1, text.size() - 2);
-    return text;
-}
-
 bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -140,8 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string after = document.ReadString(section, key, kMissing);
     Check(reparsed.ReadString(section, key, kMissing) == after, "reparse reads differently");
     if (Findable(section, key))
-        Check(after == Unquoted(Trim(OneLine(value))).substr(0, IniDocument::kMaxValueLength),
-              "written value not read back");
+        Check(after == OneLine(value).substr(0, IniDocument::kMaxValueLength), "written value not read back");
 
     const bool sameKey = SameName(Trim(OneLine(section)), Trim(OneLine(otherSection))) &&
         SameName(Trim(OneLine(key)), Trim(OneLine(otherKey)));

@@ -1,6 +1,6 @@
-// The page served from 127.0.0.1 as a host serves it: a setup sent as the command line's --link
-// opens on the page with the command line's results, and the stored setup stays until the player
-// changes something; "Copy link" gives the same link back. Damaged, too long and newer links are
+// The page served by nginx from 127.0.0.1 as the README advises any host: a setup sent as the
+// command line's --link opens on the page with the command line's results, and the stored setup
+// stays until the player changes something; "Copy link" gives the same link back. Damaged, too long and newer links are
 // refused with one message each, the stored setup untouched. Loaded once, the page opens again with
 // the network off. A browser without WebAssembly is told the page cannot calculate. With
 // SCREENSHOT, the link opened on a phone in a fresh profile is saved there to look at.
@@ -9,34 +9,19 @@
 const assert = require('assert');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { countMessages } = require('./engines');
+const { serveWithNginx } = require('./nginx_host');
 
 const [pageDir, cli, repo, screenshot] = process.argv.slice(2);
 
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-                 '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
-// The page's folder over http, as any static host serves it.
-function serve() {
-  const sockets = new Set();
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://host').pathname.replace(/\/$/, '/index.html');
-    const file = path.join(pageDir, path.normalize(decodeURIComponent(name)));
-    if (!file.startsWith(path.resolve(pageDir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
-  });
-  server.on('connection', (socket) => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
-  // Off for good: the listener and every open connection.
-  server.off = () => { server.close(); for (const socket of sockets) socket.destroy(); };
-  return new Promise((ready) => server.listen(0, '127.0.0.1', () => ready(server)));
+// The page's folder served by nginx, as the README advises a host to serve it.
+async function serve() {
+  const host = await serveWithNginx(pageDir);
+  let stopped = null;
+  return { address: () => ({ port: host.port }), off: () => (stopped ??= host.stop()) };
 }
 
 // The command line on the worked example with FRONT ticked: its link and its results.
@@ -79,7 +64,7 @@ async function main() {
   });
   try {
     const { link, waves } = commandLine(folder);
-    assert.match(link, /^#s1=[0-9A-Za-z._~!%-]+$/);
+    assert.match(link, /^#s2=[0-9A-Za-z._~!%-]+$/);
 
     // A player's own setup, stored.
     const own = await open(browser, address);
@@ -119,9 +104,10 @@ async function main() {
 
     // Links that are no setup: one message each, the stored setup and the fields as they were.
     const kRefused = [
-      ['damaged', '#s1=320_%ZZ', /^The setup link is damaged/],
-      ['too long', '#s1=' + '1'.repeat(2100), /^The setup link is too long: it has 2103 characters/],
-      ['newer', '#s2=320', /^The setup link was made by a newer version of the calculator \(link version 2/],
+      ['damaged', '#s2=320_%ZZ', /^The setup link is damaged/],
+      ['too long', '#s2=' + '1'.repeat(2100), /^The setup link is too long: it has 2103 characters/],
+      ['newer', '#s3=320', /^The setup link was made by a newer version of the calculator \(link version 3/],
+      ['earlier', '#s1=320_10', /^The setup link was made by an earlier version of the calculator \(link version 1/],
     ];
     for (const [row, fragment, message] of kRefused) {
       const page = await open(browser, address + fragment);
@@ -153,7 +139,7 @@ async function main() {
     assert.deepStrictEqual(manifest.errors, []);
     assert.match(manifest.url, /manifest\.webmanifest$/);
     assert.deepStrictEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
-    server.off();
+    await server.off();
     await offline.setOfflineMode(true);
     await offline.reload();
     await ready(offline);
@@ -172,7 +158,7 @@ async function main() {
     await bare.waitForSelector('#message[open]');
     assert.match(await bare.$eval('#message-text', (e) => e.textContent), /^The calculator could not start in this browser: /);
     await bare.browserContext().close();
-    bareServer.off();
+    await bareServer.off();
 
     // As a player: the link opened on a phone in a fresh profile, for a look.
     if (screenshot) {
@@ -185,11 +171,11 @@ async function main() {
       await ready(phone);
       await phone.screenshot({ path: screenshot });
       await context.close();
-      phoneServer.off();
+      await phoneServer.off();
     }
   } finally {
     await browser.close();
-    server.off();
+    await server.off();
     fs.rmSync(folder, { recursive: true, force: true });
   }
 }

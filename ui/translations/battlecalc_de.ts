@@ -149,6 +149,10 @@
         <source>The setup is too long for a link: it needs %1 characters, a setup link at most %2. Save it as a setup file to send it</source>
         <translation>Die Aufstellung ist zu lang für einen Link: Sie braucht %1 Zeichen, ein Link zur Aufstellung höchstens %2. Speichern Sie sie als Aufstellungsdatei, um sie zu senden</translation>
     </message>
+    <message>
+        <source>The setup link was made by an earlier version of the calculator (link version %1, this one reads version %2), whose links cannot be checked for damage: ask its sender for a new link</source>
+        <translation>Der Link zur Aufstellung stammt von einer älteren Version des Rechners (Link-Version %1, dieser liest Version %2), deren Links nicht auf Schäden geprüft werden können: Bitten Sie den Absender um einen neuen Link</translation>
+    </message>
 </context>
 <context>
     <name>PictureTips</name>
@@ -544,8 +548,16 @@ Version %2
         <translation>Dieser Browser speichert keine Daten für diese Seite: Der Rechner funktioniert, aber die Aufstellung geht verloren, wenn die Seite geschlossen wird. Exportieren Sie options.ini, um sie zu behalten.</translation>
     </message>
     <message>
-        <source>The browser could not keep the setup (%1): the page goes on with it, but it is lost when the page closes. Export options.ini to keep it.</source>
-        <translation>Der Browser konnte die Aufstellung nicht speichern (%1): Die Seite arbeitet damit weiter, aber sie geht verloren, wenn die Seite geschlossen wird. Exportieren Sie options.ini, um sie zu behalten.</translation>
+        <source>The browser could not keep the setup (%1): the page goes on with it, but the next visit opens the setup last kept. Export options.ini to keep this one.</source>
+        <translation>Der Browser konnte die Aufstellung nicht speichern (%1): Die Seite arbeitet damit weiter, aber beim nächsten Besuch öffnet sich die zuletzt gespeicherte Aufstellung. Exportieren Sie options.ini, um diese zu behalten.</translation>
+    </message>
+    <message>
+        <source>A new version of the calculator is ready.</source>
+        <translation>Eine neue Version des Rechners ist bereit.</translation>
+    </message>
+    <message>
+        <source>Load it</source>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>its storage for this page is full</source>
