@@ -1,7 +1,7 @@
 // The page's WebAssembly module: the calculator's session behind the page's controls. The page
 // calls one function per handler of the window; each returns, as JSON, what the page must draw
 // now: the controls whose text, colour, visibility or picture changed, the slider, the FRONT box
-// and the messages to show. options.ini and custom.ini lie in the module's memory in /settings
+// and the messages to show. Every export answers in JSON, as web/page.d.ts declares it. options.ini and custom.ini lie in the module's memory in /settings
 // (web/page_files.cpp), where the page puts the texts it keeps in the browser's local storage.
 
 #include "calculator/form_design.h"
@@ -41,6 +41,13 @@ std::string reply;
 const char *Changes()
 {
     reply = page->Changes();
+    return reply.c_str();
+}
+
+// A reply of another kind, already JSON.
+const char *Reply(std::string json)
+{
+    reply = std::move(json);
     return reply.c_str();
 }
 
@@ -105,10 +112,10 @@ EMSCRIPTEN_KEEPALIVE const char *page_context(int image)
 }
 
 // The choice the picture's menu marks as the one held now; -1 for a picture without a menu.
-EMSCRIPTEN_KEEPALIVE int page_current_choice(int image)
+EMSCRIPTEN_KEEPALIVE const char *page_current_choice(int image)
 {
     const std::optional<PicturePlace> place = PlaceOfPicture(image);
-    return place ? CurrentChoice(page->session.State(), *place) : -1;
+    return Reply(std::to_string(place ? CurrentChoice(page->session.State(), *place) : -1));
 }
 
 // `menu` is the menu's place in kPopupMenus.
@@ -138,8 +145,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_link(int say)
     const SetupLinkMaking link = page->session.SetupLink();
     if (link.problem && say)
         page->session.Report(LinesOf(*link.problem));
-    reply = link.fragment;
-    return reply.c_str();
+    return Reply(Json(link.fragment));
 }
 
 // Shows the setup of a link's fragment in place of the stored one, which stays stored; a refused
@@ -152,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_open_link(const char *fragment)
 
 // Whether the file the player chose to import, put at `path` in the module's memory, may become
 // the stored setup: the checks of the desktop's "Open setup" (missing, unreadable, too large, not
-// plain text, no setup section). Empty when it may; else the message, naming the file as the
+// plain text, no setup section). null when it may; else the message, naming the file as the
 // player chose it, not by its place in the module's memory, as a message of the replies' messages.
 // A custom.ini is checked as a text settings file only: it holds no setup.
 EMSCRIPTEN_KEEPALIVE const char *page_import_problem(const char *path, int setup)
@@ -166,7 +172,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_import_problem(const char *path, int setup
         const FileContents contents = ReadFileContents(file, kMaxSetupFileBytes);
         problem = contents.exists && !contents.tooLarge ? ReadingProblem(contents, file) : ReadSetupFile(file).problem;
     }
-    reply.clear();
+    reply = problem ? "" : "null";
     if (problem)
         AppendMessageJson(reply, WithoutFolder(LinesOf(*std::move(problem)), FullPath(file.parent_path())));
     return reply.c_str();
@@ -183,9 +189,9 @@ EMSCRIPTEN_KEEPALIVE const char *page_unreadable_import(const char *name, const 
 
 // The most an import reads of a file: one byte over the largest setup file, so that the checks
 // see a larger one as too large without the page reading all of it.
-EMSCRIPTEN_KEEPALIVE double page_import_limit()
+EMSCRIPTEN_KEEPALIVE const char *page_import_limit()
 {
-    return static_cast<double>(kMaxSetupFileBytes) + 1;
+    return Reply(std::to_string(kMaxSetupFileBytes + 1));
 }
 
 // Writes the setup to /settings/options.ini, as the window does when it closes.
@@ -249,7 +255,7 @@ void Replace(const std::optional<std::string> &setup)
 extern "C" {
 
 // The page's translations, one "context\x04English\x1fTranslation" per line.
-EMSCRIPTEN_KEEPALIVE void page_tool_words(const char *table)
+EMSCRIPTEN_KEEPALIVE const char *page_tool_words(const char *table)
 {
     toolWords.clear();
     std::string_view rest(table);
@@ -259,13 +265,13 @@ EMSCRIPTEN_KEEPALIVE void page_tool_words(const char *table)
         if (const std::size_t split = line.find('\x1f'); split != std::string_view::npos)
             toolWords[std::string(line.substr(0, split))] = std::string(line.substr(split + 1));
     }
+    return "null";
 }
 
 // The setup as a setup file holds it (with FRONT), for the player's download and the search.
 EMSCRIPTEN_KEEPALIVE const char *page_setup_text()
 {
-    reply = page->session.SetupText();
-    return reply.c_str();
+    return Reply(Json(page->session.SetupText()));
 }
 
 // Opens the setup file the player chose, put at `path` in the module's memory: the desktop's
@@ -298,7 +304,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_forth()
 }
 
 // The two commands' texts as the menu shows them ("" for one with nowhere to go) and their steps'
-// places in the order of the player's edits: [back, forth, back's order, forth's order].
+// places in the order of the player's edits.
 EMSCRIPTEN_KEEPALIVE const char *page_steps()
 {
     const auto text = [](const SetupSteps::Step *step, const Wording &wording) {
@@ -306,9 +312,9 @@ EMSCRIPTEN_KEEPALIVE const char *page_steps()
     };
     const auto order = [](const SetupSteps::Step *step) { return std::to_string(step ? step->order : 0); };
     const SetupSteps &steps = page->steps;
-    reply = "[" + text(steps.LastBack(), BackCommand(steps)) + "," + text(steps.NextForth(), ForthCommand(steps)) +
-        "," + order(steps.LastBack()) + "," + order(steps.NextForth()) + "]";
-    return reply.c_str();
+    return Reply("{\"back\":" + text(steps.LastBack(), BackCommand(steps)) +
+                 ",\"forth\":" + text(steps.NextForth(), ForthCommand(steps)) +
+                 ",\"backOrder\":" + order(steps.LastBack()) + ",\"forthOrder\":" + order(steps.NextForth()) + "}");
 }
 
 // Moves the slider to the best balance, as the window's F3 does, and says why.
@@ -352,10 +358,9 @@ EMSCRIPTEN_KEEPALIVE const char *page_chart()
     words.castle = chart(english.castle);
     words.wave = [&](int wave) { return Worded({kChartWavePattern, {std::to_string(wave)}}, chart); };
     words.wallFalls = chart(english.wallFalls);
-    reply = ChartSvg(
+    return Reply(Json(ChartSvg(
         DrawChart(ChartOfDefence(page->session.State(), page->form.FrontChecked(), page->form.DecimalSeparator()), 640,
-                  480, words));
-    return reply.c_str();
+                  480, words))));
 }
 
 }  // extern "C"

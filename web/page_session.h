@@ -24,8 +24,7 @@ struct PageSession {
     // separator of `locale`, the browser's language ("de-DE"). The design marks every control
     // changed: the page draws them all once.
     void Start(std::string_view locale);
-    // What changed since the last call, as the page draws it (JSON): [kind, number, text or
-    // picture, colour, shown] per control, the slider, the FRONT box and the messages to show.
+    // What changed since the last call, as the page draws it: a Change of web/page.d.ts.
     std::string Changes();
 
     const std::filesystem::path folder;
@@ -42,6 +41,8 @@ struct PageSession {
 // in a folder the player knows, so a message names them alone.
 MessageLines WithoutFolder(MessageLines message, const std::filesystem::path &folder);
 
-// A message for the page to word in its language: per line [lead, translation context (empty for
-// a template that reads the same in every language), English template, [parts], end].
+// A message for the page to word in its language: a Message of web/page.d.ts.
 void AppendMessageJson(std::string &out, const MessageLines &message);
+
+// A picture of the catalogue (a design's .bmp name) as the page's file beside it.
+std::string PagePicture(std::string_view picture);

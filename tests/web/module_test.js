@@ -18,11 +18,20 @@ async function main() {
   // 276, wave 2 loses 48 and leaves 228; the labels say so, the left ones in green.
   const page = await engines.loadModule(path.join(web, 'module/battlecalc.js'));
   page.putFile('/settings/options.ini', workedExample);
-  const changes = JSON.parse(page.ccall('page_start', 'string', ['string'], ['en-US']));
-  const label = (n) => changes.controls.find(([kind, number]) => kind === 'l' && number === n);
-  assert.deepStrictEqual([label(40)[2], label(10)[2], label(41)[2], label(11)[2]], ['44', '276', '48', '228']);
-  assert.strictEqual(label(10)[3], '#008000');
+  const changes = page.calls.page_start('en-US');
+  const label = (n) => changes.controls.find(({ kind, number }) => kind === 'label' && number === n);
+  assert.deepStrictEqual([label(40).text, label(10).text, label(41).text, label(11).text], ['44', '276', '48', '228']);
+  assert.strictEqual(label(10).colour, '#008000');
   assert.deepStrictEqual(changes.messages, []);
+
+  // The module exports what its declaration (web/page.d.ts) names, and nothing else the page
+  // could call: its file exports are for its own file functions (web/module_files.js).
+  const declared = fs.readFileSync(path.join(repo, 'web/page.d.ts'), 'utf8').match(/^\s+page_\w+(?=\()/gm).map((name) => name.trim());
+  const ownFiles = fs.readFileSync(path.join(repo, 'web/module_files.js'), 'utf8').match(/'page_\w+'/g).map((name) => name.slice(1, -1));
+  const exported = Object.keys(page).filter((key) => /^_page_/.test(key)).map((key) => key.slice(1));
+  assert.ok(declared.length > 20, `declared: ${declared}`);
+  assert.deepStrictEqual(declared.filter((name) => !exported.includes(name)), [], 'declared but not exported');
+  assert.deepStrictEqual(exported.filter((name) => !declared.includes(name) && !ownFiles.includes(name)), [], 'exported but not declared');
 
   const module = await engines.loadModule(path.join(web, 'node/battlecalc_cli.js'));
   const worked = { files: { 'options.ini': workedExample.toString('latin1') } };
