@@ -1,5 +1,5 @@
 // @ts-check
-// The page's head: it reads the page's data block, decides whether the first result the page is
+// The page's head: it reads the data the page starts with, decides whether the first result the page is
 // written with (or the one it kept) can be shown at once, and starts the module and the page's
 // script. Everything the page's other scripts take from it lies in one declared object,
 // battleCalcPage (page.d.ts). Written for any browser, so that one without WebAssembly still
@@ -14,8 +14,9 @@
 'use strict';
 /** @type {BattleCalcPage} */
 var battleCalcPage = (function () {
+  // The page's data: what the head needs here; the page's script adds the page's tables.
   /** @type {PageData} */
-  var data = JSON.parse(/** @type {HTMLElement} */ (document.getElementById('page-data')).textContent || '');
+  var data = JSON.parse(/** @type {HTMLElement} */ (document.getElementById('page-start')).textContent || '');
   var german = /^de\b/i.test(navigator.language || '');
   /** @type {Change | null} */
   var shown = null;

@@ -15,24 +15,13 @@ interface ControlChange {
   shown: boolean;
 }
 
-/** One line of a message of the calculator's catalogue: the lead before it, the template's
- *  translation context (empty for one that reads the same in every language), the English
- *  template, its parts for %1.., and the full stop it may end with. */
-interface MessageLine {
-  lead: string;
-  context: string;
-  pattern: string;
-  parts: string[];
-  end: string;
-}
-type Message = MessageLine[];
-
-/** What a handler changed, to draw: the controls, the slider, the FRONT box, the messages to show. */
+/** What a handler changed, to draw: the controls, the slider, the FRONT box, the messages to show
+ *  (each in the page's language, PageModule.translate). */
 interface Change {
   controls: ControlChange[];
   slider: number;
   front: boolean;
-  messages: Message[];
+  messages: string[];
 }
 
 /** A player tool's answer, titled for its box; no answer when the tool was refused. */
@@ -42,12 +31,10 @@ interface ToolAnswer extends Change {
 }
 
 /** The back and forth commands' texts as the tools' menu shows them (empty for one with nowhere
- *  to go), and their steps' places in the order of the player's edits. */
+ *  to go). */
 interface Steps {
   back: string;
   forth: string;
-  backOrder: number;
-  forthOrder: number;
 }
 
 /** The module's exports, by their names. */
@@ -72,20 +59,23 @@ interface PageCalls {
   page_link(say: boolean): string;
   page_open_link(fragment: string): Change;
   /** Why the file at `path` may not become the stored setup (or custom.ini); null when it may. */
-  page_import_problem(path: string, setup: boolean): Message | null;
-  page_unreadable_import(name: string, reason: string): Message;
+  page_import_problem(path: string, setup: boolean): string | null;
+  page_unreadable_import(name: string, reason: string): string;
+  /** Every message of the calculator's catalogue, its parts marked "<1>".."<9>", as the page
+   *  words it and in English; `translated` is false for those that read the same in every language. */
+  page_catalogue(): { english: string; translated: boolean; text: string }[];
   /** The most an import reads of a file. */
   page_import_limit(): number;
   page_save(): Change;
-  /** The page's translations of the tools' patterns and the chart's words: a line
-   *  "context\u0004English\u001fTranslation" each. */
-  page_tool_words(words: string): null;
   page_setup_text(): string;
-  page_open_setup(path: string, order: number): Change;
+  page_open_setup(path: string): Change;
   page_back(): Change;
   page_forth(): Change;
   page_steps(): Steps;
-  page_best_balance(order: number): ToolAnswer;
+  /** Whether the undo key (`back`) or the redo key in the field `edit` (0 for none) goes to a setup
+   *  step rather than to the field's own undo, which `canUndo` says may have some left. */
+  page_key_goes_to_step(back: boolean, edit: number, canUndo: boolean): boolean;
+  page_best_balance(): ToolAnswer;
   page_what_it_takes(): ToolAnswer;
   /** The chart of the defence as SVG. */
   page_chart(): string;
@@ -100,6 +90,9 @@ interface PageModule {
   removeFile(path: string): void;
   /** How far a long search got; returning 0 stops it. */
   searchProgress?: (done: number) => number;
+  /** The page's language: a text of the calculator's by its context and English, which the module
+   *  words its messages and answers with; none (or an empty answer) keeps the English. */
+  translate?: (context: string, english: string) => string;
 }
 
 // ---- The page's data block, written by web/write_page.cpp.
@@ -128,7 +121,8 @@ interface PlayerCommand {
   keys: string;
 }
 
-interface PageData {
+/** What the page's head starts with (its data block "page-start"). */
+interface PageStart {
   /** options.ini as the page keeps the setup of the first result it is written with. */
   firstSetup: string | null;
   /** The module's build: a first result kept by another is not shown. */
@@ -138,6 +132,11 @@ interface PageData {
   storage: { options: string; custom: string; shown: string };
   /** The page's other files. */
   files: { pageScript: string; toolsScript: string; moduleScript: string; wasm: string; wasmScript: string };
+}
+
+/** The page's data: what its head starts with and the tables its script adds from the data block
+ *  "page-tables" at the page's end. */
+interface PageData extends PageStart {
   menus: MenuItem[][];
   names: { [id: string]: ControlNameEntry };
   balanceShares: string;

@@ -8,7 +8,8 @@
   'use strict';
   performance.mark('battlecalc-script');
   const started = battleCalcPage;
-  const data = started.data;
+  // The page's tables, at its end, join the data the page's head started with.
+  const data = Object.assign(started.data, JSON.parse(document.getElementById('page-tables')?.textContent || '{}'));
   const { options: OPTIONS, custom: CUSTOM } = data.settingsFiles;
   /** @type {{ [file: string]: string }} */
   const STORAGE = { [OPTIONS]: data.storage.options, [CUSTOM]: data.storage.custom };
@@ -100,11 +101,6 @@
   function fill(pattern, ...values) {
     return pattern.replace(/%([1-9])/g, (mark, n) => (Number(n) <= values.length ? String(values[Number(n) - 1]) : mark));
   }
-  // A message of the calculator's catalogue, as the module gives it: the template in the page's
-  // language, its parts filled in.
-  /** @type {(lines: Message) => string} */
-  const messageText = (lines) =>
-    lines.map((line) => line.lead + fill(tr(line.context, line.pattern), ...line.parts) + line.end).join('\n');
   // The controls' names come from the names the window reads too: the wave or the name's own
   // word, then the value.
   /** @type {(id: string, value: string) => string} */
@@ -152,7 +148,7 @@
     // Each recalculation's results, said once they change: the defenders lost and left per wave.
     const said = data.results.map(({ loss, left }) => [loss, left].map((n) => control('label', n).querySelector('.spoken')?.textContent).join(', ')).join('; ');
     if (said !== announced) { announced = said; results.textContent = said; }
-    pending.push(...changes.messages.map(messageText));
+    pending.push(...changes.messages);
     showNextMessage();
   }
 
@@ -413,7 +409,7 @@
     }, (e) => {
       // Gone since it was chosen: the checks find nothing at the path, and say so.
       if (e.name === 'NotFoundError') return path;
-      pending.push(messageText(calls.page_unreadable_import(chosen.name, e.message)));
+      pending.push(calls.page_unreadable_import(chosen.name, e.message));
       showNextMessage();
       return null;
     });
@@ -426,7 +422,7 @@
       const problem = calls.page_import_problem(path, kind === OPTIONS);
       const bytes = module.readFile(path);
       module.removeFile(path);
-      if (problem) { pending.push(messageText(problem)); showNextMessage(); return; }
+      if (problem) { pending.push(problem); showNextMessage(); return; }
       module.putFile('/settings/' + kind, bytes);
       store(STORAGE[kind], bytesToText(bytes));
       start();
@@ -614,6 +610,8 @@
     // The module, for the browser's console and the page's tests.
     module = /** @type {PageModule} */ (instance);
     calls = module.calls;
+    // The module words its messages and answers in the page's language, as the page its own texts.
+    if (german) module.translate = tr;
     Object.assign(window, { battlecalc: module });
     /** @type {{ [file: string]: string | null }} */
     const files = {};

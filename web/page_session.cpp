@@ -33,32 +33,6 @@ MessageLines WithoutFolder(MessageLines message, const std::filesystem::path &fo
     return message;
 }
 
-void AppendMessageJson(std::string &out, const MessageLines &message)
-{
-    out += '[';
-    for (const MessageLine &line : message) {
-        const MessageEntry *entry = line.message ? &EntryOf(line.message->id) : nullptr;
-        out += &line == &message.front() ? "{\"lead\":" : ",{\"lead\":";
-        AppendJson(out, line.lead);
-        out += ",\"context\":";
-        AppendJson(out, entry && entry->translated ? kMessagesContext : "");
-        out += ",\"pattern\":";
-        AppendJson(out, entry ? entry->english : "");
-        out += ",\"parts\":[";
-        if (line.message) {
-            for (std::size_t i = 0; i < line.message->parts.size(); ++i) {
-                if (i > 0)
-                    out += ',';
-                AppendJson(out, line.message->parts[i]);
-            }
-        }
-        out += "],\"end\":";
-        AppendJson(out, EndsWithStop(line) ? "." : "");
-        out += '}';
-    }
-    out += ']';
-}
-
 std::string PagePicture(std::string_view picture)
 {
     std::string path(picture);
@@ -116,10 +90,10 @@ std::string PageSession::Changes()
     out += "],\"slider\":" + std::to_string(form.SliderPosition());
     out += std::string(",\"front\":") + (form.FrontChecked() ? "true" : "false");
     out += ",\"messages\":[";
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        if (i > 0)
+    for (const MessageLines &message : messages) {
+        if (&message != &messages.front())
             out += ',';
-        AppendMessageJson(out, messages[i]);
+        AppendJson(out, TextOf(message, translate));
     }
     messages.clear();
     out += "]}";

@@ -10,7 +10,9 @@
 #include "settings/profile_file.h"
 #include "web/page_form.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,15 +36,14 @@ struct PageSession {
     ProfileFile custom;
     CalculatorSession session{form, pictures, settings, custom};
     std::vector<MessageLines> messages;
-    SetupSteps steps;  // the setups before and after the player's tools replaced them
+    SetupSteps steps;                      // the setups before and after the player's tools replaced them
+    std::map<int, std::uint64_t> typedAt;  // each field's last typing, in the steps' order
+    Translate translate;                   // the page's language; none words the English
 };
 
 // `message` without `folder`'s path before the files it names: the files live in the browser, not
 // in a folder the player knows, so a message names them alone.
 MessageLines WithoutFolder(MessageLines message, const std::filesystem::path &folder);
-
-// A message for the page to word in its language: a Message of web/page.d.ts.
-void AppendMessageJson(std::string &out, const MessageLines &message);
 
 // A picture of the catalogue (a design's .bmp name) as the page's file beside it.
 std::string PagePicture(std::string_view picture);

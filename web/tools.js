@@ -15,12 +15,6 @@ battleCalcPage.makeTools = function (page) {
   /** @type {(text: string) => string} */
   const plain = (text) => text.replace(/&(.)/g, '$1');
 
-  // The module words the answers with the page's translations of the tools' patterns and the
-  // chart's words.
-  const words = Object.keys(data.german).filter((key) => /^(PlayerTools|ChartWindow)\u0004[^\n]*$/.test(key))
-    .map((key) => { const [context, text] = key.split('\u0004'); return key + '\u001f' + tr(context, text); }).join('\n');
-  calls.page_tool_words(words);
-
   const style = document.createElement('style');
   style.textContent = `
 #tools-menu .item { white-space: normal; }
@@ -65,13 +59,6 @@ battleCalcPage.makeTools = function (page) {
     return { dialog, heading, body };
   }
 
-  // The order of the player's edits: each field's last typing and each setup step, so that
-  // Ctrl+Z in a field undoes whichever came last, as in the window.
-  let order = 0;
-  const typedAt = new Map();
-  document.addEventListener('input', (event) => {
-    if (event.target instanceof Element && event.target.matches('.field')) typedAt.set(event.target, ++order);
-  }, true);
   const steps = () => calls.page_steps();
 
   // The menu: the tools in the window's order, each with its key.
@@ -88,13 +75,12 @@ battleCalcPage.makeTools = function (page) {
     if (refocus && opener) opener.focus();
     opener = null;
   }
-  const kGroups = [['SaveSetup', 'OpenSetup'], ['BackToPrevious', 'ForthToNext'], ['BestBalance', 'WhatItTakes', 'DefenceChart']];
   function openMenu(at) {
     const { back, forth } = steps();
     /** @type {{ [name: string]: string }} */
     const named = { BackToPrevious: back, ForthToNext: forth };
     menu.replaceChildren();
-    kGroups.forEach((group, n) => {
+    data.toolGroups.forEach((group, n) => {
       if (n > 0) {
         const line = document.createElement('div');
         line.className = 'separator';
@@ -190,10 +176,11 @@ battleCalcPage.makeTools = function (page) {
         },
       });
       for (const [name, bytes] of Object.entries(data.settings)) module.putFile('/settings/' + name, bytes);
+      // The page's language, for the answer.
+      if (data.german) module.translate = (context, english) => data.german[context + '\u0004' + english] || english;
       module.calls.page_start(data.locale);
-      module.calls.page_tool_words(data.words);
       module.putFile('/settings/setup.ini', new TextEncoder().encode(data.setup));
-      module.calls.page_open_setup('/settings/setup.ini', 0);
+      module.calls.page_open_setup('/settings/setup.ini');
       let told = 0;
       module.searchProgress = (done) => {
         if (done - told >= 0.001) postMessage({ done: (told = done) });
@@ -229,7 +216,8 @@ battleCalcPage.makeTools = function (page) {
       showNextMessage();
     };
     const worker = search.worker;
-    battleCalcPage.wasm?.then((wasm) => worker.postMessage({ wasm, settings, words, setup, locale: navigator.language || 'C' }));
+    const german = battleCalcPage.german ? data.german : null;
+    battleCalcPage.wasm?.then((wasm) => worker.postMessage({ wasm, settings, german, setup, locale: navigator.language || 'C' }));
   }
 
   // Save: the setup as a file under the name the player gives, as the desktop saves a new one.
@@ -267,7 +255,7 @@ battleCalcPage.makeTools = function (page) {
     if (!picker.files.length) return;
     page.putChosen(picker.files[0], '/open').then((path) => {
       if (!path) return;
-      const reply = run(() => calls.page_open_setup(path, ++order));
+      const reply = run(() => calls.page_open_setup(path));
       module.removeFile(path);
       if (!reply.messages.length) save();
     });
@@ -284,7 +272,7 @@ battleCalcPage.makeTools = function (page) {
     case 'OpenSetup': chooseFile(); break;
     case 'BackToPrevious': run(() => calls.page_back()); break;
     case 'ForthToNext': run(() => calls.page_forth()); break;
-    case 'BestBalance': answer(run(() => calls.page_best_balance(++order))); break;
+    case 'BestBalance': answer(run(() => calls.page_best_balance())); break;
     case 'WhatItTakes': whatItTakes(); break;
     case 'DefenceChart': showChart(); break;
     }
@@ -295,17 +283,19 @@ battleCalcPage.makeTools = function (page) {
   document.addEventListener('input', (event) => {
     if (event instanceof InputEvent && /^history(Undo|Redo)$/.test(event.inputType) && lastGiven) lastGiven.undid = true;
   }, true);
-  // Whether a key's command is the page's: Ctrl+Z and Ctrl+Shift+Z are a field's own undo and redo
-  // when there is no setup to go to, or the field's typing came after the step. A field that turns
-  // out to have no typing left to undo (redo) leaves the key to the step, so that it never holds a
-  // key it cannot use.
+  // Whether a key's command is the page's: Ctrl+Z and Ctrl+Shift+Z go to a setup step as the
+  // session's steps decide for the field with the focus (calculator/player_tools.h), as in the
+  // window. Where the field may have typing left to undo (redo), which the browser does not tell,
+  // the field's own undo goes first, and the step when that changed nothing: a field never holds
+  // a key it cannot use.
+  /** @param {string} name */
   function takes(name) {
     if (name !== 'BackToPrevious' && name !== 'ForthToNext') return true;
-    const { back, forth, backOrder: backAt, forthOrder: forthAt } = steps();
+    const back = name === 'BackToPrevious';
     const field = document.activeElement?.closest?.('.field');
-    const [can, at] = name === 'BackToPrevious' ? [back, backAt] : [forth, forthAt];
-    if (!can) return false;
-    if (!(field && (typedAt.get(field) || 0) > at)) return true;
+    const edit = field instanceof HTMLElement ? Number(field.dataset.edit) : 0;
+    if (calls.page_key_goes_to_step(back, edit, true)) return true;
+    if (!field || !calls.page_key_goes_to_step(back, edit, false)) return false;
     // The browser's own undo runs after this key's handlers; when it changed nothing, the step.
     const given = lastGiven = { undid: false };
     setTimeout(() => { if (!given.undid && document.activeElement === field && !document.querySelector('dialog[open]')) use(name); });

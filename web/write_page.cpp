@@ -10,6 +10,7 @@
 // Run at build time under node, with the real file system.
 
 #include "calculator/control_names.h"
+#include "calculator/wording.h"
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
 #include "calculator/markup.h"
@@ -41,12 +42,6 @@
 
 namespace fd = form_design;
 namespace lo = layout;
-
-// The window's translation tool finds the page's own texts by this marker, in the context
-// "WebPage"; here it leaves them as they are.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
 
 namespace {
 
@@ -572,6 +567,19 @@ std::string Commands()
     return out + "]";
 }
 
+// The tools' menu's groups of commands, by name.
+std::string ToolGroups()
+{
+    std::string out = "[";
+    for (const std::vector<std::string_view> &group : kToolGroups) {
+        out += out.size() > 1 ? ",[" : "[";
+        for (const std::string_view &name : group)
+            out += (&name == &group.front() ? "" : ",") + Json(name);
+        out += "]";
+    }
+    return out + "]";
+}
+
 void WriteFile(const std::filesystem::path &path, std::string_view bytes)
 {
     std::ofstream out(path, std::ios::binary);
@@ -655,22 +663,35 @@ std::string StorageKey(std::string_view name)
     return "battlecalc/" + std::string(name);
 }
 
-// The data block the page's scripts read (web/page.d.ts's PageData), safe inside a script element.
-std::string Data(const FirstResult &first, const std::string &german_ts, const std::string &build)
+// A data block of the page, safe inside a script element.
+std::string DataBlock(std::string data)
 {
-    std::string files = "{";
-    for (const PageFile &file : kPageFiles)
-        files += (files.size() > 1 ? "," : "") + Json(file.key) + ":" + Json(file.name);
-    std::string data = "{\"firstSetup\":" + (first.kept ? Json(*first.kept) : "null") + ",\n\"build\":" + Json(build) +
-        ",\n\"settingsFiles\":{\"options\":" + Json(kOptionsFile) + ",\"custom\":" + Json(kCustomFile) +
-        "},\n\"storage\":{\"options\":" + Json(StorageKey(kOptionsFile)) +
-        ",\"custom\":" + Json(StorageKey(kCustomFile)) + ",\"shown\":" + Json(StorageKey("shown")) +
-        "},\n\"files\":" + files + "},\n\"menus\":" + Menus() + ",\n" + Names() + ",\n\"german\":" + German(german_ts) +
-        ",\n\"commands\":" + Commands() + "}";
     // "</script" cannot end the block: a slash may be escaped in JSON's strings.
     for (std::size_t at = 0; (at = data.find("</", at)) != std::string::npos; at += 3)
         data.replace(at, 2, "<\\/");
     return data;
+}
+
+// The data the page's head reads to start it (web/page.d.ts's PageStart), kept small: the head
+// reads it before the first result is on the screen.
+std::string StartData(const FirstResult &first, const std::string &build)
+{
+    std::string files = "{";
+    for (const PageFile &file : kPageFiles)
+        files += (files.size() > 1 ? "," : "") + Json(file.key) + ":" + Json(file.name);
+    return DataBlock("{\"firstSetup\":" + (first.kept ? Json(*first.kept) : "null") + ",\n\"build\":" + Json(build) +
+                     ",\n\"settingsFiles\":{\"options\":" + Json(kOptionsFile) + ",\"custom\":" + Json(kCustomFile) +
+                     "},\n\"storage\":{\"options\":" + Json(StorageKey(kOptionsFile)) +
+                     ",\"custom\":" + Json(StorageKey(kCustomFile)) + ",\"shown\":" + Json(StorageKey("shown")) +
+                     "},\n\"files\":" + files + "}}");
+}
+
+// The tables the page's script reads once it runs (the rest of web/page.d.ts's PageData), at the
+// page's end.
+std::string Tables(const std::string &german_ts)
+{
+    return DataBlock("{\"menus\":" + Menus() + ",\n" + Names() + ",\n\"german\":" + German(german_ts) +
+                     ",\n\"commands\":" + Commands() + ",\n\"toolGroups\":" + ToolGroups() + "}");
 }
 
 // The page's own texts, by their names in the template, marked for the window's translation tool.
@@ -758,7 +779,8 @@ void Write(const std::filesystem::path &web, const char *picture_folder, const c
     std::vector<std::pair<std::string_view, std::string>> fills = {
         {"CAPTION", MarkupEscaped(fd::kCaption)},
         {"WINDOW_COLOUR", MarkupColour(lo::kWindow.colour)},
-        {"DATA", Data(first, Read(german), build)},
+        {"START_DATA", StartData(first, build)},
+        {"TABLES", Tables(Read(german))},
         {"LOADER_JS", Read((web / "loader.js").string())},
         {"STYLE",
          Read((web / "page.css").string()) + IconStyles(picture_folder) +

@@ -451,19 +451,19 @@ async function moduleMissing(browser, folder) {
       const page = await context.newPage();
       if (lost === 'WebAssembly') await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
       await page.goto('file://' + path.join(copy, 'index.html'));
+      const said = () => page.$eval('#message-text', (e) => e.textContent);
       if (lost === 'battlecalc-tools.js') {
         await ready(page);
-        // The stored junk is refused first.
-        if (await page.$('#message[open]')) await page.click('#message-ok');
-        await page.keyboard.press('F4');
+        // The stored junk is refused first, and each save over it says it cannot write, which
+        // takes a key asked for meanwhile: each message closed, a tool is asked for until the
+        // page finds its script missing.
+        for (let tries = 0; tries < 5 && !/^The calculator could not start/.test(await said()); ++tries) {
+          if (await page.$('#message[open]')) await page.click('#message-ok');
+          await page.keyboard.press('F4');
+          await page.waitForSelector('#message[open]');
+        }
       }
       await page.waitForSelector('#message[open]');
-      // The stored junk, which the page cannot save over, may say so first on a slow machine.
-      const said = () => page.$eval('#message-text', (e) => e.textContent);
-      if (lost === 'battlecalc-tools.js' && (await said()) === 'Unable to write to options.ini.') {
-        await page.click('#message-ok');
-        await page.waitForSelector('#message[open]');
-      }
       assert.match(await said(), /^The calculator could not start in this browser: /, lost);
       assert.ok(await page.$eval('#window', (e) => e.getBoundingClientRect().height > 0), `${lost}: the page is shown`);
       await page.close();

@@ -33,6 +33,21 @@ async function main() {
   assert.deepStrictEqual(declared.filter((name) => !exported.includes(name)), [], 'declared but not exported');
   assert.deepStrictEqual(exported.filter((name) => !declared.includes(name) && !ownFiles.includes(name)), [], 'exported but not declared');
 
+  // Every message of the catalogue in German, as a German page words it with its translations:
+  // each translated one German, its parts all in place, the others as they are.
+  const html = fs.readFileSync(path.join(web, 'page/index.html'), 'utf8');
+  const data = JSON.parse(html.match(/<script type="application\/json" id="page-tables">([^]*?)<\/script>/)[1]);
+  page.translate = (context, english) => data.german[context + '\u0004' + english] || '';
+  const marks = (text) => (text.match(/<[1-9]>/g) || []).sort().join();
+  const catalogue = page.calls.page_catalogue();
+  assert.ok(catalogue.length > 20);
+  for (const { english, translated, text } of catalogue) {
+    assert.strictEqual(marks(text), marks(english), `${english}: its parts`);
+    if (translated) assert.notStrictEqual(text, english, `${english}: in German`);
+    else assert.strictEqual(text, english);
+  }
+  page.translate = undefined;
+
   const module = await engines.loadModule(path.join(web, 'node/battlecalc_cli.js'));
   const worked = { files: { 'options.ini': workedExample.toString('latin1') } };
   const [text] = engines.moduleTexts(module, [worked]);
