@@ -322,12 +322,12 @@ EMSCRIPTEN_KEEPALIVE const char *page_steps()
 }
 
 // Whether the undo key (`back`) or the redo key in the field `edit` (0 for none) goes to a setup
-// step rather than to the field's own undo (redo), which `can_undo` says may have some left.
-EMSCRIPTEN_KEEPALIVE const char *page_key_goes_to_step(int back, int edit, int can_undo)
+// step rather than to the field's own undo (redo), which `canUndo` says may have some left.
+EMSCRIPTEN_KEEPALIVE const char *page_key_goes_to_step(int back, int edit, int canUndo)
 {
     const auto typed = page->typedAt.find(edit);
     const bool step =
-        page->steps.KeyGoesToStep(back != 0, can_undo != 0, typed == page->typedAt.end() ? 0 : typed->second);
+        page->steps.KeyGoesToStep(back != 0, canUndo != 0, typed == page->typedAt.end() ? 0 : typed->second);
     return step ? "true" : "false";
 }
 

@@ -86,7 +86,7 @@ std::string Base64(const std::string &path)
 
 // The window's icons, each drawn by one style rule with its picture inside: the page shows them
 // without asking the browser for a file per picture before the first result.
-std::string IconStyles(const std::string &picture_folder)
+std::string IconStyles(const std::string &pictureFolder)
 {
     std::set<std::string_view> icons;
     for (const fd::Control &control : fd::kControls)
@@ -95,7 +95,7 @@ std::string IconStyles(const std::string &picture_folder)
     std::string out;
     for (const std::string_view icon : icons)
         out += "." + std::string(icon) + " { background-image: url(data:image/png;base64," +
-            Base64(picture_folder + "/" + std::string(icon) + ".png") + ") }\n";
+            Base64(pictureFolder + "/" + std::string(icon) + ".png") + ") }\n";
     return out;
 }
 
@@ -257,7 +257,7 @@ std::string PictureName(const fd::Control &control, const PageSession &first)
 // A control as the page's first result shows it: the session's texts, colours, pictures and
 // visibility on the design's controls, and the names the script gives them for screen readers
 // (which a kept result drawn over it takes away until the script names them).
-std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_end, const PageSession &first)
+std::string Control(const fd::Control &control, const FlowPlace &flow, bool atEnd, const PageSession &first)
 {
     const std::string place = Place(control, flow);
     // The window carries its font and colours; a control sets only those that differ, so the
@@ -276,7 +276,7 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
     const std::string id = " id=\"" + std::string(control.name) + "\"";
     const bool shown = ref ? first.form.IsVisible(*ref) : control.shown != fd::Shown::WithFront;
     const std::string hidden = shown ? "" : " hidden";
-    const std::string classes = std::string(at_end ? " end" : "") + (flow.shown ? "" : " design-only");
+    const std::string classes = std::string(atEnd ? " end" : "") + (flow.shown ? "" : " design-only");
     const std::string title = control.hint.empty() ? "" : " title=\"" + MarkupEscaped(control.hint) + "\"";
     const std::string number = ref ? std::to_string(ref->number) : "";
     switch (control.kind) {
@@ -358,10 +358,10 @@ bool TakesFocus(const fd::Control &control)
 
 // A block's controls: its fields, FRONT and the slider first, then its pictures, then what takes
 // no focus, so that Tab reaches the pictures after the fields.
-std::string BlockMarkup(Block &block, const Block *wave_template, const PageSession &first)
+std::string BlockMarkup(Block &block, const Block *waveTemplate, const PageSession &first)
 {
     const auto order = [](const fd::Control *c) { return TakesFocus(*c) ? 0 : c->kind == fd::Kind::Picture ? 1 : 2; };
-    const Block &shape = wave_template ? *wave_template : block;
+    const Block &shape = waveTemplate ? *waveTemplate : block;
     std::vector<FlowPlace> flow(block.controls.size());
     for (std::size_t i = 0; i < block.controls.size() && i < shape.controls.size(); ++i)
         flow[i] = {true, lo::PlaceOf(*shape.controls[i]).left,
@@ -395,14 +395,14 @@ std::string BlockMarkup(Block &block, const Block *wave_template, const PageSess
             const fd::Control &control = *block.controls[i];
             if (order(&control) != rank)
                 continue;
-            const bool at_end = stretches && control.kind != fd::Kind::Slider &&
+            const bool atEnd = stretches && control.kind != fd::Kind::Slider &&
                 2 * (lo::PlaceOf(control).left - left) + std::max(lo::PlaceOf(control).width, 0) > width;
             FlowPlace place = flow[i];
-            if (at_end)
+            if (atEnd)
                 place.left = width - (ExtentRight(control) - left);  // the distance from the block's right edge
             if (stretches && control.kind == fd::Kind::Slider)
                 place.right = width - (ExtentRight(control) - left);
-            out += Control(control, place, at_end, first) + "\n";
+            out += Control(control, place, atEnd, first) + "\n";
         }
     return out + "</div>\n";
 }
@@ -602,11 +602,11 @@ constexpr PageFile kPageFiles[] = {kPageScript, kToolsScript, kModuleScript, kWa
 // The module beside the page: its script as it is, its WebAssembly as it is for a served page,
 // whose browser compiles it while it arrives, and as base64 in a script for a page opened from a
 // folder, where the browser fetches no files but runs scripts (loader.js).
-void WriteModule(const char *module_js, const char *module_wasm, const std::filesystem::path &folder)
+void WriteModule(const char *moduleJs, const char *moduleWasm, const std::filesystem::path &folder)
 {
-    WriteFile(folder / kModuleScript.name, Read(module_js));
-    WriteFile(folder / kWasm.name, Read(module_wasm));
-    WriteFile(folder / kWasmScript.name, "var BattleCalcWasm64 = '" + Base64(module_wasm) + "';\n");
+    WriteFile(folder / kModuleScript.name, Read(moduleJs));
+    WriteFile(folder / kWasm.name, Read(moduleWasm));
+    WriteFile(folder / kWasmScript.name, "var BattleCalcWasm64 = '" + Base64(moduleWasm) + "';\n");
 }
 
 // What a browser needs to install the page as an app: its name, the window's colour, our icons.
@@ -688,9 +688,9 @@ std::string StartData(const FirstResult &first, const std::string &build)
 
 // The tables the page's script reads once it runs (the rest of web/page.d.ts's PageData), at the
 // page's end.
-std::string Tables(const std::string &german_ts)
+std::string Tables(const std::string &germanTs)
 {
-    return DataBlock("{\"menus\":" + Menus() + ",\n" + Names() + ",\n\"german\":" + German(german_ts) +
+    return DataBlock("{\"menus\":" + Menus() + ",\n" + Names() + ",\n\"german\":" + German(germanTs) +
                      ",\n\"commands\":" + Commands() + ",\n\"toolGroups\":" + ToolGroups() + "}");
 }
 
@@ -766,10 +766,10 @@ std::string FilledTemplate(std::string_view skeleton,
 }
 
 // The page and its scripts; its module lies beside it.
-void Write(const std::filesystem::path &web, const char *picture_folder, const char *credits, const char *german,
-           const std::string &build, const char *out_html)
+void Write(const std::filesystem::path &web, const char *pictureFolder, const char *credits, const char *german,
+           const std::string &build, const char *outHtml)
 {
-    const std::filesystem::path folder = std::filesystem::path(out_html).parent_path();
+    const std::filesystem::path folder = std::filesystem::path(outHtml).parent_path();
     const FirstResult first = StartFirstResult(folder / "first-result-settings");
     std::string controls;
     std::vector<Block> blocks = Blocks();
@@ -783,7 +783,7 @@ void Write(const std::filesystem::path &web, const char *picture_folder, const c
         {"TABLES", Tables(Read(german))},
         {"LOADER_JS", Read((web / "loader.js").string())},
         {"STYLE",
-         Read((web / "page.css").string()) + IconStyles(picture_folder) +
+         Read((web / "page.css").string()) + IconStyles(pictureFolder) +
              ":root { --design-width: " + Number(lo::kCanvasWidth) + "; --design-height: " + Number(lo::kCanvasHeight) +
              " }\n#window { background: " + MarkupColour(lo::kWindow.colour) +
              "; color: " + MarkupColour(lo::kWindowText) + "; " + FontStyle(lo::kWindow.font) + " }\n"},
@@ -796,7 +796,7 @@ void Write(const std::filesystem::path &web, const char *picture_folder, const c
     };
     for (const PageText &text : kPageTexts)
         fills.emplace_back(text.name, MarkupEscaped(text.text));
-    WriteFile(out_html, FilledTemplate(Read((web / "index.html.in").string()), fills));
+    WriteFile(outHtml, FilledTemplate(Read((web / "index.html.in").string()), fills));
     WriteFile(folder / kPageScript.name, Read((web / "page.js").string()));
     WriteFile(folder / kToolsScript.name, Read((web / "tools.js").string()));
 }
