@@ -1,14 +1,10 @@
 #include "calculator/control_names.h"
+#include "calculator/wording.h"
 
 #include "calculator/form_view.h"
 #include "calculator/messages.h"
 
 #include <vector>
-
-// The window's translation tool finds the patterns by this marker; here it leaves them as they are.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
 
 const std::string_view kBalanceName = QT_TRANSLATE_NOOP("WindowAccess", "Balance of melee and ranged defenders");
 const std::string_view kBalanceShares = QT_TRANSLATE_NOOP("WindowAccess", "Melee %1 %, ranged %2 %");

@@ -3,10 +3,6 @@
 #include <array>
 #include <cstddef>
 
-// The window's translation tool finds the templates by this marker, in the context "Messages"
-// (kMessagesContext); here it leaves them as they are.
-#define QT_TRANSLATE_NOOP(context, text) text
-
 namespace {
 
 using enum MessageId;
@@ -86,29 +82,12 @@ const MessageEntry &EntryOf(MessageId id)
     return kCatalogue[static_cast<std::size_t>(id)];
 }
 
-std::string Filled(std::string_view pattern, const std::vector<std::string> &parts)
-{
-    std::string text;
-    text.reserve(pattern.size());
-    for (std::size_t at = 0; at < pattern.size(); ++at) {
-        const bool placeholder =
-            pattern[at] == '%' && at + 1 < pattern.size() && pattern[at + 1] >= '1' && pattern[at + 1] <= '9';
-        const std::size_t number = placeholder ? static_cast<std::size_t>(pattern[at + 1] - '0') : 0;
-        if (number >= 1 && number <= parts.size()) {
-            text += parts[number - 1];
-            ++at;
-        } else {
-            text += pattern[at];
-        }
-    }
-    return text;
-}
-
-std::string TextOf(const Message &message, const TranslateMessage &translate)
+std::string TextOf(const Message &message, const Translate &translate)
 {
     const MessageEntry &entry = EntryOf(message.id);
-    std::string translated = translate && entry.translated ? translate(entry) : std::string();
-    return Filled(translated.empty() ? entry.english : translated, message.parts);
+    return Filled(entry.translated ? Translated(translate, kMessagesContext, entry.english)
+                                   : std::string(entry.english),
+                  message.parts);
 }
 
 bool EndsWithStop(const MessageLine &line)
@@ -119,7 +98,7 @@ bool EndsWithStop(const MessageLine &line)
     return ShownMessage(english).size() > english.size();
 }
 
-std::string TextOf(const MessageLine &line, const TranslateMessage &translate)
+std::string TextOf(const MessageLine &line, const Translate &translate)
 {
     std::string text = line.lead;
     if (line.message)
@@ -129,7 +108,7 @@ std::string TextOf(const MessageLine &line, const TranslateMessage &translate)
     return text;
 }
 
-std::string TextOf(const MessageLines &lines, const TranslateMessage &translate)
+std::string TextOf(const MessageLines &lines, const Translate &translate)
 {
     std::string text;
     for (const MessageLine &line : lines)

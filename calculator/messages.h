@@ -4,9 +4,9 @@
 // window and the page look each template up in the translations (context kMessagesContext, the
 // English template as the source text) and fill the parts in the same way. No Qt.
 
+#include "calculator/wording.h"
 #include "engine/error.h"
 
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,19 +26,13 @@ struct MessageEntry {
 std::span<const MessageEntry> MessageCatalogue();
 const MessageEntry &EntryOf(MessageId id);
 
-// `pattern` with %1..%9 replaced by `parts` in one pass: a part that holds "%2" (a file name)
-// stays as it is. A placeholder without its part stays too.
-std::string Filled(std::string_view pattern, const std::vector<std::string> &parts);
-
-// The template of an entry in the user's language; an empty function or an empty answer leaves
-// the English.
-using TranslateMessage = std::function<std::string(const MessageEntry &entry)>;
-
-std::string TextOf(const Message &message, const TranslateMessage &translate = {});
+// A message in the user's language: its entry's template looked up in kMessagesContext (when the
+// entry is translated), its parts filled in.
+std::string TextOf(const Message &message, const Translate &translate = {});
 // The line's lead, its message and, when its English ends so, the full stop ShownMessage adds.
-std::string TextOf(const MessageLine &line, const TranslateMessage &translate = {});
+std::string TextOf(const MessageLine &line, const Translate &translate = {});
 // The lines joined by "\n": the text of one message box.
-std::string TextOf(const MessageLines &lines, const TranslateMessage &translate = {});
+std::string TextOf(const MessageLines &lines, const Translate &translate = {});
 // Whether the line is shown with a "." after it, decided on its English in every language.
 bool EndsWithStop(const MessageLine &line);
 

@@ -1,14 +1,10 @@
 #include "calculator/player_tools.h"
+#include "calculator/wording.h"
 
 #include "engine/split.h"
 
 #include <algorithm>
 #include <stdexcept>
-
-// The window's translation tool finds the patterns by this marker; here it leaves them as they are.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
 
 namespace {
 
@@ -31,6 +27,9 @@ const std::vector<PlayerCommand> kPlayerCommands = {
 const PlayerCommand kCopySetupLinkCommand = {"CopySetupLink", QT_TRANSLATE_NOOP("PlayerTools", "Copy setup &link"),
                                              "Ctrl+L"};
 
+const std::vector<std::vector<std::string_view>> kToolGroups = {
+    {"SaveSetup", "OpenSetup"}, {"BackToPrevious", "ForthToNext"}, {"BestBalance", "WhatItTakes", "DefenceChart"}};
+
 const PlayerCommand &Command(std::string_view name)
 {
     if (name == kCopySetupLinkCommand.name)
@@ -44,29 +43,6 @@ const PlayerCommand &Command(std::string_view name)
 
 const std::string_view kBestBalanceTitle = QT_TRANSLATE_NOOP("PlayerTools", "Best balance");
 const std::string_view kWhatItTakesTitle = QT_TRANSLATE_NOOP("PlayerTools", "What does it take");
-
-std::string Worded(const Wording &wording, const Translate &translate)
-{
-    const std::string pattern = translate ? translate(wording.pattern) : std::string(wording.pattern);
-    std::string text;
-    for (std::size_t at = 0; at < pattern.size(); ++at) {
-        const std::size_t number =
-            at + 1 < pattern.size() && pattern[at] == '%' && pattern[at + 1] >= '1' && pattern[at + 1] <= '9'
-            ? static_cast<std::size_t>(pattern[at + 1] - '0')
-            : 0;
-        if (number >= 1 && number <= wording.args.size()) {
-            text += wording.args[number - 1];
-            ++at;
-        } else if (number == wording.args.size() + 1 && !wording.list.empty()) {
-            for (const Wording &item : wording.list)
-                text += (&item == &wording.list.front() ? "" : ", ") + Worded(item, translate);
-            ++at;
-        } else {
-            text += pattern[at];
-        }
-    }
-    return text;
-}
 
 BalanceAnswer AnswerBestBalance(const BalanceSweep &sweep, int from)
 {
@@ -96,12 +72,18 @@ BalanceAnswer AnswerBestBalance(const BalanceSweep &sweep, int from)
     return answer;
 }
 
-void SetupSteps::Took(std::string before, std::string what, std::uint64_t order)
+void SetupSteps::Took(std::string before, std::string what)
 {
     if (m_back.size() == kStepsKept)
         m_back.pop_front();
-    m_back.push_back({std::move(before), std::move(what), order});
+    m_back.push_back({std::move(before), std::move(what), ++m_order});
     m_forth.clear();
+}
+
+bool SetupSteps::KeyGoesToStep(bool back, bool fieldCanUndo, std::uint64_t typedAt) const
+{
+    const Step *step = back ? LastBack() : NextForth();
+    return step && (!fieldCanUndo || typedAt < step->order);
 }
 
 // The setup of the latest step in `from`, with `current` kept in `to` as the same step's other side.

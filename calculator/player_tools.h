@@ -6,6 +6,7 @@
 // No Qt.
 
 #include "calculator/balance_sweep.h"
+#include "calculator/wording.h"
 
 #include <cstdint>
 #include <deque>
@@ -29,24 +30,11 @@ struct PlayerCommand {
 extern const std::vector<PlayerCommand> kPlayerCommands;
 // The window's own copy of the setup as a link (the page has its own button for it).
 extern const PlayerCommand kCopySetupLinkCommand;
-// The command named `name`, the window's own among them; raises std::out_of_range for an unknown
-// name.
+// The tools' menu: its groups of commands by name, a line between groups. The window adds its own
+// items (the setup's link, the recent setups, the help) around them.
+extern const std::vector<std::vector<std::string_view>> kToolGroups;
+// The command named `name`, the window's own among them; raises std::out_of_range for an unknown name.
 const PlayerCommand &Command(std::string_view name);
-
-// A sentence to show: an English pattern whose %1, %2, ... take `args` in order, and, when `list`
-// is not empty, the next placeholder takes its wordings joined by ", ".
-struct Wording {
-    Wording(std::string_view text, std::vector<std::string> values = {}, std::vector<Wording> items = {})
-        : pattern(text), args(std::move(values)), list(std::move(items))
-    {}
-    std::string_view pattern;
-    std::vector<std::string> args;
-    std::vector<Wording> list;
-};
-
-// Looks a pattern up in the player's language; English leaves it as it is.
-using Translate = std::function<std::string(std::string_view pattern)>;
-std::string Worded(const Wording &wording, const Translate &translate = {});
 
 // The titles of the answers' boxes.
 extern const std::string_view kBestBalanceTitle;
@@ -65,8 +53,8 @@ Wording OpeningStep(const std::string &file);  // "opening castle.ini"
 extern const Wording kBestBalanceStep;         // "the best balance"
 
 // The setups before (and, once gone back, after) the player's setup steps: the last 20 are kept.
-// Each step has its place in the order of the player's edits, so that a front end can tell a
-// field's typing after it from typing before it.
+// Each step, and each field's typing, has its place in the order of the player's edits, so that
+// the undo key goes to whichever came last.
 class SetupSteps {
 public:
     struct Step {
@@ -74,17 +62,25 @@ public:
         std::string what;   // what the step did: "opening castle.ini", "the best balance"
         std::uint64_t order = 0;
     };
+    // A field's typing: its place in the order of the player's edits.
+    std::uint64_t Typed() { return ++m_order; }
     // A step replaced `before`; the steps gone back from are forgotten.
-    void Took(std::string before, std::string what, std::uint64_t order);
+    void Took(std::string before, std::string what);
     // The setup to put back, with `current` kept to come forth to; none when there is none.
     std::optional<std::string> Back(std::string current);
     std::optional<std::string> Forth(std::string current);
     const Step *LastBack() const { return m_back.empty() ? nullptr : &m_back.back(); }
     const Step *NextForth() const { return m_forth.empty() ? nullptr : &m_forth.back(); }
+    // Whether a field's undo key (`back`, Ctrl+Z) or redo key (Ctrl+Shift+Z) goes back (forth) to
+    // a setup step rather than to the field's own undo (redo): there is a step to go to, and the
+    // field has no typing left to undo (redo) or its last typing (`typedAt`, 0 for none) came
+    // before that step.
+    bool KeyGoesToStep(bool back, bool fieldCanUndo, std::uint64_t typedAt) const;
 
 private:
     static std::optional<std::string> Move(std::deque<Step> &from, std::deque<Step> &to, std::string current);
     std::deque<Step> m_back, m_forth;  // the latest last
+    std::uint64_t m_order = 0;
 };
 
 // The commands going back and forth as they name the step ("&Back to the setup before the best

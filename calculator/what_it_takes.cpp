@@ -1,13 +1,9 @@
 #include "calculator/what_it_takes.h"
+#include "calculator/wording.h"
 
 #include "calculator/battle_form.h"
 
 #include <string>
-
-// The window's translation tool finds the patterns by this marker; here it leaves them as they are.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
 
 namespace {
 

@@ -8,7 +8,7 @@
 set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev
               qt6-translations-l10n fonts-noto-core fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
                xvfb xauth xdotool openbox x11-utils
                dpkg-dev file desktop-file-utils appstream lintian
                emscripten chromium nginx)

@@ -100,4 +100,3 @@ SmallFileReading ReadSmallFile(const std::filesystem::path &path, std::uintmax_t
         return {{}, Message{MessageId::CannotRead, {FullPath(path), contents.failure}}};
     return {std::move(contents.bytes), std::nullopt};
 }
-

@@ -1,6 +1,7 @@
 #include "ui/message_text.h"
 
 #include "calculator/messages.h"
+#include "ui/translation.h"
 
 #include <QCoreApplication>
 
@@ -8,8 +9,5 @@
 
 QString MessageText(const MessageLines &message)
 {
-    static const std::string context(kMessagesContext);
-    return QString::fromStdString(TextOf(message, [](const MessageEntry &entry) {
-        return QCoreApplication::translate(context.c_str(), std::string(entry.english).c_str()).toStdString();
-    }));
+    return QString::fromStdString(TextOf(message, QtTranslated));
 }

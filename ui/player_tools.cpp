@@ -8,6 +8,7 @@
 #include "settings/locations.h"
 #include "settings/profile_file.h"
 #include "settings/recent_setups.h"
+#include "ui/translation.h"
 #include "ui/calculator_window.h"
 #include "ui/chart_window.h"
 #include "ui/digit_field.h"
@@ -58,7 +59,7 @@ QString Tr(std::string_view text)
 // The answer's lines in the user's language.
 QString Said(const Wording &wording)
 {
-    return QString::fromStdString(Worded(wording, [](std::string_view pattern) { return Tr(pattern).toStdString(); }));
+    return QString::fromStdString(Worded(wording, kPlayerToolsContext, QtTranslated));
 }
 
 QString Lines(const std::vector<Wording> &lines)
@@ -100,7 +101,7 @@ PlayerTools::PlayerTools(TForm1 &form, std::filesystem::path settingsFolder)
     for (int edit = 1; edit <= kLastInputField; ++edit) {
         DigitField *field = m_form.Edit(edit);
         field->installEventFilter(this);
-        connect(field, &QLineEdit::textEdited, this, [this, field] { m_typedAt[field] = ++m_steps; });
+        connect(field, &QLineEdit::textEdited, this, [this, field] { m_typedAt[field] = m_setups.Typed(); });
     }
 
     askForFile = [this](bool saving) { return AskForFile(saving); };
@@ -170,10 +171,9 @@ bool PlayerTools::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool undo = key == QKeySequence::Undo;
         const bool redo = !undo && QKeySequence(key->keyCombination()) == m_forth->shortcut();
-        const SetupSteps::Step *step = undo ? m_setups.LastBack() : redo ? m_setups.NextForth() : nullptr;
         const bool typing = undo ? field->isUndoAvailable() : field->isRedoAvailable();
         const auto typed = m_typedAt.find(watched);
-        if (step && (!typing || typed == m_typedAt.end() || typed->second < step->order)) {
+        if ((undo || redo) && m_setups.KeyGoesToStep(undo, typing, typed == m_typedAt.end() ? 0 : typed->second)) {
             event->ignore();
             return true;
         }
@@ -187,19 +187,21 @@ QMenu *PlayerTools::BackgroundMenu()
         return m_menu;
     m_menu = new QMenu(&m_form);
     m_menu->setObjectName(QStringLiteral("BackgroundMenu"));
-    const auto add = [this](const char *name) { m_menu->addAction(m_form.findChild<QAction *>(QLatin1String(name))); };
-    add("SaveSetup");
-    add("OpenSetup");
-    add("CopySetupLink");
-    m_menu->addSeparator();
-    m_afterRecent = m_menu->addSeparator();
-    add("BackToPrevious");
-    add("ForthToNext");
-    m_menu->addSeparator();
-    add("BestBalance");
-    add("WhatItTakes");
-    add("DefenceChart");
-    m_menu->addSeparator();
+    const auto add = [this](std::string_view name) {
+        m_menu->addAction(m_form.findChild<QAction *>(QLatin1String(name.data(), static_cast<qsizetype>(name.size()))));
+    };
+    for (const std::vector<std::string_view> &group : kToolGroups) {
+        for (const std::string_view name : group)
+            add(name);
+        if (&group == &kToolGroups.front()) {
+            // The setup as a link that opens it on the calculator's web page; then the recent setups.
+            add(kCopySetupLinkCommand.name);
+            m_menu->addSeparator();
+            m_afterRecent = m_menu->addSeparator();
+        } else {
+            m_menu->addSeparator();
+        }
+    }
     add("Help");
     connect(m_menu, &QMenu::aboutToShow, this, [this] { FillRecent(); });
     return m_menu;
@@ -373,7 +375,7 @@ bool PlayerTools::OpenSetup(const QString &path)
 
 void PlayerTools::KeepPrevious(std::string setup, const QString &what)
 {
-    m_setups.Took(std::move(setup), what.toStdString(), ++m_steps);
+    m_setups.Took(std::move(setup), what.toStdString());
     m_back->setEnabled(true);
     m_forth->setEnabled(false);
 }

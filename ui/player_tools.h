@@ -89,9 +89,7 @@ private:
     TForm1 &m_form;
     std::filesystem::path m_recentFile;
     SetupSteps m_setups;  // the setups before (and after) an open or a best balance
-    // The order of the player's edits: each field's last typing and each setup step get the next
-    // number, so that Ctrl+Z (Ctrl+Shift+Z) undoes (redoes) whichever came last.
-    std::uint64_t m_steps = 0;
+    // Each field's last typing, in the order of the player's edits the setup steps keep.
     std::map<const QObject *, std::uint64_t> m_typedAt;
     QAction *m_back = nullptr;
     QAction *m_forth = nullptr;

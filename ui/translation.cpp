@@ -36,3 +36,8 @@ QString AlreadyOpenMessage(const QString &folder)
                                        "Use that window, or close it before starting the calculator again.")
         .arg(folder);
 }
+
+std::string QtTranslated(std::string_view context, std::string_view english)
+{
+    return QCoreApplication::translate(std::string(context).c_str(), std::string(english).c_str()).toStdString();
+}

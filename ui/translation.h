@@ -5,11 +5,18 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 class QCoreApplication;
 
 // Loads the translation the locale asks for into the application; false when the program has
 // none for it (English, or a language without a translation).
 bool InstallTranslation(QCoreApplication &application);
+
+// A text of the calculator's (calculator/wording.h) in the user's language, through the
+// application's translations: the window's Translate.
+std::string QtTranslated(std::string_view context, std::string_view english);
 
 // The message of a second start while a calculator already has the settings folder open.
 QString AlreadyOpenMessage(const QString &folder);

@@ -14,3 +14,14 @@ Module['readFile'] = function (path) {
 Module['removeFile'] = function (path) {
   ccall('page_remove_file', null, ['string'], [path]);
 };
+// The page's exports by name (web/page.d.ts declares them): each takes strings, numbers and
+// booleans and answers in JSON, parsed here.
+Module['calls'] = new Proxy({}, {
+  get: function (calls, name) {
+    return function () {
+      var args = Array.prototype.map.call(arguments, function (arg) { return typeof arg === 'boolean' ? Number(arg) : arg; });
+      var types = args.map(function (arg) { return typeof arg === 'string' ? 'string' : 'number'; });
+      return JSON.parse(ccall(String(name), 'string', types, args));
+    };
+  },
+});

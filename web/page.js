@@ -1,3 +1,4 @@
+// @ts-check
 // The page's script: it passes each user action to the module's session, as the window passes
 // its handlers, and draws what the session changed. The setup is kept in local storage as the
 // text of options.ini (and custom.ini), which the session reads and writes through its INI engine
@@ -6,35 +7,53 @@
 (function () {
   'use strict';
   performance.mark('battlecalc-script');
-  const STORAGE = BattleCalcStorage;
-  const win = document.getElementById('window');
-  const slider = document.getElementById('ScrollBar1');
-  const front = document.querySelector('#CheckBox1 input');
-  const menu = document.getElementById('menu');
-  const dialog = document.getElementById('message');
-  const help = document.getElementById('help');
-  const notice = document.getElementById('notice');
-  const results = document.getElementById('results');
+  const started = battleCalcPage;
+  // The page's tables, at its end, join the data the page's head started with.
+  const data = Object.assign(started.data, JSON.parse(document.getElementById('page-tables')?.textContent || '{}'));
+  const { options: OPTIONS, custom: CUSTOM } = data.settingsFiles;
+  /** @type {{ [file: string]: string }} */
+  const STORAGE = { [OPTIONS]: data.storage.options, [CUSTOM]: data.storage.custom };
+  /** @type {<T extends HTMLElement>(id: string) => T} */
+  const byId = (id) => /** @type {any} */ (document.getElementById(id));
+  const win = byId('window');
+  /** @type {HTMLInputElement} */
+  const slider = byId('ScrollBar1');
+  /** @type {HTMLInputElement} */
+  const front = /** @type {HTMLInputElement} */ (document.querySelector('#CheckBox1 input'));
+  const menu = byId('menu');
+  /** @type {HTMLDialogElement} */
+  const dialog = byId('message');
+  /** @type {HTMLDialogElement} */
+  const help = byId('help');
+  const notice = byId('notice');
+  const results = byId('results');
+  /** @type {string[]} */
   const pending = [];
+  /** @type {PageModule | null} */
   let module = null;
+  /** @type {PageCalls} */
+  let calls;
 
   // The page's own texts and the controls' names in German for a German browser, from the
   // window's translations; English elsewhere.
-  const german = BattleCalcGerman;
+  const german = started.german;
   // Named as the window's translation tool looks for the page's own texts in a script.
-  const qsTranslate = (context, text) => (german && GERMAN[context + '\u0004' + text]) || text;
+  /** @type {(context: string, text: string) => string} */
+  const qsTranslate = (context, text) => (german && data.german[context + '\u0004' + text]) || text;
   const tr = qsTranslate;
   // (The page is written in English: an English browser takes its texts as they are.)
   if (german) {
     document.documentElement.lang = 'de';
     for (const element of document.querySelectorAll('[data-tr]')) {
+      if (!(element instanceof HTMLElement)) continue;
       const text = tr('WebPage', element.dataset.tr || element.textContent);
       element.textContent = 'arg' in element.dataset ? fill(text, element.dataset.arg) : text;
     }
   }
 
   const imageOf = (picture) => Number(picture.dataset.image);
-  const control = battleCalcControl;
+  /** @type {(kind: ControlChange['kind'], number: number) => HTMLElement} */
+  const control = (kind, number) => /** @type {HTMLElement} */ (started.control({ kind, number }));
 
   // Settings files travel as bytes; local storage keeps them one character per byte.
   const bytesToText = (bytes) => { let s = ''; for (const b of bytes) s += String.fromCharCode(b); return s; };
@@ -53,7 +72,7 @@
   // Local storage, when the browser lets the page have it: with site data blocked, even asking for
   // it throws. The page then calculates all the same and says the setup will not be kept.
   const storage = (() => {
-    try { const s = window.localStorage; s.getItem(STORAGE['options.ini']); return s; } catch (e) { return null; }
+    try { const s = window.localStorage; s.getItem(STORAGE[OPTIONS]); return s; } catch (e) { return null; }
   })();
   if (!storage) tell(qsTranslate('WebPage', 'This browser keeps no data for this page: the calculator works, but the setup will not be kept when the page closes. Export options.ini to keep it.'));
   function store(key, text) {
@@ -77,31 +96,23 @@
     }
   }
 
-  // The controls' names come from the names the window reads too: the pattern's placeholders
-  // are filled lowest number first, with the wave or the name's own word, then the value.
-  // A message of the calculator's catalogue, as the module gives it: per line [lead, context,
-  // English template, parts, end]. The template in the page's language, its %1.. filled in one
-  // pass, so that a file name holding "%2" stays as it is.
-  function messageText(lines) {
-    return lines.map(([lead, context, pattern, parts, end]) =>
-      lead + tr(context, pattern).replace(/%([1-9])/g, (mark, n) => (n <= parts.length ? parts[n - 1] : mark)) + end).join('\n');
-  }
+  // A pattern with its %1..%9 replaced by `values` in one pass, as the calculator fills its
+  // templates (calculator/messages.h): a value that holds "%2" (a file name) stays as it is.
+  /** @type {(pattern: string, ...values: (string | number)[]) => string} */
   function fill(pattern, ...values) {
-    let text = pattern;
-    for (const value of values) {
-      const numbers = [...text.matchAll(/%(\d)/g)].map((m) => Number(m[1]));
-      if (!numbers.length) break;
-      text = text.split('%' + Math.min(...numbers)).join(String(value));
-    }
-    return text;
+    return pattern.replace(/%([1-9])/g, (mark, n) => (Number(n) <= values.length ? String(values[Number(n) - 1]) : mark));
   }
+  // The controls' names come from the names the window reads too: the wave or the name's own
+  // word, then the value.
+  /** @type {(id: string, value: string) => string} */
   function nameOf(id, value) {
-    const [pattern, wave, word, fixed, context] = NAMES[id];
+    const { pattern, wave, word, value: fixed, context } = data.names[id];
     return fill(tr(context, pattern), ...(wave > 0 ? [wave] : word ? [tr('WindowAccess', word)] : []), fixed || value);
   }
+  /** @type {(picture: HTMLElement) => string} */
   function heldCaption(picture) {
-    const held = module.ccall('page_current_choice', 'number', ['number'], [imageOf(picture)]);
-    return MENUS[Number(picture.dataset.menu)].find((item) => item.choice === held)?.name ?? '';
+    const held = calls.page_current_choice(imageOf(picture));
+    return data.menus[Number(picture.dataset.menu)].find((item) => item.choice === held)?.name ?? '';
   }
   function namePicture(picture) {
     const name = nameOf(picture.id, '') + ': ' + heldCaption(picture);
@@ -112,32 +123,33 @@
   // The page names its fields, icons and slider in English as it is written; in German anew.
   function nameStatic() {
     if (!german) return;
-    for (const [id, [, , , fixed]] of Object.entries(NAMES)) {
-      const element = document.getElementById(id);
+    for (const [id, { value: fixed }] of Object.entries(data.names)) {
+      const element = /** @type {HTMLElement} */ (document.getElementById(id));
       if (element.matches('.field, .icon, .slider')) element.setAttribute('aria-label', nameOf(id, fixed));
     }
   }
 
   let announced = '';
-  function draw(reply) {
-    const changes = JSON.parse(reply);
-    battleCalcPaint(changes);
+  /** @param {Change} changes */
+  function draw(changes) {
+    started.paint(changes);
     // Their names, for screen readers.
-    for (const [kind, number, text] of changes.controls) {
-      const element = control(kind === 'p' ? 'i' : kind, number);
-      const spoken = element && kind === 'l' && NAMES[element.id] && element.querySelector('.spoken');
+    for (const { kind, number, text } of changes.controls) {
+      const element = control(kind, number);
+      const spoken = element && kind === 'label' && data.names[element.id] && element.querySelector('.spoken');
       if (spoken) {
         const name = nameOf(element.id, text);
         if (spoken.textContent !== name) spoken.textContent = name;
       }
-      if (element && kind === 'p') namePicture(element);
+      if (element && kind === 'picture') namePicture(element);
     }
-    const share = (number) => control('l', number).querySelector('.value').textContent;
-    slider.setAttribute('aria-valuetext', fill(tr('WindowAccess', BALANCE_SHARES), ...SHARE_LABELS.map(share)));
+    /** @type {(number: number) => string} */
+    const share = (number) => control('label', number).querySelector('.value')?.textContent ?? '';
+    slider.setAttribute('aria-valuetext', fill(tr('WindowAccess', data.balanceShares), ...data.shareLabels.map(share)));
     // Each recalculation's results, said once they change: the defenders lost and left per wave.
-    const said = RESULTS.map(([loss, left]) => [loss, left].map((n) => control('l', n).querySelector('.spoken').textContent).join(', ')).join('; ');
+    const said = data.results.map(({ loss, left }) => [loss, left].map((n) => control('label', n).querySelector('.spoken')?.textContent).join(', ')).join('; ');
     if (said !== announced) { announced = said; results.textContent = said; }
-    pending.push(...changes.messages.map(messageText));
+    pending.push(...changes.messages);
     showNextMessage();
   }
 
@@ -152,17 +164,19 @@
     clearTimeout(keeping);
     keeping = 0;
     if (!linkIsKept()) return;
-    draw(module.ccall('page_save', 'string', [], []));
+    draw(calls.page_save());
     keep();
   }
   // (A page shown at once takes no action before its module is there: what the player typed or
   // moved until then is taken when it is; see boot.)
-  function run(name, types = [], args = []) {
-    if (!module) return '';
-    const edit = name === 'page_edit';
+  // (A handler before the module is there does nothing: its reply is null, which only the
+  // player's tools, loaded with the module, would read.) `edit` marks a keystroke in a field.
+  /** @type {<T extends Change>(call: () => T, edit?: boolean) => T} */
+  function run(call, edit = false) {
+    if (!module) return /** @type {any} */ (null);
     // The step completed before this keystroke is kept as it was, without it.
     if (edit && keeping) save();
-    const reply = module.ccall(name, 'string', types, args);
+    const reply = call();
     draw(reply);
     typing = edit;
     if (!edit) {
@@ -186,7 +200,7 @@
   // Closing the box activates the window again, as on the desktop.
   dialog.addEventListener('close', () => {
     if (pending.length) showNextMessage();
-    else if (module) run('page_activated');
+    else if (module) run(() => calls.page_activated());
   });
 
   // Help: F1 or its button.
@@ -234,7 +248,7 @@
     const field = fieldOf(event);
     if (!field) return;
     selecting = null;
-    if (event.key === 'Enter') { event.preventDefault(); run('page_enter'); return; }
+    if (event.key === 'Enter') { event.preventDefault(); run(() => calls.page_enter()); return; }
     if (event.ctrlKey || event.metaKey || event.altKey || event.key.length !== 1) return;
     if (event.key < '0' || event.key > '9') { event.preventDefault(); backspace(field); }
   });
@@ -256,23 +270,23 @@
   win.addEventListener('drop', (event) => { if (fieldOf(event)) event.preventDefault(); });
   win.addEventListener('input', (event) => {
     const field = fieldOf(event);
-    if (field) run('page_edit', ['number', 'string'], [Number(field.dataset.edit), field.value]);
+    if (field) run(() => calls.page_edit(Number(field.dataset.edit), field.value), true);
   });
   win.addEventListener('focusout', (event) => {
     if (!fieldOf(event) || !module || dialog.open || help.open) return;
     if (!event.relatedTarget && !document.hasFocus()) return;
-    if (event.relatedTarget && menu.contains(event.relatedTarget)) return;
-    run('page_field_left');
+    if (event.relatedTarget instanceof Node && menu.contains(event.relatedTarget)) return;
+    run(() => calls.page_field_left());
   });
 
   win.addEventListener('mousedown', (event) => {
-    if (event.target === win || event.target.classList.contains('block')) {
-      document.activeElement?.blur?.();
-      run('page_background');
+    if (event.target === win || (event.target instanceof Element && event.target.classList.contains('block'))) {
+      if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+      run(() => calls.page_background());
     }
   });
-  slider.addEventListener('input', () => run('page_slider', ['number'], [Number(slider.value)]));
-  front.addEventListener('change', () => run('page_front', ['number'], [front.checked ? 1 : 0]));
+  slider.addEventListener('input', () => run(() => calls.page_slider(Number(slider.value))));
+  front.addEventListener('change', () => run(() => calls.page_front(front.checked)));
 
   // Picture menus: a right click, a long press on a touch screen, or from the keyboard on the
   // focused picture. The menu opens inside the visible part of the page and takes the focus;
@@ -289,29 +303,29 @@
   function openMenu(picture, x, y) {
     if (!module) return;
     const index = Number(picture.dataset.menu);
-    run('page_context', ['number'], [imageOf(picture)]);
+    run(() => calls.page_context(imageOf(picture)));
     // What the picture holds now is marked, as in the window's menus.
-    const held = module.ccall('page_current_choice', 'number', ['number'], [imageOf(picture)]);
+    const held = calls.page_current_choice(imageOf(picture));
     menu.replaceChildren();
     menu.setAttribute('aria-label', nameOf(picture.id, ''));
-    for (const item of MENUS[index]) {
+    for (const item of data.menus[index]) {
       const row = document.createElement('div');
       row.className = item.choice === held ? 'item current' : 'item';
       row.tabIndex = -1;
       row.setAttribute('role', 'menuitemradio');
       row.setAttribute('aria-checked', String(item.choice === held));
-      const icon = document.createElement(item.picture ? 'img' : 'span');
-      if (item.picture) { icon.src = item.picture; icon.alt = ''; } else icon.className = 'none';
+      const icon = item.picture ? Object.assign(document.createElement('img'), { src: item.picture, alt: '' })
+        : Object.assign(document.createElement('span'), { className: 'none' });
       row.append(icon, document.createTextNode(item.caption));
       row.addEventListener('click', () => choose(item.choice));
       menu.append(row);
     }
-    const choose = (choice) => { closeMenu(); run('page_menu', ['number', 'number'], [index, choice]); };
-    menu.choose = choose;
+    /** @param {number} choice */
+    const choose = (choice) => { closeMenu(); run(() => calls.page_menu(index, choice)); };
     opener = document.activeElement && document.activeElement !== document.body ? document.activeElement : picture;
     menu.hidden = false;
     placeMenu(menu, x, y);
-    (menu.querySelector('.current') || menu.firstElementChild)?.focus({ preventScroll: true });
+    /** @type {HTMLElement | null} */ (menu.querySelector('.current') || menu.firstElementChild)?.focus({ preventScroll: true });
   }
   // A menu shown at (x, y), moved inside the part of the page the screen shows, pinch-zoomed or not.
   function placeMenu(shown, x, y) {
@@ -339,7 +353,7 @@
     });
   }
   menuKeys(menu, closeMenu);
-  document.addEventListener('mousedown', (event) => { if (!menu.hidden && !menu.contains(event.target)) closeMenu(false); }, true);
+  document.addEventListener('mousedown', (event) => { if (!menu.hidden && !(event.target instanceof Node && menu.contains(event.target))) closeMenu(false); }, true);
   document.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeMenu(); });
   const pictureOf = (event) => (event.target.classList?.contains('picture') ? event.target : null);
   win.addEventListener('contextmenu', (event) => {
@@ -348,7 +362,7 @@
   });
   win.addEventListener('dblclick', (event) => {
     const picture = pictureOf(event);
-    if (picture) run('page_double_click', ['number'], [imageOf(picture)]);
+    if (picture) run(() => calls.page_double_click(imageOf(picture)));
   });
   // A click on a picture leaves the focus where it was; Tab reaches the picture.
   win.addEventListener('mousedown', (event) => { if (pictureOf(event)) event.preventDefault(); });
@@ -362,7 +376,7 @@
       openMenu(picture, box.left + box.width / 2, box.top + box.height / 2);
     } else if (event.key === 'Delete' && !event.shiftKey && !event.ctrlKey && !event.altKey) {
       event.preventDefault();
-      run('page_double_click', ['number'], [imageOf(picture)]);
+      run(() => calls.page_double_click(imageOf(picture)));
     }
   });
   // A touch held still on a picture opens its menu; moving, lifting or a second finger (a pinch)
@@ -387,10 +401,11 @@
   // Import and export of the settings files. An import goes through the desktop's checks for
   // opening a setup before it replaces anything: a file that is refused leaves the stored setup
   // as it was, and one message names it.
-  const file = document.getElementById('file');
+  /** @type {HTMLInputElement} */
+  const file = byId('file');
   let importing = null;
-  for (const [button, name] of [['import-options', 'options.ini'], ['import-custom', 'custom.ini']])
-    document.getElementById(button).addEventListener('click', () => { importing = name; file.value = ''; file.click(); });
+  for (const [button, name] of [['import-options', OPTIONS], ['import-custom', CUSTOM]])
+    byId(button).addEventListener('click', () => { importing = name; file.value = ''; file.click(); });
   // (Promises rather than async functions: the window's translation tool reads this script too.)
   // The file the player chose, put into the module's `folder` under its own name for the checks:
   // its path, or null when the browser cannot read it (said in a message).
@@ -398,14 +413,14 @@
     const path = folder + '/' + chosen.name.replace(/\//g, '_');
     module.removeFile(path);
     // No more than the checks need: a larger file is refused as too large, unread.
-    const limit = module.ccall('page_import_limit', 'number', [], []);
+    const limit = calls.page_import_limit();
     return chosen.slice(0, limit).arrayBuffer().then((read) => {
       module.putFile(path, new Uint8Array(read));
       return path;
     }, (e) => {
       // Gone since it was chosen: the checks find nothing at the path, and say so.
       if (e.name === 'NotFoundError') return path;
-      pending.push(messageText(JSON.parse(module.ccall('page_unreadable_import', 'string', ['string', 'string'], [chosen.name, e.message]))));
+      pending.push(calls.page_unreadable_import(chosen.name, e.message));
       showNextMessage();
       return null;
     });
@@ -415,10 +430,10 @@
     const kind = importing;
     putChosen(file.files[0], '/import').then((path) => {
       if (!path) return;
-      const problem = module.ccall('page_import_problem', 'string', ['string', 'number'], [path, kind === 'options.ini' ? 1 : 0]);
+      const problem = calls.page_import_problem(path, kind === OPTIONS);
       const bytes = module.readFile(path);
       module.removeFile(path);
-      if (problem) { pending.push(messageText(JSON.parse(problem))); showNextMessage(); return; }
+      if (problem) { pending.push(problem); showNextMessage(); return; }
       module.putFile('/settings/' + kind, bytes);
       store(STORAGE[kind], bytesToText(bytes));
       start();
@@ -433,8 +448,9 @@
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
-  const exportCustom = document.getElementById('export-custom');
-  for (const [button, name] of [['export-options', 'options.ini'], ['export-custom', 'custom.ini']])
+  /** @type {HTMLButtonElement} */
+  const exportCustom = byId('export-custom');
+  for (const [button, name] of [['export-options', OPTIONS], ['export-custom', CUSTOM]])
     document.getElementById(button).addEventListener('click', () => {
       if (!module) return;
       save();
@@ -446,24 +462,24 @@
   function start() {
     closeMenu(false);
     linked = null;
-    const reply = run('page_start', ['string'], [navigator.language || 'C']);
-    exportCustom.disabled = !readSetting('custom.ini');
+    const reply = run(() => calls.page_start(navigator.language || 'C'));
+    exportCustom.disabled = !readSetting(CUSTOM);
     return reply;
   }
   // The first result of the stored setup, kept beside it: the next visit shows it at once while
   // that setup is unchanged (the page's head checks), in the same language, from the same module.
   // A first result with a message is not kept; nor in a full storage, whose room is the setup's.
-  function keepShown(reply, files) {
-    const shown = JSON.parse(reply);
+  /** @type {(shown: Change, files: { [file: string]: string | null }) => void} */
+  function keepShown(shown, files) {
     if (!storage || shown.messages.length) return;
-    const kept = { build: BattleCalcBuild, language: navigator.language || '', options: files['options.ini'], custom: files['custom.ini'], shown };
+    const kept = { build: data.build, language: navigator.language || '', options: files[OPTIONS], custom: files[CUSTOM], shown };
     try {
-      storage.setItem(BattleCalcShownKey, JSON.stringify(kept));
+      storage.setItem(data.storage.shown, JSON.stringify(kept));
     } catch (e) {
-      storage.removeItem(BattleCalcShownKey);
+      storage.removeItem(data.storage.shown);
     }
   }
-  addEventListener('focus', () => { if (module && !dialog.open) run('page_activated'); });
+  addEventListener('focus', () => { if (module && !dialog.open) run(() => calls.page_activated()); });
 
   // Another tab of the page kept a changed setup: this one takes it, so that the tabs stay in step
   // and neither overwrites the other's changes with an older setup.
@@ -475,17 +491,25 @@
     module.putFile('/settings/' + name, textToBytes(event.newValue));
     closeMenu(false);
     linked = null;
-    draw(module.ccall('page_start', 'string', ['string'], [navigator.language || 'C']));
-    exportCustom.disabled = !readSetting('custom.ini');
+    draw(calls.page_start(navigator.language || 'C'));
+    exportCustom.disabled = !readSetting(CUSTOM);
   });
 
   // ---- The player's tools (web/tools.js): the "Player tools" button's menu, the window's keys for
   // them and a right click on the window's background. Their script is loaded and their markup
   // made when first used, so that they cost the page's start nothing.
   const toolsButton = document.getElementById('tools-button');
-  const commandText = (name) => tr('PlayerTools', COMMANDS.find(([command]) => command === name)[1]).replace(/&(.)/g, '$1');
+  /** @type {(name: string) => PlayerCommand} */
+  const commandOf = (name) => /** @type {PlayerCommand} */ (data.commands.find((command) => command.name === name));
+  /** @type {(name: string) => string} */
+  const commandText = (name) => tr('PlayerTools', commandOf(name).text).replace(/&(.)/g, '$1');
   toolsButton.textContent = commandText('ToolsMenu');
-  let tools = null, toolsLoading = null, toolWanted = null;
+  /** @type {PlayerTools | null} */
+  let tools = null;
+  /** @type {Promise<void> | null} */
+  let toolsLoading = null;
+  /** @type {[string, Element | MouseEvent | null]} */
+  let toolWanted = ['', null];
   function useTools(name, at) {
     if (!module || document.querySelector('dialog[open]')) return;
     closeMenu(false);
@@ -495,12 +519,13 @@
     }
     // Asked for again while their script loads: the last tool asked for is used.
     toolWanted = [name, at];
-    toolsLoading ??= loadBattleCalcScript('battlecalc-tools.js').then(() => {
-      tools = makePlayerTools({ module, run, save, draw, tr, pending, showNextMessage, putChosen, offer, placeMenu, menuKeys, commandText, win, toolsButton });
+    toolsLoading ??= started.load(data.files.toolsScript).then(() => {
+      if (!started.makeTools || !module) throw new Error(data.files.toolsScript + ' did not load');
+      tools = started.makeTools({ module, run, save, draw, tr, pending, showNextMessage, putChosen, offer, placeMenu, menuKeys, commandText, win, toolsButton });
       if (!document.querySelector('dialog[open]')) tools.use(...toolWanted);
     }, (error) => {
       toolsLoading = null;
-      pending.push(BattleCalcCannotStart + error.message);
+      pending.push(started.cannotStart + error.message);
       showNextMessage();
     });
   }
@@ -508,14 +533,14 @@
   const keysOf = (event) => (event.ctrlKey || event.metaKey ? 'Ctrl+' : '') + (event.shiftKey ? 'Shift+' : '') +
     (event.altKey ? 'Alt+' : '') + (event.key.length === 1 ? event.key.toUpperCase() : event.key);
   document.addEventListener('keydown', (event) => {
-    const command = COMMANDS.find(([, , keys]) => keys === keysOf(event));
+    const command = data.commands.find(({ keys }) => keys === keysOf(event));
     // Before the first setup step, back and forth are the fields' own undo and redo.
-    if (!command || !(tools ? tools.takes(command[0]) : !/^(BackToPrevious|ForthToNext)$/.test(command[0]))) return;
+    if (!command || !(tools ? tools.takes(command.name) : !/^(BackToPrevious|ForthToNext)$/.test(command.name))) return;
     event.preventDefault();
-    useTools(command[0], document.activeElement);
+    useTools(command.name, document.activeElement);
   });
   win.addEventListener('contextmenu', (event) => {
-    if (event.target !== win && !event.target.classList.contains('block')) return;
+    if (event.target !== win && !(event.target instanceof Element && event.target.classList.contains('block'))) return;
     event.preventDefault();
     useTools('ToolsMenu', event);
   });
@@ -526,12 +551,13 @@
   // the fragment, so that a reload shows their own setup. "Copy link" gives the address with the
   // setup shown.
   let linked = null;  // the link of the setup shown from an address, until it becomes the player's
-  const linkOf = (say) => module.ccall('page_link', 'string', ['number'], [say ? 1 : 0]);
+  /** @type {(say: boolean) => string} */
+  const linkOf = (say) => calls.page_link(say);
   function openLink() {
     const fragment = location.hash.slice(1);
     if (!fragment || !module) return;
     closeMenu(false);
-    draw(module.ccall('page_open_link', 'string', ['string'], [fragment]));
+    draw(calls.page_open_link(fragment));
     linked = linkOf(false);
   }
   // Back from a link to the address without one shows the stored setup again, as a fresh visit
@@ -558,7 +584,7 @@
     if (!module) return;
     const fragment = linkOf(true);
     // Too long for a link: the session says so.
-    if (!fragment) { draw(module.ccall('page_activated', 'string', [], [])); return; }
+    if (!fragment) { draw(calls.page_activated()); return; }
     const address = location.href.split('#')[0] + '#' + fragment;
     const copied = () => {
       copyLink.textContent = linkSaid.textContent = qsTranslate('WebPage', 'Link copied');
@@ -628,13 +654,17 @@
     registration.update().catch(() => { /* offline: the next visit looks again */ });
   }
 
-  // The module the page's head started (BattleCalcModule) draws the first result once the page is
-  // read.
+  // The module the page's head started draws the first result once the page is read.
   const parsed = new Promise((done) => (document.readyState === 'loading' ? document.addEventListener('DOMContentLoaded', done) : done()));
-  const boot = () => Promise.all([BattleCalcModule, parsed]).then(([instance]) => {
+  const boot = () => Promise.all([started.module, parsed]).then(([instance]) => {
     performance.mark('battlecalc-module');
     // The module, for the browser's console and the page's tests.
-    window.battlecalc = module = instance;
+    module = /** @type {PageModule} */ (instance);
+    calls = module.calls;
+    // The module words its messages and answers in the page's language, as the page its own texts.
+    if (german) module.translate = tr;
+    Object.assign(window, { battlecalc: module });
+    /** @type {{ [file: string]: string | null }} */
     const files = {};
     for (const [name, key] of Object.entries(STORAGE)) {
       const text = storage && storage.getItem(key);
@@ -645,14 +675,14 @@
     // A page shown at once may have been typed in, or had its slider or FRONT box moved, before
     // its module was there: that is kept, as the player's first steps on the shown setup (what it
     // showed counts as the controls' defaults).
-    const typed = [...win.querySelectorAll('.field')].filter((field) => field.value !== field.defaultValue)
-      .map((field) => [Number(field.dataset.edit), field.value.replace(/[^0-9]/g, '')]);
+    const typed = [.../** @type {NodeListOf<HTMLInputElement>} */ (win.querySelectorAll('.field'))].filter((field) => field.value !== field.defaultValue)
+      .map((field) => /** @type {[number, string]} */ ([Number(field.dataset.edit), field.value.replace(/[^0-9]/g, '')]));
     const balance = slider.value !== slider.defaultValue ? Number(slider.value) : null;
     const ticked = front.checked !== front.defaultChecked ? front.checked : null;
     const first = start();
-    for (const edit of typed) run('page_edit', ['number', 'string'], edit);
-    if (balance !== null) run('page_slider', ['number'], [balance]);
-    if (ticked !== null) run('page_front', ['number'], [ticked ? 1 : 0]);
+    for (const [field, text] of typed) run(() => calls.page_edit(field, text), true);
+    if (balance !== null) run(() => calls.page_slider(balance));
+    if (ticked !== null) run(() => calls.page_front(ticked));
     openLink();
     win.classList.add('drawn');
     document.documentElement.classList.remove('starting');
@@ -660,7 +690,7 @@
     // The frame with the first result is on the screen once the task after it runs (a page shown
     // at once had it before its script ran); what is kept for later waits for it.
     requestAnimationFrame(() => setTimeout(() => {
-      if (!BattleCalcAtOnce) performance.mark('battlecalc-shown');
+      if (!started.atOnce) performance.mark('battlecalc-shown');
       keepShown(first, files);
       keepOffline();
     }));
@@ -669,10 +699,10 @@
   function failed(error) {
     win.classList.add('drawn');
     document.documentElement.classList.remove('starting');
-    pending.push(BattleCalcCannotStart + (error?.message || error));
+    pending.push(started.cannotStart + (error?.message || error));
     showNextMessage();
   }
   // The page's head starts the module's compilation; a browser that cannot run it has none.
-  if (typeof BattleCalcModule === 'object') boot();
+  if (started.module) boot();
   else failed('its module did not load.');
 })();

@@ -1,7 +1,7 @@
 // The page's WebAssembly module: the calculator's session behind the page's controls. The page
 // calls one function per handler of the window; each returns, as JSON, what the page must draw
 // now: the controls whose text, colour, visibility or picture changed, the slider, the FRONT box
-// and the messages to show. options.ini and custom.ini lie in the module's memory in /settings
+// and the messages to show. Every export answers in JSON, as web/page.d.ts declares it. options.ini and custom.ini lie in the module's memory in /settings
 // (web/page_files.cpp), where the page puts the texts it keeps in the browser's local storage.
 
 #include "calculator/form_design.h"
@@ -34,6 +34,22 @@ namespace {
 
 const std::filesystem::path kSettingsFolder = "/settings";
 
+// The page's language: Module.translate(context, english), the page's own translation, when the
+// page gives one. Its length in UTF-8 bytes, then its text.
+EM_JS(int, TranslationLength, (const char *context, const char *english), {
+    Module.translation = (Module.translate && Module.translate(UTF8ToString(context), UTF8ToString(english))) || '';
+    return lengthBytesUTF8(Module.translation);
+});
+EM_JS(void, TranslationText, (char *out, int size), { stringToUTF8(Module.translation, out, size); });
+
+std::string PageTranslated(std::string_view context, std::string_view english)
+{
+    const std::string c(context), e(english);
+    std::string text(static_cast<std::size_t>(TranslationLength(c.c_str(), e.c_str())), '\0');
+    TranslationText(text.data(), static_cast<int>(text.size() + 1));
+    return text;
+}
+
 std::unique_ptr<PageSession> page;
 std::string reply;
 
@@ -41,6 +57,13 @@ std::string reply;
 const char *Changes()
 {
     reply = page->Changes();
+    return reply.c_str();
+}
+
+// A reply of another kind, already JSON.
+const char *Reply(std::string json)
+{
+    reply = std::move(json);
     return reply.c_str();
 }
 
@@ -54,6 +77,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_start(const char *locale)
 {
     page.reset();
     page = std::make_unique<PageSession>(kSettingsFolder);
+    page->translate = PageTranslated;
     page->Start(locale);
     return Changes();
 }
@@ -61,6 +85,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_start(const char *locale)
 // The user changed a field's text.
 EMSCRIPTEN_KEEPALIVE const char *page_edit(int edit, const char *text)
 {
+    page->typedAt[edit] = page->steps.Typed();
     page->form.SetEditText(edit, text);
     return Changes();
 }
@@ -105,10 +130,10 @@ EMSCRIPTEN_KEEPALIVE const char *page_context(int image)
 }
 
 // The choice the picture's menu marks as the one held now; -1 for a picture without a menu.
-EMSCRIPTEN_KEEPALIVE int page_current_choice(int image)
+EMSCRIPTEN_KEEPALIVE const char *page_current_choice(int image)
 {
     const std::optional<PicturePlace> place = PlaceOfPicture(image);
-    return place ? CurrentChoice(page->session.State(), *place) : -1;
+    return Reply(std::to_string(place ? CurrentChoice(page->session.State(), *place) : -1));
 }
 
 // `menu` is the menu's place in kPopupMenus.
@@ -138,8 +163,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_link(int say)
     const SetupLinkMaking link = page->session.SetupLink();
     if (link.problem && say)
         page->session.Report(LinesOf(*link.problem));
-    reply = link.fragment;
-    return reply.c_str();
+    return Reply(Json(link.fragment));
 }
 
 // Shows the setup of a link's fragment in place of the stored one, which stays stored; a refused
@@ -152,7 +176,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_open_link(const char *fragment)
 
 // Whether the file the player chose to import, put at `path` in the module's memory, may become
 // the stored setup: the checks of the desktop's "Open setup" (missing, unreadable, too large, not
-// plain text, no setup section). Empty when it may; else the message, naming the file as the
+// plain text, no setup section). null when it may; else the message, naming the file as the
 // player chose it, not by its place in the module's memory, as a message of the replies' messages.
 // A custom.ini is checked as a text settings file only: it holds no setup.
 EMSCRIPTEN_KEEPALIVE const char *page_import_problem(const char *path, int setup)
@@ -166,26 +190,41 @@ EMSCRIPTEN_KEEPALIVE const char *page_import_problem(const char *path, int setup
         const FileContents contents = ReadFileContents(file, kMaxSetupFileBytes);
         problem = contents.exists && !contents.tooLarge ? ReadingProblem(contents, file) : ReadSetupFile(file).problem;
     }
-    reply.clear();
-    if (problem)
-        AppendMessageJson(reply, WithoutFolder(LinesOf(*std::move(problem)), FullPath(file.parent_path())));
-    return reply.c_str();
+    if (!problem)
+        return Reply("null");
+    return Reply(
+        Json(TextOf(WithoutFolder(LinesOf(*std::move(problem)), FullPath(file.parent_path())), PageTranslated)));
 }
 
 // A file the browser could not read for an import, [name] and the browser's reason, as a message
 // of the replies' messages.
 EMSCRIPTEN_KEEPALIVE const char *page_unreadable_import(const char *name, const char *reason)
 {
-    reply.clear();
-    AppendMessageJson(reply, LinesOf(Message{MessageId::CannotRead, {name, reason}}));
-    return reply.c_str();
+    return Reply(Json(TextOf(LinesOf(Message{MessageId::CannotRead, {name, reason}}), PageTranslated)));
+}
+
+// Every message of the calculator's catalogue as the page words it, its parts marked "<1>".."<9>":
+// in the page's language, and the English it comes from.
+EMSCRIPTEN_KEEPALIVE const char *page_catalogue()
+{
+    std::vector<std::string> marks;
+    for (char n = '1'; n <= '9'; ++n)
+        marks.push_back(std::string("<") + n + ">");
+    std::string out = "[";
+    for (const MessageEntry &entry : MessageCatalogue()) {
+        const Message message{entry.id, marks};
+        out += (out.size() > 1 ? ",{\"english\":" : "{\"english\":") + Json(TextOf(message)) +
+            ",\"translated\":" + (entry.translated ? "true" : "false") +
+            ",\"text\":" + Json(TextOf(message, PageTranslated)) + "}";
+    }
+    return Reply(out + "]");
 }
 
 // The most an import reads of a file: one byte over the largest setup file, so that the checks
 // see a larger one as too large without the page reading all of it.
-EMSCRIPTEN_KEEPALIVE double page_import_limit()
+EMSCRIPTEN_KEEPALIVE const char *page_import_limit()
 {
-    return static_cast<double>(kMaxSetupFileBytes) + 1;
+    return Reply(std::to_string(kMaxSetupFileBytes + 1));
 }
 
 // Writes the setup to /settings/options.ini, as the window does when it closes.
@@ -206,19 +245,9 @@ namespace {
 // How far a long search got, told to the page's searchProgress(done), which stops it by returning 0.
 EM_JS(int, SearchGoesOn, (double done), { return Module.searchProgress ? Module.searchProgress(done) : 1; });
 
-// The page's translations of the tools' patterns and the chart's words, by "context\x04English".
-std::map<std::string, std::string, std::less<>> toolWords;
-
-std::string Translated(std::string_view context, std::string_view english)
-{
-    const std::string key = std::string(context) + '\x04' + std::string(english);
-    const auto found = toolWords.find(key);
-    return found == toolWords.end() ? std::string(english) : found->second;
-}
-
 std::string Say(const Wording &wording)
 {
-    return Worded(wording, [](std::string_view pattern) { return Translated(kPlayerToolsContext, pattern); });
+    return Worded(wording, kPlayerToolsContext, page->translate);
 }
 
 std::string SayLines(const std::vector<Wording> &lines)
@@ -248,37 +277,21 @@ void Replace(const std::optional<std::string> &setup)
 
 extern "C" {
 
-// The page's translations, one "context\x04English\x1fTranslation" per line.
-EMSCRIPTEN_KEEPALIVE void page_tool_words(const char *table)
-{
-    toolWords.clear();
-    std::string_view rest(table);
-    while (!rest.empty()) {
-        const std::string_view line = rest.substr(0, rest.find('\n'));
-        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
-        if (const std::size_t split = line.find('\x1f'); split != std::string_view::npos)
-            toolWords[std::string(line.substr(0, split))] = std::string(line.substr(split + 1));
-    }
-}
-
 // The setup as a setup file holds it (with FRONT), for the player's download and the search.
 EMSCRIPTEN_KEEPALIVE const char *page_setup_text()
 {
-    reply = page->session.SetupText();
-    return reply.c_str();
+    return Reply(Json(page->session.SetupText()));
 }
 
 // Opens the setup file the player chose, put at `path` in the module's memory: the desktop's
-// checks and messages, naming the file as the player chose it. `order` is the step's place in the
-// order of the player's edits, as the page counts them.
-EMSCRIPTEN_KEEPALIVE const char *page_open_setup(const char *path, double order)
+// checks and messages, naming the file as the player chose it.
+EMSCRIPTEN_KEEPALIVE const char *page_open_setup(const char *path)
 {
     const std::filesystem::path file(path);
     std::string before = page->session.SetupText();
     const std::size_t shown = page->messages.size();
     if (page->session.OpenSetup(file))
-        page->steps.Took(std::move(before), Say(OpeningStep(file.filename().string())),
-                         static_cast<std::uint64_t>(order));
+        page->steps.Took(std::move(before), Say(OpeningStep(file.filename().string())));
     for (std::size_t i = shown; i < page->messages.size(); ++i)
         page->messages[i] = WithoutFolder(page->messages[i], FullPath(file.parent_path()));
     return Changes();
@@ -297,22 +310,29 @@ EMSCRIPTEN_KEEPALIVE const char *page_forth()
     return Changes();
 }
 
-// The two commands' texts as the menu shows them ("" for one with nowhere to go) and their steps'
-// places in the order of the player's edits: [back, forth, back's order, forth's order].
+// The two commands' texts as the menu shows them ("" for one with nowhere to go).
 EMSCRIPTEN_KEEPALIVE const char *page_steps()
 {
     const auto text = [](const SetupSteps::Step *step, const Wording &wording) {
         return step ? Json(Say(wording)) : std::string("\"\"");
     };
-    const auto order = [](const SetupSteps::Step *step) { return std::to_string(step ? step->order : 0); };
     const SetupSteps &steps = page->steps;
-    reply = "[" + text(steps.LastBack(), BackCommand(steps)) + "," + text(steps.NextForth(), ForthCommand(steps)) +
-        "," + order(steps.LastBack()) + "," + order(steps.NextForth()) + "]";
-    return reply.c_str();
+    return Reply("{\"back\":" + text(steps.LastBack(), BackCommand(steps)) +
+                 ",\"forth\":" + text(steps.NextForth(), ForthCommand(steps)) + "}");
+}
+
+// Whether the undo key (`back`) or the redo key in the field `edit` (0 for none) goes to a setup
+// step rather than to the field's own undo (redo), which `canUndo` says may have some left.
+EMSCRIPTEN_KEEPALIVE const char *page_key_goes_to_step(int back, int edit, int canUndo)
+{
+    const auto typed = page->typedAt.find(edit);
+    const bool step =
+        page->steps.KeyGoesToStep(back != 0, canUndo != 0, typed == page->typedAt.end() ? 0 : typed->second);
+    return step ? "true" : "false";
 }
 
 // Moves the slider to the best balance, as the window's F3 does, and says why.
-EMSCRIPTEN_KEEPALIVE const char *page_best_balance(double order)
+EMSCRIPTEN_KEEPALIVE const char *page_best_balance()
 {
     PageSession &p = *page;
     std::optional<BalanceSweep> sweep;
@@ -323,7 +343,7 @@ EMSCRIPTEN_KEEPALIVE const char *page_best_balance(double order)
     const int from = p.form.SliderPosition();
     const BalanceAnswer answer = AnswerBestBalance(*sweep, from);
     if (answer.to != from) {
-        p.steps.Took(std::move(before), Say(kBestBalanceStep), static_cast<std::uint64_t>(order));
+        p.steps.Took(std::move(before), Say(kBestBalanceStep));
         p.form.SetSliderPosition(answer.to);
         p.session.SliderChanged();
     }
@@ -344,18 +364,19 @@ EMSCRIPTEN_KEEPALIVE const char *page_what_it_takes()
 // The chart of the defence as the command line's --plot writes it, in the page's language.
 EMSCRIPTEN_KEEPALIVE const char *page_chart()
 {
-    const auto chart = [](std::string_view english) { return Translated("ChartWindow", english); };
+    const auto chart = [](std::string_view english) { return Translated(page->translate, "ChartWindow", english); };
     const ChartWords english;
     ChartWords words;
     words.series = [&](const std::string &name) { return chart(name); };
     words.defenders = chart(english.defenders);
     words.castle = chart(english.castle);
-    words.wave = [&](int wave) { return Worded({kChartWavePattern, {std::to_string(wave)}}, chart); };
+    words.wave = [&](int wave) {
+        return Worded({kChartWavePattern, {std::to_string(wave)}}, "ChartWindow", page->translate);
+    };
     words.wallFalls = chart(english.wallFalls);
-    reply = ChartSvg(
+    return Reply(Json(ChartSvg(
         DrawChart(ChartOfDefence(page->session.State(), page->form.FrontChecked(), page->form.DecimalSeparator()), 640,
-                  480, words));
-    return reply.c_str();
+                  480, words))));
 }
 
 }  // extern "C"

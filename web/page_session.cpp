@@ -33,30 +33,12 @@ MessageLines WithoutFolder(MessageLines message, const std::filesystem::path &fo
     return message;
 }
 
-void AppendMessageJson(std::string &out, const MessageLines &message)
+std::string PagePicture(std::string_view picture)
 {
-    out += '[';
-    for (const MessageLine &line : message) {
-        const MessageEntry *entry = line.message ? &EntryOf(line.message->id) : nullptr;
-        out += &line == &message.front() ? "[" : ",[";
-        AppendJson(out, line.lead);
-        out += ',';
-        AppendJson(out, entry && entry->translated ? kMessagesContext : "");
-        out += ',';
-        AppendJson(out, entry ? entry->english : "");
-        out += ",[";
-        if (line.message) {
-            for (std::size_t i = 0; i < line.message->parts.size(); ++i) {
-                if (i > 0)
-                    out += ',';
-                AppendJson(out, line.message->parts[i]);
-            }
-        }
-        out += "],";
-        AppendJson(out, EndsWithStop(line) ? "." : "");
-        out += ']';
-    }
-    out += ']';
+    std::string path(picture);
+    if (path.ends_with(".bmp"))
+        path.replace(path.size() - 4, 4, ".png");
+    return path;
 }
 
 PageSession::PageSession(const std::filesystem::path &settingsFolder)
@@ -81,38 +63,37 @@ std::string PageSession::Changes()
 {
     std::string out = "{\"controls\":[";
     bool first = true;
-    const auto entry = [&](char kind, int number, std::string_view text, std::string_view colour, bool shown) {
-        if (!first)
-            out += ',';
+    const auto entry = [&](std::string_view kind, int number, std::string_view text, std::string_view colour,
+                           bool shown) {
+        out += first ? "{\"kind\":\"" : ",{\"kind\":\"";
         first = false;
-        out += "[\"";
         out += kind;
-        out += "\"," + std::to_string(number) + ',';
+        out += "\",\"number\":" + std::to_string(number) + ",\"text\":";
         AppendJson(out, text);
-        out += ',';
+        out += ",\"colour\":";
         AppendJson(out, colour);
-        out += shown ? ",true]" : ",false]";
+        out += shown ? ",\"shown\":true}" : ",\"shown\":false}";
     };
     for (const auto &[kind, number] : form.TakeChanged()) {
         const bool shown = form.IsVisible({kind, number});
         switch (kind) {
-        case ControlKind::Edit: entry('e', number, form.EditText(number), "", shown); break;
+        case ControlKind::Edit: entry("edit", number, form.EditText(number), "", shown); break;
         case ControlKind::Label:
-            entry('l', number, form.LabelText(number),
+            entry("label", number, form.LabelText(number),
                   form.Coloured(number) ? MarkupColour(form.LabelColour(number)) : "", shown);
             break;
-        case ControlKind::Image: entry('i', number, "", "", shown); break;
+        case ControlKind::Image: entry("image", number, "", "", shown); break;
         }
     }
     for (const auto &[image, path] : pictures.TakeChanged())
-        entry('p', image, path, "", form.IsVisible({ControlKind::Image, image}));
+        entry("picture", image, PagePicture(path), "", form.IsVisible({ControlKind::Image, image}));
     out += "],\"slider\":" + std::to_string(form.SliderPosition());
     out += std::string(",\"front\":") + (form.FrontChecked() ? "true" : "false");
     out += ",\"messages\":[";
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        if (i > 0)
+    for (const MessageLines &message : messages) {
+        if (&message != &messages.front())
             out += ',';
-        AppendMessageJson(out, messages[i]);
+        AppendJson(out, TextOf(message, translate));
     }
     messages.clear();
     out += "]}";

@@ -10,7 +10,9 @@
 #include "settings/profile_file.h"
 #include "web/page_form.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,7 @@ struct PageSession {
     // separator of `locale`, the browser's language ("de-DE"). The design marks every control
     // changed: the page draws them all once.
     void Start(std::string_view locale);
-    // What changed since the last call, as the page draws it (JSON): [kind, number, text or
-    // picture, colour, shown] per control, the slider, the FRONT box and the messages to show.
+    // What changed since the last call, as the page draws it: a Change of web/page.d.ts.
     std::string Changes();
 
     const std::filesystem::path folder;
@@ -35,13 +36,14 @@ struct PageSession {
     ProfileFile custom;
     CalculatorSession session{form, pictures, settings, custom};
     std::vector<MessageLines> messages;
-    SetupSteps steps;  // the setups before and after the player's tools replaced them
+    SetupSteps steps;                      // the setups before and after the player's tools replaced them
+    std::map<int, std::uint64_t> typedAt;  // each field's last typing, in the steps' order
+    Translate translate;                   // the page's language; none words the English
 };
 
 // `message` without `folder`'s path before the files it names: the files live in the browser, not
 // in a folder the player knows, so a message names them alone.
 MessageLines WithoutFolder(MessageLines message, const std::filesystem::path &folder);
 
-// A message for the page to word in its language: per line [lead, translation context (empty for
-// a template that reads the same in every language), English template, [parts], end].
-void AppendMessageJson(std::string &out, const MessageLines &message);
+// A picture of the catalogue (a design's .bmp name) as the page's file beside it.
+std::string PagePicture(std::string_view picture);

@@ -3,20 +3,17 @@
 // best balance, "what does it take" and the defence chart. The module's session does the work and
 // words the answers in the page's language; this script asks and shows. page.js loads it when a
 // tool is first used, and it makes its markup then.
+// @ts-check
 'use strict';
-// eslint-disable-next-line no-unused-vars
-function makePlayerTools(page) {
+/** @param {ToolsPage} page */
+battleCalcPage.makeTools = function (page) {
   const { module, run, save, tr, pending, showNextMessage, commandText } = page;
+  const { calls } = module;
+  const data = battleCalcPage.data;
   // Named as the window's translation tool looks for the page's own texts in a script.
   const qsTranslate = tr;
+  /** @type {(text: string) => string} */
   const plain = (text) => text.replace(/&(.)/g, '$1');
-  const ask = (name, types = [], args = []) => module.ccall(name, 'string', types, args);
-
-  // The module words the answers with the page's translations of the tools' patterns and the
-  // chart's words.
-  const words = Object.keys(GERMAN).filter((key) => /^(PlayerTools|ChartWindow)\u0004[^\n]*$/.test(key))
-    .map((key) => key + '\u001f' + tr(...key.split('\u0004'))).join('\n');
-  module.ccall('page_tool_words', null, ['string'], [words]);
 
   const style = document.createElement('style');
   style.textContent = `
@@ -62,13 +59,7 @@ function makePlayerTools(page) {
     return { dialog, heading, body };
   }
 
-  // The order of the player's edits: each field's last typing and each setup step, so that
-  // Ctrl+Z in a field undoes whichever came last, as in the window.
-  let order = 0;
-  const typedAt = new Map();
-  document.addEventListener('input', (event) => { if (event.target.matches?.('.field')) typedAt.set(event.target, ++order); }, true);
-  // [back's text, forth's text, back's step, forth's step]; a text is empty when there is nowhere to go.
-  const steps = () => JSON.parse(ask('page_steps'));
+  const steps = () => calls.page_steps();
 
   // The menu: the tools in the window's order, each with its key.
   const menu = document.createElement('div');
@@ -84,12 +75,12 @@ function makePlayerTools(page) {
     if (refocus && opener) opener.focus();
     opener = null;
   }
-  const kGroups = [['SaveSetup', 'OpenSetup'], ['BackToPrevious', 'ForthToNext'], ['BestBalance', 'WhatItTakes', 'DefenceChart']];
   function openMenu(at) {
-    const [back, forth] = steps();
+    const { back, forth } = steps();
+    /** @type {{ [name: string]: string }} */
     const named = { BackToPrevious: back, ForthToNext: forth };
     menu.replaceChildren();
-    kGroups.forEach((group, n) => {
+    data.toolGroups.forEach((group, n) => {
       if (n > 0) {
         const line = document.createElement('div');
         line.className = 'separator';
@@ -97,7 +88,7 @@ function makePlayerTools(page) {
         menu.append(line);
       }
       for (const name of group) {
-        const keys = COMMANDS.find(([command]) => command === name)[2];
+        const keys = data.commands.find((command) => command.name === name)?.keys ?? '';
         const row = document.createElement('div');
         row.className = 'item';
         row.tabIndex = -1;
@@ -121,17 +112,18 @@ function makePlayerTools(page) {
     menu.hidden = false;
     const place = at instanceof Element ? at.getBoundingClientRect() : { left: at.clientX, bottom: at.clientY };
     page.placeMenu(menu, place.left, place.bottom);
-    menu.querySelector('.item:not([aria-disabled])')?.focus({ preventScroll: true });
+    /** @type {HTMLElement | null} */ (menu.querySelector('.item:not([aria-disabled])'))?.focus({ preventScroll: true });
   }
   page.menuKeys(menu, closeMenu);
   document.addEventListener('mousedown', (event) => {
-    if (!menu.hidden && !menu.contains(event.target) && event.target !== page.toolsButton) closeMenu(false);
+    if (!menu.hidden && !(event.target instanceof Node && menu.contains(event.target)) && event.target !== page.toolsButton) closeMenu(false);
   }, true);
   document.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeMenu(); });
 
   // The answers: the best balance's and what it takes.
   const answerBox = box('tool-answer', '', ['OK', () => answerBox.dialog.close()]);
   answerBox.dialog.setAttribute('aria-describedby', 'tool-answer-text');
+  /** @param {ToolAnswer} reply */
   function answer(reply) {
     if (reply.answer === null) return;
     answerBox.heading.textContent = reply.title;
@@ -145,7 +137,7 @@ function makePlayerTools(page) {
   const chartBox = box('chart', tr('ChartWindow', 'Defence chart'), [qsTranslate('WebPage', 'Close'), () => chartBox.dialog.close()]);
   chartBox.body.id = 'chart-picture';
   function showChart() {
-    const svg = new DOMParser().parseFromString(ask('page_chart'), 'image/svg+xml').documentElement;
+    const svg = new DOMParser().parseFromString(calls.page_chart(), 'image/svg+xml').documentElement;
     svg.setAttribute('role', 'img');
     svg.setAttribute('aria-label', chartBox.heading.textContent);
     chartBox.body.replaceChildren(document.importNode(svg, true));
@@ -184,26 +176,27 @@ function makePlayerTools(page) {
         },
       });
       for (const [name, bytes] of Object.entries(data.settings)) module.putFile('/settings/' + name, bytes);
-      module.ccall('page_start', 'string', ['string'], [data.locale]);
-      module.ccall('page_tool_words', null, ['string'], [data.words]);
+      // The page's language, for the answer.
+      if (data.german) module.translate = (context, english) => data.german[context + '\u0004' + english] || english;
+      module.calls.page_start(data.locale);
       module.putFile('/settings/setup.ini', new TextEncoder().encode(data.setup));
-      module.ccall('page_open_setup', 'string', ['string', 'number'], ['/settings/setup.ini', 0]);
+      module.calls.page_open_setup('/settings/setup.ini');
       let told = 0;
       module.searchProgress = (done) => {
         if (done - told >= 0.001) postMessage({ done: (told = done) });
         return 1;
       };
-      postMessage({ reply: module.ccall('page_what_it_takes', 'string', [], []) });
+      postMessage({ reply: module.calls.page_what_it_takes() });
     };
   }
   function whatItTakes() {
     if (search) return;
     const settings = {};
-    for (const name of ['options.ini', 'custom.ini']) {
+    for (const name of Object.values(data.settingsFiles)) {
       const bytes = module.readFile('/settings/' + name);
       if (bytes) settings[name] = bytes;
     }
-    const setup = ask('page_setup_text');
+    const setup = calls.page_setup_text();
     // The module's script as the page has it (its factory, which needs no file of its own).
     const script = `var _scriptDir, BattleCalc = ${BattleCalc};\n(${searchWorker})();\n`;
     const source = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
@@ -215,15 +208,16 @@ function makePlayerTools(page) {
       // The session's refusal, shown as the page shows its messages: the worker's form holds the
       // page's setup, which the search leaves as it was, so nothing else is drawn.
       page.draw(data.reply);
-      answer(JSON.parse(data.reply));
+      answer(data.reply);
     };
     search.worker.onerror = (error) => {
       stop();
-      pending.push(BattleCalcCannotStart + (error.message || error));
+      pending.push(battleCalcPage.cannotStart + (error.message || error));
       showNextMessage();
     };
     const worker = search.worker;
-    BattleCalcWasm.then((wasm) => worker.postMessage({ wasm, settings, words, setup, locale: navigator.language || 'C' }));
+    const german = battleCalcPage.german ? data.german : null;
+    battleCalcPage.wasm?.then((wasm) => worker.postMessage({ wasm, settings, german, setup, locale: navigator.language || 'C' }));
   }
 
   // Save: the setup as a file under the name the player gives, as the desktop saves a new one.
@@ -248,7 +242,7 @@ function makePlayerTools(page) {
     // A name without a suffix becomes a setup file, as in the desktop's file box.
     if (!/\.[^.]+$/.test(name)) name += '.ini';
     saveBox.dialog.close();
-    page.offer(ask('page_setup_text'), name);
+    page.offer(calls.page_setup_text(), name);
   }
 
   // Open: a file picker, then the desktop's checks; a refused file changes nothing and says why.
@@ -261,7 +255,7 @@ function makePlayerTools(page) {
     if (!picker.files.length) return;
     page.putChosen(picker.files[0], '/open').then((path) => {
       if (!path) return;
-      const reply = JSON.parse(run('page_open_setup', ['string', 'number'], [path, ++order]));
+      const reply = run(() => calls.page_open_setup(path));
       module.removeFile(path);
       if (!reply.messages.length) save();
     });
@@ -276,9 +270,9 @@ function makePlayerTools(page) {
     case 'ToolsMenu': openMenu(at || page.toolsButton); break;
     case 'SaveSetup': askName(); break;
     case 'OpenSetup': chooseFile(); break;
-    case 'BackToPrevious': run('page_back'); break;
-    case 'ForthToNext': run('page_forth'); break;
-    case 'BestBalance': answer(JSON.parse(run('page_best_balance', ['number'], [++order]))); break;
+    case 'BackToPrevious': run(() => calls.page_back()); break;
+    case 'ForthToNext': run(() => calls.page_forth()); break;
+    case 'BestBalance': answer(run(() => calls.page_best_balance())); break;
     case 'WhatItTakes': whatItTakes(); break;
     case 'DefenceChart': showChart(); break;
     }
@@ -287,23 +281,25 @@ function makePlayerTools(page) {
   // each key keeps its own mark, so that a quick second key cannot clear the first's.
   let lastGiven = null;
   document.addEventListener('input', (event) => {
-    if (/^history(Undo|Redo)$/.test(event.inputType) && lastGiven) lastGiven.undid = true;
+    if (event instanceof InputEvent && /^history(Undo|Redo)$/.test(event.inputType) && lastGiven) lastGiven.undid = true;
   }, true);
-  // Whether a key's command is the page's: Ctrl+Z and Ctrl+Shift+Z are a field's own undo and redo
-  // when there is no setup to go to, or the field's typing came after the step. A field that turns
-  // out to have no typing left to undo (redo) leaves the key to the step, so that it never holds a
-  // key it cannot use.
+  // Whether a key's command is the page's: Ctrl+Z and Ctrl+Shift+Z go to a setup step as the
+  // session's steps decide for the field with the focus (calculator/player_tools.h), as in the
+  // window. Where the field may have typing left to undo (redo), which the browser does not tell,
+  // the field's own undo goes first, and the step when that changed nothing: a field never holds
+  // a key it cannot use.
+  /** @param {string} name */
   function takes(name) {
     if (name !== 'BackToPrevious' && name !== 'ForthToNext') return true;
-    const [back, forth, backAt, forthAt] = steps();
+    const back = name === 'BackToPrevious';
     const field = document.activeElement?.closest?.('.field');
-    const [can, at] = name === 'BackToPrevious' ? [back, backAt] : [forth, forthAt];
-    if (!can) return false;
-    if (!(field && (typedAt.get(field) || 0) > at)) return true;
+    const edit = field instanceof HTMLElement ? Number(field.dataset.edit) : 0;
+    if (calls.page_key_goes_to_step(back, edit, true)) return true;
+    if (!field || !calls.page_key_goes_to_step(back, edit, false)) return false;
     // The browser's own undo runs after this key's handlers; when it changed nothing, the step.
     const given = lastGiven = { undid: false };
     setTimeout(() => { if (!given.undid && document.activeElement === field && !document.querySelector('dialog[open]')) use(name); });
     return false;
   }
   return { use, takes };
-}
+};

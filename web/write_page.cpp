@@ -1,15 +1,16 @@
-// Writes the page from the window's design table: every control at its design place and size, with
-// its font, colours and hint, showing the first result of a first visit (the calculator's session
-// started on no stored setup, as the page's module starts it); the pictures' popup menus from the
-// catalogue, with their pictures; the window's caption and colour; the help with the pictures'
-// credits; then the page's style. Beside the page: its script with the tables it reads (the menus,
-// the controls' names, the window's German translations of the texts the page shows), the player's
-// tools' script, the module (its script, its WebAssembly, and the WebAssembly as a script for a
-// page opened from a folder) and the manifest that makes a served page installable.
-//   write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS GERMAN_TS OUT_HTML
+// Writes the page from its template (web/index.html.in) and the window's design table: every control
+// at its design place and size, with its font, colours and hint, showing the first result of a
+// first visit (the calculator's session started on no stored setup, as the page's module starts
+// it); the page's own texts; the data block its scripts read (the menus, the controls' names, the
+// window's German translations of the texts the page shows, the player's tools' commands, the
+// files beside the page); the pictures' credits; the page's style. Beside the page: its scripts,
+// the module (its script, its WebAssembly, and the WebAssembly as a script for a page opened from a
+// folder) and the manifest that makes a served page installable.
+//   write_page WEB_DIR PAGE_IMG MODULE_JS MODULE_WASM CREDITS GERMAN_TS OUT_HTML
 // Run at build time under node, with the real file system.
 
 #include "calculator/control_names.h"
+#include "calculator/wording.h"
 #include "calculator/form_design.h"
 #include "calculator/json_text.h"
 #include "calculator/markup.h"
@@ -21,6 +22,9 @@
 #include "layout/window_layout.h"
 #include "settings/locations.h"
 #include "web/page_session.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -38,12 +42,6 @@
 
 namespace fd = form_design;
 namespace lo = layout;
-
-// The window's translation tool finds the page's own texts by this marker, in the context
-// "WebPage"; here it leaves them as they are.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
 
 namespace {
 
@@ -68,24 +66,27 @@ std::string FontStyle(const lo::Font &font)
         " * var(--u)) " + families + ", sans-serif;";
 }
 
-std::string Base64(std::string_view bytes)
+// A file's bytes as base64, by node's own encoder (the writer runs under node): its length, then
+// its text, which is ASCII.
+EM_JS(int, Base64Length, (const char *path), {
+    Module.base64 = require('fs').readFileSync(UTF8ToString(path)).toString('base64');
+    return Module.base64.length;
+});
+EM_JS(void, Base64Text, (char *out), {
+    for (var i = 0; i < Module.base64.length; ++i)
+        HEAPU8[out + i] = Module.base64.charCodeAt(i);
+});
+
+std::string Base64(const std::string &path)
 {
-    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = 0;
-        for (std::size_t k = 0; k < 3; ++k)
-            group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-        for (std::size_t k = 0; k < 4; ++k)
-            out += k <= n ? kDigits[group >> (18 - 6 * k) & 63] : '=';
-    }
-    return out;
+    std::string text(static_cast<std::size_t>(Base64Length(path.c_str())), '\0');
+    Base64Text(text.data());
+    return text;
 }
 
 // The window's icons, each drawn by one style rule with its picture inside: the page shows them
 // without asking the browser for a file per picture before the first result.
-std::string IconStyles(const std::string &picture_folder)
+std::string IconStyles(const std::string &pictureFolder)
 {
     std::set<std::string_view> icons;
     for (const fd::Control &control : fd::kControls)
@@ -94,16 +95,8 @@ std::string IconStyles(const std::string &picture_folder)
     std::string out;
     for (const std::string_view icon : icons)
         out += "." + std::string(icon) + " { background-image: url(data:image/png;base64," +
-            Base64(Read(picture_folder + "/" + std::string(icon) + ".png")) + ") }\n";
+            Base64(pictureFolder + "/" + std::string(icon) + ".png") + ") }\n";
     return out;
-}
-
-std::string Png(std::string_view picture)
-{
-    std::string path(picture);
-    if (path.ends_with(".bmp"))
-        path.replace(path.size() - 4, 4, ".png");
-    return path;
 }
 
 int MenuIndex(std::string_view name)
@@ -264,7 +257,7 @@ std::string PictureName(const fd::Control &control, const PageSession &first)
 // A control as the page's first result shows it: the session's texts, colours, pictures and
 // visibility on the design's controls, and the names the script gives them for screen readers
 // (which a kept result drawn over it takes away until the script names them).
-std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_end, const PageSession &first)
+std::string Control(const fd::Control &control, const FlowPlace &flow, bool atEnd, const PageSession &first)
 {
     const std::string place = Place(control, flow);
     // The window carries its font and colours; a control sets only those that differ, so the
@@ -283,7 +276,7 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
     const std::string id = " id=\"" + std::string(control.name) + "\"";
     const bool shown = ref ? first.form.IsVisible(*ref) : control.shown != fd::Shown::WithFront;
     const std::string hidden = shown ? "" : " hidden";
-    const std::string classes = std::string(at_end ? " end" : "") + (flow.shown ? "" : " design-only");
+    const std::string classes = std::string(atEnd ? " end" : "") + (flow.shown ? "" : " design-only");
     const std::string title = control.hint.empty() ? "" : " title=\"" + MarkupEscaped(control.hint) + "\"";
     const std::string number = ref ? std::to_string(ref->number) : "";
     switch (control.kind) {
@@ -306,8 +299,9 @@ std::string Control(const fd::Control &control, const FlowPlace &flow, bool at_e
         // The choice the session shows, not the design's placeholder. Tab reaches it after its
         // block's fields; it opens its menu from the keyboard.
         const auto picture = first.pictures.Shown().find(ref->number);
-        const std::string source =
-            picture == first.pictures.Shown().end() ? "" : " src=\"" + MarkupEscaped(Png(picture->second)) + "\"";
+        const std::string source = picture == first.pictures.Shown().end()
+            ? ""
+            : " src=\"" + MarkupEscaped(PagePicture(picture->second)) + "\"";
         return "<img" + id + source + " class=\"picture" + classes + "\" data-image=\"" + number + "\" data-menu=\"" +
             std::to_string(MenuIndex(control.popup)) + "\" style=\"" + place +
             "\" tabindex=\"0\" role=\"button\" aria-haspopup=\"menu\" draggable=\"false\"" +
@@ -343,9 +337,8 @@ std::string Own(std::string_view text, const std::string &number = {})
 {
     if (number.empty())
         return " data-tr>" + MarkupEscaped(text);
-    std::string filled(text);
-    filled.replace(filled.find("%1"), 2, number);
-    return " data-tr=\"" + MarkupEscaped(text) + "\" data-arg=\"" + number + "\">" + MarkupEscaped(filled);
+    return " data-tr=\"" + MarkupEscaped(text) + "\" data-arg=\"" + number + "\">" +
+        MarkupEscaped(Filled(text, {number}));
 }
 
 // A command's text as a button shows it, without the mark of its access key ("Player &tools").
@@ -365,10 +358,10 @@ bool TakesFocus(const fd::Control &control)
 
 // A block's controls: its fields, FRONT and the slider first, then its pictures, then what takes
 // no focus, so that Tab reaches the pictures after the fields.
-std::string BlockMarkup(Block &block, const Block *wave_template, const PageSession &first)
+std::string BlockMarkup(Block &block, const Block *waveTemplate, const PageSession &first)
 {
     const auto order = [](const fd::Control *c) { return TakesFocus(*c) ? 0 : c->kind == fd::Kind::Picture ? 1 : 2; };
-    const Block &shape = wave_template ? *wave_template : block;
+    const Block &shape = waveTemplate ? *waveTemplate : block;
     std::vector<FlowPlace> flow(block.controls.size());
     for (std::size_t i = 0; i < block.controls.size() && i < shape.controls.size(); ++i)
         flow[i] = {true, lo::PlaceOf(*shape.controls[i]).left,
@@ -402,14 +395,14 @@ std::string BlockMarkup(Block &block, const Block *wave_template, const PageSess
             const fd::Control &control = *block.controls[i];
             if (order(&control) != rank)
                 continue;
-            const bool at_end = stretches && control.kind != fd::Kind::Slider &&
+            const bool atEnd = stretches && control.kind != fd::Kind::Slider &&
                 2 * (lo::PlaceOf(control).left - left) + std::max(lo::PlaceOf(control).width, 0) > width;
             FlowPlace place = flow[i];
-            if (at_end)
+            if (atEnd)
                 place.left = width - (ExtentRight(control) - left);  // the distance from the block's right edge
             if (stretches && control.kind == fd::Kind::Slider)
                 place.right = width - (ExtentRight(control) - left);
-            out += Control(control, place, at_end, first) + "\n";
+            out += Control(control, place, atEnd, first) + "\n";
         }
     return out + "</div>\n";
 }
@@ -429,7 +422,7 @@ std::string Menus()
             out += first ? "{" : ",{";
             first = false;
             out += "\"caption\":" + Json(item.caption) + ",\"name\":" + Json(HeldName(item.caption, equipment)) +
-                ",\"picture\":" + Json(item.icon ? Png(item.picture) : "") +
+                ",\"picture\":" + Json(item.icon ? PagePicture(item.picture) : "") +
                 ",\"choice\":" + std::to_string(item.choice) + "}";
         }
         out += "]";
@@ -487,33 +480,32 @@ std::string Credits(const std::string &markdown)
     return out;
 }
 
-// One control's name, as [pattern, wave, word, value, translation context]: the value is there for
-// a name that never changes (an icon's hint); the script fills in the rest.
+// One control's name: the value is there for a name that never changes (an icon's hint); the
+// script fills in the rest.
 std::string NameEntry(const ControlName &name, std::string_view value, std::string_view context)
 {
-    return "[" + Json(name.pattern) + "," + Number(name.wave) + "," + Json(name.word) + "," + Json(value) + "," +
-        Json(context) + "]";
+    return "{\"pattern\":" + Json(name.pattern) + ",\"wave\":" + Number(name.wave) + ",\"word\":" + Json(name.word) +
+        ",\"value\":" + Json(value) + ",\"context\":" + Json(context) + "}";
 }
 
 // Every control's accessible name from the shared names, by control id; the balance slider's
 // shares and the labels that show them; each wave's loss and left labels, which the results'
-// announcement reads.
+// announcement reads. Fields of the data block.
 std::string Names()
 {
-    std::string out = "{";
-    const auto add = [&](std::string_view id, const std::string &entry) {
-        out += (out.size() > 1 ? "," : "") + Json(id) + ":" + entry;
-    };
+    std::string names = "{";
     for (const fd::Control &control : fd::kControls)
         if (const std::optional<SharedName> shared = SharedNameOf(control))
-            add(control.name, NameEntry(shared->name, shared->value, shared->context));
-    out += "};\nconst BALANCE_SHARES = " + Json(kBalanceShares) + ";\nconst SHARE_LABELS = [" +
-        Number(kMeleePercentLabel) + "," + Number(kRangedPercentLabel) + "];\nconst RESULTS = [";
+            names += (names.size() > 1 ? "," : "") + Json(control.name) + ":" +
+                NameEntry(shared->name, shared->value, shared->context);
+    std::string results = "[";
     for (int wave = 1; wave <= kWaves; ++wave) {
         const ResultLabels &labels = kResultLabels[static_cast<std::size_t>(wave)];
-        out += (wave > 1 ? ",[" : "[") + Number(labels.loss) + "," + Number(labels.left) + "]";
+        results +=
+            (wave > 1 ? ",{\"loss\":" : "{\"loss\":") + Number(labels.loss) + ",\"left\":" + Number(labels.left) + "}";
     }
-    return out + "]";
+    return "\"names\":" + names + "},\n\"balanceShares\":" + Json(kBalanceShares) + ",\n\"shareLabels\":[" +
+        Number(kMeleePercentLabel) + "," + Number(kRangedPercentLabel) + "],\n\"results\":" + results + "]";
 }
 
 std::string XmlText(std::string text)
@@ -565,163 +557,28 @@ std::string German(const std::string &ts)
     return out + "}";
 }
 
-// The player's tools' commands as [name, text, keys], the text as the window's translations know it.
+// The player's tools' commands, the text as the window's translations know it.
 std::string Commands()
 {
     std::string out = "[";
     for (const PlayerCommand &command : kPlayerCommands)
-        out += (out.size() > 1 ? ",[" : "[") + Json(command.name) + "," + Json(command.text) + "," +
-            Json(command.keys) + "]";
+        out += (out.size() > 1 ? ",{\"name\":" : "{\"name\":") + Json(command.name) +
+            ",\"text\":" + Json(command.text) + ",\"keys\":" + Json(command.keys) + "}";
     return out + "]";
 }
 
-// The module beside the page: its script as it is, its WebAssembly as it is for a served page,
-// whose browser compiles it while it arrives, and as base64 in a script for a page opened from a
-// folder, where the browser fetches no files but runs scripts (startBattleCalcModule, whose
-// BattleCalcModule gives the started module).
-//
-// The page is written with the first result of no stored setup (FirstResult), and keeps the first
-// result of the setup it stores beside it (its script's keepShown). Where the browser starts from
-// either (the same setup stored, no link, the page's texts in English), the page shows that result
-// at once, the kept one drawn before the page is first on the screen (BattleCalcShown); its script
-// and module start once it is there. Elsewhere the page's head starts the module while the page is
-// still being read, and the page lays nothing out (page.css) until its script has drawn the first
-// result with it.
-constexpr std::string_view kModuleLoader = R"(
-// Where the page keeps the setup in the browser, and whether its texts are German.
-var BattleCalcStorage = { 'options.ini': 'battlecalc/options.ini', 'custom.ini': 'battlecalc/custom.ini' };
-var BattleCalcShownKey = 'battlecalc/shown';
-var BattleCalcGerman = /^de\b/i.test(navigator.language || '');
-var BattleCalcShown = null;
-var BattleCalcAtOnce = (function () {
-  if (BattleCalcGerman || location.hash.length > 1) return false;
-  var options = null, custom = null, kept = null;
-  try {
-    options = localStorage.getItem(BattleCalcStorage['options.ini']);
-    custom = localStorage.getItem(BattleCalcStorage['custom.ini']);
-    kept = localStorage.getItem(BattleCalcShownKey);
-  } catch (e) {
-    // No storage: the page starts from no setup.
-  }
-  if (custom === null && (options === null || options === BattleCalcFirstSetup)) return BattleCalcFirstSetup !== null;
-  try {
-    kept = JSON.parse(kept);
-  } catch (e) {
-    return false;
-  }
-  if (kept && kept.build === BattleCalcBuild && kept.language === (navigator.language || '') &&
-      kept.options === options && kept.custom === custom && kept.shown && Array.isArray(kept.shown.controls))
-    BattleCalcShown = kept.shown;
-  return BattleCalcShown !== null;
-})();
-// The control of a reply of the module: kind "e", "l" or "i", and its number.
-function battleCalcControl(kind, number) {
-  return document.getElementById((kind === 'e' ? 'Edit' : kind === 'l' ? 'Label' : 'Image') + number);
-}
-// What a reply of the module changed, drawn: the controls' texts, colours, pictures and visibility,
-// the slider and the FRONT box. Only what differs is written: a first reply names every control.
-function battleCalcPaint(changes) {
-  changes.controls.forEach(function (change) {
-    var kind = change[0], text = change[2], colour = change[3], shown = change[4];
-    var element = battleCalcControl(kind === 'p' ? 'i' : kind, change[1]);
-    if (!element) return;
-    if (element.hidden !== !shown) element.hidden = !shown;
-    if (kind === 'e' && element.value !== text) element.value = text;
-    if (kind === 'l') {
-      var value = element.querySelector('.value') || element;
-      if (value.textContent !== text) value.textContent = text;
-      if (colour) element.style.color = colour;
+// The tools' menu's groups of commands, by name.
+std::string ToolGroups()
+{
+    std::string out = "[";
+    for (const std::vector<std::string_view> &group : kToolGroups) {
+        out += out.size() > 1 ? ",[" : "[";
+        for (const std::string_view &name : group)
+            out += (&name == &group.front() ? "" : ",") + Json(name);
+        out += "]";
     }
-    var picture = kind === 'p' && text.replace(/\.bmp$/, '.png');
-    if (picture && element.getAttribute('src') !== picture) element.setAttribute('src', picture);
-  });
-  document.getElementById('ScrollBar1').value = changes.slider;
-  document.querySelector('#CheckBox1 input').checked = changes.front;
+    return out + "]";
 }
-// The kept first result, drawn as the page's own: what the player changes before the module is
-// there is told from it.
-function battleCalcShowKept() {
-  battleCalcPaint(BattleCalcShown);
-  // The names the page is written with are those of its first result: the script names this one.
-  document.querySelectorAll('#window .spoken').forEach(function (spoken) { spoken.textContent = ''; });
-  document.querySelectorAll('#window .picture').forEach(function (picture) {
-    picture.removeAttribute('aria-label');
-    picture.removeAttribute('title');
-  });
-  document.getElementById('ScrollBar1').removeAttribute('aria-valuetext');
-  document.querySelectorAll('#window input').forEach(function (input) {
-    input.defaultValue = input.value;
-    input.defaultChecked = input.checked;
-  });
-}
-function loadBattleCalcScript(name) {
-  return new Promise(function (done, fail) {
-    var script = document.createElement('script');
-    script.src = name;
-    script.onload = done;
-    script.onerror = function () { fail(new Error(name + ' did not load')); };
-    document.head.appendChild(script);
-  });
-}
-// The page's script, beside it. Without it the page cannot calculate: it says so rather than stay
-// blank or show numbers that nothing answers.
-var BattleCalcCannotStart = 'The calculator could not start in this browser: ';
-function startBattleCalcPage() {
-  loadBattleCalcScript('battlecalc-page.js').catch(function (error) {
-    document.documentElement.classList.remove('starting');
-    document.getElementById('window').classList.add('drawn');
-    var dialog = document.getElementById('message');
-    document.getElementById('message-text').textContent = BattleCalcCannotStart + error.message;
-    document.getElementById('message-ok').onclick = function () { dialog.close(); };
-    dialog.showModal();
-  });
-}
-var BattleCalcWasm, BattleCalcModule;
-function startBattleCalcModule() {
-  BattleCalcWasm = location.protocol === 'file:' ? loadBattleCalcScript('battlecalc-wasm.js').then(function () {
-    return WebAssembly.compile(Uint8Array.fromBase64 ? Uint8Array.fromBase64(BattleCalcWasm64)
-      : Uint8Array.from(atob(BattleCalcWasm64), function (c) { return c.charCodeAt(0); }));
-  }) : (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch('battlecalc.wasm')) : Promise.reject()).catch(function () {
-    // A host that gives the file another type than WebAssembly's: compiled from its bytes.
-    return fetch('battlecalc.wasm').then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
-  });
-  BattleCalcModule = Promise.all([BattleCalcWasm, loadBattleCalcScript('battlecalc.js')]).then(function (loaded) {
-    return BattleCalc({
-      instantiateWasm: function (imports, receive) {
-        var instance = new WebAssembly.Instance(loaded[0], imports);
-        receive(instance, loaded[0]);
-        return instance.exports;
-      },
-    });
-  });
-}
-if (BattleCalcAtOnce) {
-  document.documentElement.classList.add('at-once');
-} else {
-  document.documentElement.classList.add('starting');
-  startBattleCalcModule();
-}
-</script>
-)";
-
-// How the page's script starts, at the end of the page: a page shown at once starts it and the
-// module in the task after the frame with the first result, any other page at once.
-constexpr std::string_view kPageStarter = R"(if (BattleCalcAtOnce) {
-  requestAnimationFrame(function () {
-    setTimeout(function () {
-      performance.mark('battlecalc-shown');
-      try {
-        startBattleCalcModule();
-      } catch (e) {
-        // A browser without WebAssembly: the page's script says it cannot calculate.
-      }
-      startBattleCalcPage();
-    });
-  });
-} else {
-  startBattleCalcPage();
-}
-)";
 
 void WriteFile(const std::filesystem::path &path, std::string_view bytes)
 {
@@ -731,12 +588,25 @@ void WriteFile(const std::filesystem::path &path, std::string_view bytes)
         throw std::runtime_error("write_page: cannot write " + path.string());
 }
 
-void WriteModule(const char *module_js, const char *module_wasm, const std::filesystem::path &folder)
+// The files beside the page, as its data block names them for its scripts.
+struct PageFile {
+    std::string_view key, name;
+};
+constexpr PageFile kPageScript{"pageScript", "battlecalc-page.js"};
+constexpr PageFile kToolsScript{"toolsScript", "battlecalc-tools.js"};
+constexpr PageFile kModuleScript{"moduleScript", "battlecalc.js"};
+constexpr PageFile kWasm{"wasm", "battlecalc.wasm"};
+constexpr PageFile kWasmScript{"wasmScript", "battlecalc-wasm.js"};
+constexpr PageFile kPageFiles[] = {kPageScript, kToolsScript, kModuleScript, kWasm, kWasmScript};
+
+// The module beside the page: its script as it is, its WebAssembly as it is for a served page,
+// whose browser compiles it while it arrives, and as base64 in a script for a page opened from a
+// folder, where the browser fetches no files but runs scripts (loader.js).
+void WriteModule(const char *moduleJs, const char *moduleWasm, const std::filesystem::path &folder)
 {
-    const std::string wasm = Read(module_wasm);
-    WriteFile(folder / "battlecalc.js", Read(module_js));
-    WriteFile(folder / "battlecalc.wasm", wasm);
-    WriteFile(folder / "battlecalc-wasm.js", "var BattleCalcWasm64 = '" + Base64(wasm) + "';\n");
+    WriteFile(folder / kModuleScript.name, Read(moduleJs));
+    WriteFile(folder / kWasm.name, Read(moduleWasm));
+    WriteFile(folder / kWasmScript.name, "var BattleCalcWasm64 = '" + Base64(moduleWasm) + "';\n");
 }
 
 // What a browser needs to install the page as an app: its name, the window's colour, our icons.
@@ -787,120 +657,163 @@ FirstResult StartFirstResult(const std::filesystem::path &scratch)
     return first;
 }
 
-// The page; its module lies beside it.
-void Write(const char *page_js, const char *page_css, const char *picture_folder, const char *credits,
-           const char *german, const std::string &build, const char *out_html)
+// Where the page keeps a settings file in the browser's local storage.
+std::string StorageKey(std::string_view name)
 {
-    const std::string caption = MarkupEscaped(fd::kCaption);
-    const FirstResult first = StartFirstResult(std::filesystem::path(out_html).parent_path() / "first-result-settings");
-    std::ostringstream html;
-    html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         << "<title>" << caption << "</title>\n"
-         << "<link rel=\"icon\" href=\"img/app_48.png\">\n"
-         << "<meta name=\"theme-color\" content=\"" << MarkupColour(lo::kWindow.colour) << "\">\n"
-         << "<script>\n// options.ini as the page keeps the setup of the first result it is written with.\n"
-         << "var BattleCalcFirstSetup = " << (first.kept ? Json(*first.kept) : "null") << ";\n"
-         << "// The module's build: a first result kept by another is not shown.\n"
-         << "var BattleCalcBuild = " << Json(build) << ";" << kModuleLoader << "<style>\n"
-         << Read(page_css) << IconStyles(picture_folder) << ":root { --design-width: " << lo::kCanvasWidth
-         << "; --design-height: " << lo::kCanvasHeight << " }\n"
-         << "#window { background: " << MarkupColour(lo::kWindow.colour) << "; color: " << MarkupColour(lo::kWindowText)
-         << "; " << FontStyle(lo::kWindow.font) << " }\n</style>\n</head>\n<body>\n"
-         << "<header id=\"bar\"><h1 id=\"caption\">" << caption << "</h1>"
-         << "<button id=\"import-options\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Import options.ini")) << "</button>"
-         << "<button id=\"import-custom\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Import custom.ini")) << "</button>"
-         << "<button id=\"export-options\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Export options.ini")) << "</button>"
-         << "<button id=\"export-custom\" disabled" << Own(QT_TRANSLATE_NOOP("WebPage", "Export custom.ini"))
-         << "</button>"
-         << "<button id=\"tools-button\" aria-haspopup=\"menu\" aria-keyshortcuts=\"" << Command("ToolsMenu").keys
-         << "\">" << MarkupEscaped(WithoutAccessKey(Command("ToolsMenu").text)) << "</button>"
-         << "<button id=\"help-button\" aria-keyshortcuts=\"F1\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Help (F1)"))
-         << "</button>"
-         << "<button id=\"copy-link\"" << Own(QT_TRANSLATE_NOOP("WebPage", "Copy link")) << "</button>"
-         << "<span id=\"link-said\" class=\"spoken\" role=\"status\"></span>"
-         << "<input id=\"file\" type=\"file\" accept=\".ini,text/plain\" hidden></header>\n"
-         << "<p id=\"notice\" role=\"status\" hidden></p>\n"
-         << "<noscript><p class=\"noscript\">The calculator runs in the browser: please allow JavaScript for this "
-            "page, then reload it.</p></noscript>\n"
-         << "<main id=\"window\" aria-label=\"" << caption << "\">\n";
+    return "battlecalc/" + std::string(name);
+}
+
+// A data block of the page, safe inside a script element.
+std::string DataBlock(std::string data)
+{
+    // "</script" cannot end the block: a slash may be escaped in JSON's strings.
+    for (std::size_t at = 0; (at = data.find("</", at)) != std::string::npos; at += 3)
+        data.replace(at, 2, "<\\/");
+    return data;
+}
+
+// The data the page's head reads to start it (web/page.d.ts's PageStart), kept small: the head
+// reads it before the first result is on the screen.
+std::string StartData(const FirstResult &first, const std::string &build)
+{
+    std::string files = "{";
+    for (const PageFile &file : kPageFiles)
+        files += (files.size() > 1 ? "," : "") + Json(file.key) + ":" + Json(file.name);
+    return DataBlock("{\"firstSetup\":" + (first.kept ? Json(*first.kept) : "null") + ",\n\"build\":" + Json(build) +
+                     ",\n\"settingsFiles\":{\"options\":" + Json(kOptionsFile) + ",\"custom\":" + Json(kCustomFile) +
+                     "},\n\"storage\":{\"options\":" + Json(StorageKey(kOptionsFile)) +
+                     ",\"custom\":" + Json(StorageKey(kCustomFile)) + ",\"shown\":" + Json(StorageKey("shown")) +
+                     "},\n\"files\":" + files + "}}");
+}
+
+// The tables the page's script reads once it runs (the rest of web/page.d.ts's PageData), at the
+// page's end.
+std::string Tables(const std::string &germanTs)
+{
+    return DataBlock("{\"menus\":" + Menus() + ",\n" + Names() + ",\n\"german\":" + German(germanTs) +
+                     ",\n\"commands\":" + Commands() + ",\n\"toolGroups\":" + ToolGroups() + "}");
+}
+
+// The page's own texts, by their names in the template, marked for the window's translation tool.
+struct PageText {
+    std::string_view name, text;
+};
+constexpr PageText kPageTexts[] = {
+    {"IMPORT_OPTIONS", QT_TRANSLATE_NOOP("WebPage", "Import options.ini")},
+    {"IMPORT_CUSTOM", QT_TRANSLATE_NOOP("WebPage", "Import custom.ini")},
+    {"EXPORT_OPTIONS", QT_TRANSLATE_NOOP("WebPage", "Export options.ini")},
+    {"EXPORT_CUSTOM", QT_TRANSLATE_NOOP("WebPage", "Export custom.ini")},
+    {"HELP", QT_TRANSLATE_NOOP("WebPage", "Help (F1)")},
+    {"COPY_LINK", QT_TRANSLATE_NOOP("WebPage", "Copy link")},
+    {"HOW_TO_USE", QT_TRANSLATE_NOOP("WebPage", "How to use")},
+    {"HELP_CONTROLS",
+     QT_TRANSLATE_NOOP(
+         "WebPage",
+         "Type the castle's base values, the commander's and castellan's bonuses and the soldiers on the "
+         "wall. Choose what each picture holds from its menu: right-click it, press and hold it on a touch "
+         "screen, or Tab to it and press Enter, Space, Shift+F10 or the Menu key. Double-click a picture or "
+         "press Delete on it to empty it. Enter, leaving a field, the balance slider and the FRONT box "
+         "recalculate all six waves: each wave shows the defenders lost and the defenders left on the wall.")},
+    {"HELP_KEPT",
+     QT_TRANSLATE_NOOP(
+         "WebPage",
+         "The setup stays in this browser and comes back at the next visit. Export options.ini to keep it "
+         "as a file or move it to the desktop calculator; Import options.ini brings a setup back.")},
+    {"HELP_TOOLS",
+     QT_TRANSLATE_NOOP(
+         "WebPage",
+         "Player tools (F10, or right-click the window's background) saves the setup as a file (Ctrl+S) "
+         "and opens one (Ctrl+O), goes back to the setup before an open or a best balance (Ctrl+Z) and "
+         "forth again (Ctrl+Shift+Z), moves the slider to the best balance (F3), names the smallest "
+         "garrison that holds and the smallest attacks that take the wall (F4) and draws the chart of the "
+         "defence (F2).")},
+    {"HELP_LINK",
+     QT_TRANSLATE_NOOP("WebPage",
+                       "Copy link gives the page's address with the setup in it: opened on any device, it shows that "
+                       "setup, and the setup kept there stays until something is changed. The desktop calculator's "
+                       "background menu (Copy setup link) and battlecalc-cli --link give the same link.")},
+    {"VERSION_PATTERN", QT_TRANSLATE_NOOP("WebPage", "Version %1.")},
+    {"CLOSE", QT_TRANSLATE_NOOP("WebPage", "Close")},
+};
+
+// The template with each name between at signs replaced by its text, in one pass: a text put in is
+// not read again. A name the template does not know, or one it leaves unused, is a fault of the
+// build.
+std::string FilledTemplate(std::string_view skeleton,
+                           const std::vector<std::pair<std::string_view, std::string>> &fills)
+{
+    std::string out;
+    std::set<std::string_view> used;
+    for (std::size_t at = 0; at < skeleton.size();) {
+        const std::size_t open = skeleton.find('@', at);
+        const std::size_t close = open == std::string_view::npos ? open : skeleton.find('@', open + 1);
+        if (close == std::string_view::npos) {
+            out += skeleton.substr(at);
+            break;
+        }
+        const std::string_view name = skeleton.substr(open + 1, close - open - 1);
+        const auto fill = std::find_if(fills.begin(), fills.end(), [&](const auto &f) { return f.first == name; });
+        if (fill == fills.end())
+            throw std::runtime_error("write_page: the template names no text " + std::string(name));
+        out += skeleton.substr(at, open - at);
+        out += fill->second;
+        used.insert(name);
+        at = close + 1;
+    }
+    if (used.size() != fills.size())
+        throw std::runtime_error("write_page: the template leaves a text unused");
+    return out;
+}
+
+// The page and its scripts; its module lies beside it.
+void Write(const std::filesystem::path &web, const char *pictureFolder, const char *credits, const char *german,
+           const std::string &build, const char *outHtml)
+{
+    const std::filesystem::path folder = std::filesystem::path(outHtml).parent_path();
+    const FirstResult first = StartFirstResult(folder / "first-result-settings");
+    std::string controls;
     std::vector<Block> blocks = Blocks();
     const auto wave2 = std::find_if(blocks.begin(), blocks.end(), [](const Block &b) { return b.wave == 2; });
     for (Block &block : blocks)
-        html << BlockMarkup(block, block.wave > 0 ? &*wave2 : nullptr, *first.page);
-    // The pictures' menu lies in the window's landmark, with the pictures it belongs to.
-    html << "<div id=\"menu\" role=\"menu\" hidden></div>\n</main>\n"
-         << "<script>if (BattleCalcShown) battleCalcShowKept();</script>\n"
-         << "<div id=\"results\" class=\"spoken\" aria-live=\"polite\"></div>\n"
-         << "<dialog id=\"message\" aria-labelledby=\"message-title\" aria-describedby=\"message-text\">"
-         << "<div class=\"title\" id=\"message-title\">" << caption
-         << "</div><div class=\"body\"><span class=\"error-icon\" aria-hidden=\"true\">&#x2715;</span>"
-         << "<span id=\"message-text\"></span>"
-         << "</div><div class=\"buttons\"><button id=\"message-ok\">OK</button></div></dialog>\n"
-         << "<dialog id=\"help\" aria-labelledby=\"help-title\"><div class=\"title\" id=\"help-title\">" << caption
-         << " " << BATTLECALC_VERSION << "</div><div class=\"help-body\">\n"
-         << "<h3" << Own(QT_TRANSLATE_NOOP("WebPage", "How to use")) << "</h3>\n<p"
-         << Own(QT_TRANSLATE_NOOP(
-                "WebPage",
-                "Type the castle's base values, the commander's and castellan's bonuses and the soldiers on the "
-                "wall. Choose what each picture holds from its menu: right-click it, press and hold it on a touch "
-                "screen, or Tab to it and press Enter, Space, Shift+F10 or the Menu key. Double-click a picture or "
-                "press Delete on it to empty it. Enter, leaving a field, the balance slider and the FRONT box "
-                "recalculate all six waves: each wave shows the defenders lost and the defenders left on the wall."))
-         << "</p>\n<p"
-         << Own(QT_TRANSLATE_NOOP(
-                "WebPage",
-                "The setup stays in this browser and comes back at the next visit. Export options.ini to keep it "
-                "as a file or move it to the desktop calculator; Import options.ini brings a setup back."))
-         << "</p>\n<p"
-         << Own(QT_TRANSLATE_NOOP(
-                "WebPage",
-                "Player tools (F10, or right-click the window's background) saves the setup as a file (Ctrl+S) "
-                "and opens one (Ctrl+O), goes back to the setup before an open or a best balance (Ctrl+Z) and "
-                "forth again (Ctrl+Shift+Z), moves the slider to the best balance (F3), names the smallest "
-                "garrison that holds and the smallest attacks that take the wall (F4) and draws the chart of the "
-                "defence (F2)."))
-         << "</p>\n<p"
-         << Own(QT_TRANSLATE_NOOP(
-                "WebPage",
-                "Copy link gives the page's address with the setup in it: opened on any device, it shows that "
-                "setup, and the setup kept there stays until something is changed. The desktop calculator's "
-                "background menu (Copy setup link) and battlecalc-cli --link give the same link."))
-         << "</p>\n<p" << Own(QT_TRANSLATE_NOOP("WebPage", "Version %1."), BATTLECALC_VERSION) << "</p>\n"
-         << Credits(Read(credits)) << "</div><div class=\"buttons\"><button id=\"help-close\""
-         << Own(QT_TRANSLATE_NOOP("WebPage", "Close"))
-         << "</button></div></dialog>\n"
-         // The page's script starts as the loader (the page's head) says: at once, or once the
-         // first result is on the screen.
-         << "<script>\n"
-         << kPageStarter << "</script>\n</body>\n</html>\n";
-    const std::filesystem::path folder = std::filesystem::path(out_html).parent_path();
-    // The page's script with the tables it reads; the player's tools' script, run when first used.
-    WriteFile(folder / "battlecalc-page.js",
-              "const MENUS = " + Menus() + ";\nconst NAMES = " + Names() + ";\nconst GERMAN = " + German(Read(german)) +
-                  ";\nconst COMMANDS = " + Commands() + ";\n" + Read(page_js));
-    WriteFile(folder / "battlecalc-tools.js",
-              Read(std::filesystem::path(page_js).replace_filename("tools.js").string()));
-    std::ofstream out(out_html, std::ios::binary);
-    out << html.str();
-    if (!out)
-        throw std::runtime_error(std::string("write_page: cannot write ") + out_html);
+        controls += BlockMarkup(block, block.wave > 0 ? &*wave2 : nullptr, *first.page);
+    std::vector<std::pair<std::string_view, std::string>> fills = {
+        {"CAPTION", MarkupEscaped(fd::kCaption)},
+        {"WINDOW_COLOUR", MarkupColour(lo::kWindow.colour)},
+        {"START_DATA", StartData(first, build)},
+        {"TABLES", Tables(Read(german))},
+        {"LOADER_JS", Read((web / "loader.js").string())},
+        {"STYLE",
+         Read((web / "page.css").string()) + IconStyles(pictureFolder) +
+             ":root { --design-width: " + Number(lo::kCanvasWidth) + "; --design-height: " + Number(lo::kCanvasHeight) +
+             " }\n#window { background: " + MarkupColour(lo::kWindow.colour) +
+             "; color: " + MarkupColour(lo::kWindowText) + "; " + FontStyle(lo::kWindow.font) + " }\n"},
+        {"TOOLS_KEYS", std::string(Command("ToolsMenu").keys)},
+        {"TOOLS", MarkupEscaped(WithoutAccessKey(Command("ToolsMenu").text))},
+        {"CONTROLS", controls},
+        {"VERSION", BATTLECALC_VERSION},
+        {"VERSION_TEXT", MarkupEscaped(Filled(QT_TRANSLATE_NOOP("WebPage", "Version %1."), {BATTLECALC_VERSION}))},
+        {"CREDITS", Credits(Read(credits))},
+    };
+    for (const PageText &text : kPageTexts)
+        fills.emplace_back(text.name, MarkupEscaped(text.text));
+    WriteFile(outHtml, FilledTemplate(Read((web / "index.html.in").string()), fills));
+    WriteFile(folder / kPageScript.name, Read((web / "page.js").string()));
+    WriteFile(folder / kToolsScript.name, Read((web / "tools.js").string()));
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 9) {
-        std::cerr << "usage: write_page PAGE_JS PAGE_CSS PAGE_IMG MODULE_JS MODULE_WASM CREDITS GERMAN_TS OUT_HTML\n";
+    if (argc != 8) {
+        std::cerr << "usage: write_page WEB_DIR PAGE_IMG MODULE_JS MODULE_WASM CREDITS GERMAN_TS OUT_HTML\n";
         return 1;
     }
     try {
-        const std::filesystem::path folder = std::filesystem::path(argv[8]).parent_path();
-        WriteModule(argv[4], argv[5], folder);
+        const std::filesystem::path folder = std::filesystem::path(argv[7]).parent_path();
+        WriteModule(argv[3], argv[4], folder);
         WriteManifest(folder);
-        Write(argv[1], argv[2], argv[3], argv[6], argv[7], std::to_string(std::hash<std::string>{}(Read(argv[5]))),
-              argv[8]);
+        Write(argv[1], argv[2], argv[5], argv[6], std::to_string(std::hash<std::string>{}(Read(argv[4]))), argv[7]);
     } catch (const std::exception &error) {
         std::cerr << error.what() << "\n";
         return 1;

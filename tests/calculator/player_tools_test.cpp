@@ -1,5 +1,6 @@
 // The player's tools shared by the window and the page: answers worded from their patterns, in
-// English and through a translation that reorders the placeholders; the steps back and forth.
+// English and through a translation that reorders the placeholders; the steps back and forth, and
+// whether the undo key goes to a step or to the field's own undo.
 #include "calculator/player_tools.h"
 
 #include "calculator/defence_chart.h"
@@ -39,11 +40,13 @@ class WordedTest : public testing::TestWithParam<WordingCase> {};
 TEST_P(WordedTest, Says)
 {
     const WordingCase &row = GetParam();
-    const Translate translate = [&](std::string_view pattern) {
+    // Only the tools' context holds the translations: a pattern looked up elsewhere stays English.
+    const Translate translate = [&](std::string_view context, std::string_view pattern) {
         const auto found = row.translations.find(pattern);
-        return found == row.translations.end() ? std::string(pattern) : found->second;
+        return context != kPlayerToolsContext || found == row.translations.end() ? std::string() : found->second;
     };
-    EXPECT_EQ(Worded(row.wording, translate), row.said);
+    EXPECT_EQ(Worded(row.wording, kPlayerToolsContext, translate), row.said);
+    EXPECT_EQ(Worded(row.wording, kPlayerToolsContext), Worded(row.wording, "Elsewhere", translate));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordedTest, testing::ValuesIn(kWordings), [](const auto &info) {
@@ -57,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordedTest, testing::ValuesIn(kWordings), [](con
 TEST(SetupSteps, BackAndForthThenANewStepForgetsTheWayForth)
 {
     SetupSteps steps;
-    steps.Took("a", "opening b.ini", 1);
-    steps.Took("b", "the best balance", 2);
+    steps.Took("a", "opening b.ini");
+    steps.Took("b", "the best balance");
     EXPECT_EQ(steps.Back("c"), "b");
     EXPECT_EQ(steps.Back("b"), "a");
     EXPECT_EQ(steps.Back("a"), std::nullopt);
@@ -66,7 +69,7 @@ TEST(SetupSteps, BackAndForthThenANewStepForgetsTheWayForth)
     EXPECT_EQ(steps.NextForth()->what, "opening b.ini");
     EXPECT_EQ(steps.Forth("a"), "b");
     EXPECT_EQ(steps.LastBack()->order, 1u);
-    steps.Took("b", "opening d.ini", 3);
+    steps.Took("b", "opening d.ini");
     EXPECT_EQ(steps.Forth("d"), std::nullopt);
     EXPECT_EQ(steps.Back("d"), "b");
     EXPECT_EQ(steps.Back("b"), "a");
@@ -76,12 +79,55 @@ TEST(SetupSteps, KeepsTheLastTwenty)
 {
     SetupSteps steps;
     for (int step = 0; step < 25; ++step)
-        steps.Took(std::to_string(step), "step", static_cast<std::uint64_t>(step));
+        steps.Took(std::to_string(step), "step");
     std::string oldest;
     for (std::optional<std::string> setup; (setup = steps.Back("now"));)
         oldest = *setup;
     EXPECT_EQ(oldest, "5");
 }
+
+// Ctrl+Z (back) and Ctrl+Shift+Z (forth) in a field: the step when there is one and the field's
+// typing cannot be undone (redone) or came before the step; else the field's own undo.
+struct KeyCase {
+    const char *name;
+    bool typedFirst;  // the field's typing before the step (else after it)
+    bool goneBack;    // the step gone back from, so that there is one forth
+    bool back;        // the undo key, else the redo key
+    bool fieldCanUndo;
+    bool toStep;
+};
+
+const KeyCase kKeys[] = {
+    {"undo after the step goes to it", true, false, true, true, true},
+    {"undo of typing after the step is the field's", false, false, true, true, false},
+    {"undo with nothing left in the field goes to the step", false, false, true, false, true},
+    {"redo with no step gone back from is the field's", true, false, false, false, false},
+    {"redo after going back goes forth", true, true, false, true, true},
+    {"undo with only a step forth is the field's", true, true, true, false, false},
+};
+
+class UndoKeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(UndoKeyTest, GoesToTheStepOrTheField)
+{
+    const KeyCase &row = GetParam();
+    SetupSteps steps;
+    std::uint64_t typed = row.typedFirst ? steps.Typed() : 0;
+    steps.Took("before", "the best balance");
+    if (!row.typedFirst)
+        typed = steps.Typed();
+    if (row.goneBack)
+        steps.Back("after");
+    EXPECT_EQ(steps.KeyGoesToStep(row.back, row.fieldCanUndo, typed), row.toStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndoKeyTest, testing::ValuesIn(kKeys), [](const auto &info) {
+    std::string name = info.param.name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
 
 }  // namespace
 

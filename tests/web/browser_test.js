@@ -2,8 +2,11 @@
 // choose its units from the pictures' menus (right click, and a long press on a touch screen),
 // see 44 and 276; export options.ini, import a changed one and see the desktop's texts for it;
 // reload and find the setup again. Then: phone, tablet and desktop screens; the keyboard alone;
-// an accessibility check; files that are no setup; storage blocked or full; two tabs. Prints how
-// long the first result and a recalculation take, and the accessibility check's findings.
+// an accessibility check; files that are no setup; storage blocked or full; two tabs; the player's
+// tools; a German browser; the first result shown at once; a stored file that is no text; a page
+// missing a file. Each a named case (kCases), reported on its own; prints the accessibility
+// check's findings. How long the page takes is the benchmarks' (bench/page_start.js,
+// bench/page_recalculation.js).
 //   node browser_test.js PAGE_DIR BATTLECALC_CLI [SCREENSHOT]
 'use strict';
 const assert = require('assert');
@@ -11,6 +14,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { describe, it, before, after } = require('node:test');
 const puppeteer = require('puppeteer-core');
 const engines = require('./engines');
 const { countMessages } = engines;
@@ -93,7 +97,7 @@ async function screens(browser) {
       const texts = [...document.querySelectorAll('body *')].filter((e) => shown(e) && !e.closest('.spoken, dialog, #menu') &&
         ([...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim()) || e.matches('input:not([type=checkbox])')));
       const sizes = texts.map((e) => parseFloat(getComputedStyle(e).fontSize));
-      const waves = RESULTS.map(([loss, left]) => [loss, left].map((n) => {
+      const waves = battleCalcPage.data.results.map(({ loss, left }) => [loss, left].map((n) => {
         const box = document.querySelector(`#Label${n} .value`).getBoundingClientRect();
         return box.width > 0 && box.left >= 0 && box.right <= innerWidth ? document.querySelector(`#Label${n} .value`).textContent : '';
       }));
@@ -285,7 +289,7 @@ async function german(browser) {
   const own = [...fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8').matchAll(/ data-tr(?:="([^"]*)"[^>]*)?>([^<]*)/g)]
     .map(([, source, shown]) => unescape(source || shown));
   assert.ok(own.length > 10, 'the page marks its own texts');
-  assert.deepStrictEqual(await page.evaluate((texts) => texts.filter((t) => !GERMAN['WebPage\u0004' + t]), own), []);
+  assert.deepStrictEqual(await page.evaluate((texts) => texts.filter((t) => !battleCalcPage.data.german['WebPage\u0004' + t]), own), []);
   // The player's tools too: their menu, and an answer worded by the module.
   await page.click('#tools-button');
   await page.waitForSelector('#tools-menu:not([hidden])');
@@ -447,14 +451,20 @@ async function moduleMissing(browser, folder) {
       const page = await context.newPage();
       if (lost === 'WebAssembly') await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
       await page.goto('file://' + path.join(copy, 'index.html'));
+      const said = () => page.$eval('#message-text', (e) => e.textContent);
       if (lost === 'battlecalc-tools.js') {
         await ready(page);
-        // The stored junk is refused first.
-        if (await page.$('#message[open]')) await page.click('#message-ok');
-        await page.keyboard.press('F4');
+        // The stored junk is refused first, and each save over it says it cannot write, which
+        // takes a key asked for meanwhile: each message closed, a tool is asked for until the
+        // page finds its script missing.
+        for (let tries = 0; tries < 5 && !/^The calculator could not start/.test(await said()); ++tries) {
+          if (await page.$('#message[open]')) await page.click('#message-ok');
+          await page.keyboard.press('F4');
+          await page.waitForSelector('#message[open]');
+        }
       }
       await page.waitForSelector('#message[open]');
-      assert.match(await page.$eval('#message-text', (e) => e.textContent), /^The calculator could not start in this browser: /, lost);
+      assert.match(await said(), /^The calculator could not start in this browser: /, lost);
       assert.ok(await page.$eval('#window', (e) => e.getBoundingClientRect().height > 0), `${lost}: the page is shown`);
       await page.close();
       if (context !== browser.defaultBrowserContext()) await context.close();
@@ -479,7 +489,8 @@ async function tools(browser, folder, screenshot) {
   const empty = fs.mkdtempSync(path.join(folder, 'tools-'));
   const cliText = (...args) => execFileSync(cli, ['--dir', empty, ...args],
                                             { encoding: 'utf8', stdio: 'pipe', env: { ...process.env, LC_ALL: 'C' } });
-  const results = () => page.evaluate(() => RESULTS.flat().map((n) => document.querySelector(`#Label${n} .value`).textContent));
+  const results = () => page.evaluate(() => battleCalcPage.data.results.flatMap(({ loss, left }) => [loss, left])
+    .map((n) => document.querySelector(`#Label${n} .value`).textContent));
   const key = async (keys) => {
     for (const k of keys) await page.keyboard.down(k);
     for (const k of [...keys].reverse()) await page.keyboard.up(k);
@@ -517,7 +528,7 @@ async function tools(browser, folder, screenshot) {
   for (const [n, setup] of setups.entries()) {
     const before = await results();
     await open(setup);
-    await page.waitForFunction((b) => RESULTS.flat().map((l) => document.querySelector(`#Label${l} .value`).textContent).join() !== b,
+    await page.waitForFunction((b) => battleCalcPage.data.results.flatMap(({ loss, left }) => [loss, left]).map((l) => document.querySelector(`#Label${l} .value`).textContent).join() !== b,
                                {}, before.join());
     const table = cliText('--setup', setup);
     const lefts = [...table.matchAll(/^ {3}[1-6] .* (\d+) +(\d+)$/gm)].map((m) => [m[1], m[2]]).flat();
@@ -536,7 +547,7 @@ async function tools(browser, folder, screenshot) {
       await key(['Control', 'z']);
       assert.deepStrictEqual([await value(page, 'Edit20'), await results()], [typed, lefts], 'Ctrl+Z: the typing undone');
       await key(['Control', 'z']);
-      await page.waitForFunction((b) => RESULTS.flat().map((l) => document.querySelector(`#Label${l} .value`).textContent).join() === b,
+      await page.waitForFunction((b) => battleCalcPage.data.results.flatMap(({ loss, left }) => [loss, left]).map((l) => document.querySelector(`#Label${l} .value`).textContent).join() === b,
                                  { timeout: 2000 }, afterWorked.join());
       await page.evaluate(() => document.activeElement.blur());
       await key(['Control', 'Shift', 'Z']);
@@ -648,132 +659,130 @@ async function twoTabs(browser) {
   await second.close();
 }
 
-async function main() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-chromium-'));
-  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-downloads-'));
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1000, height: 920 });
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    await page.goto(url);
-    await ready(page);
-    const firstResult = await page.$eval('body', (b) => Number(b.dataset.ready));
-    const shown = await page.waitForFunction(() => performance.getEntriesByName('battlecalc-shown')[0]?.startTime);
-    const firstShown = await shown.jsonValue();
-    assert.strictEqual(await text(page, 'Label10'), '320');  // nobody attacks yet
+// The worked example as a player goes through it: typed and chosen, exported, imported from the
+// command line's view of a changed file, custom.ini imported and exported, reloaded, then a field
+// left for a button of the page.
+async function workedExample(browser, folder) {
+  const downloads = fs.mkdtempSync(path.join(folder, 'downloads-'));
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 920 });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(url);
+  await ready(page);
+  assert.strictEqual(await text(page, 'Label10'), '320');  // nobody attacks yet
 
-    // The worked example, typed; one digit filtered on the way: a letter acts as Backspace.
-    for (const [edit, digits] of Object.entries(kFields)) {
-      await page.click('#Edit' + edit, { clickCount: 3 });
-      await page.keyboard.type(edit === '15' ? digits + '7x' : digits);
-    }
-    assert.strictEqual(await value(page, 'Edit15'), '100');
-    for (const [n, [image, caption]] of kChoices.entries()) await choose(page, image, caption, n === 4);
-    await page.focus('#Edit1');
-    await page.keyboard.press('Enter');
-    assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], ['44', '276']);
-    assert.deepStrictEqual([await text(page, 'Label41'), await text(page, 'Label11')], ['48', '228']);
-    assert.ok((await page.$eval('#Image1', (e) => e.src)).endsWith('img/murder.png'));
-    // Its menu marks what the picture holds, and only that.
-    await page.click('#Image1', { button: 'right' });
-    await page.waitForSelector('#menu:not([hidden])');
-    assert.deepStrictEqual(await page.$$eval('#menu [aria-checked="true"]', (rows) => rows.map((r) => r.textContent)),
-                           ['Murder hole +50%']);
-    await page.keyboard.press('Escape');
-    await page.waitForSelector('#menu', { hidden: true });
-
-    // A recalculation as the player starts it, with Enter: handler, drawing and keeping the setup.
-    const recalculation = await page.$eval('#Edit1', (field) => {
-      const started = performance.now();
-      for (let i = 0; i < 100; ++i) field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
-      return (performance.now() - started) / 100;
-    });
-
-    // Export gives the setup as options.ini.
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    // An export's button pressed, the file it downloads.
-    const download = async (button, name) => {
-      await page.click('#' + button);
-      const file = path.join(downloads, name);
-      for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
-      return fs.readFileSync(file, 'latin1');
-    };
-    const saved = await download('export-options', 'options.ini');
-    assert.match(saved, /^Troops=320$/m);
-    assert.match(saved, /^mnumber1=100$/m);
-    assert.match(saved, /^slot1=1$/m);
-
-    // Import a changed file: the page shows what the desktop's command line shows for it.
-    const folder = path.join(downloads, 'import');
-    fs.mkdirSync(folder);
-    fs.writeFileSync(path.join(folder, 'options.ini'), saved.replace(/^Troops=320$/m, 'Troops=450'), 'latin1');
-    const table = execFileSync(cli, ['--dir', folder], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C' } });
-    const [, loss, left] = table.match(/^ {3}1 .* (\d+) +(\d+)$/m);
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-options')]);
-    await chooser.accept([path.join(folder, 'options.ini')]);
-    await page.waitForFunction(() => document.getElementById('Edit14').value === '450');
-    assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], [loss, left]);
-
-    // custom.ini: offered for export once imported, and exported as it came.
-    assert.ok(await page.$eval('#export-custom', (b) => b.disabled));
-    const custom = '[Customdefunitsmelee]\r\nDefence agains melee=400\r\nDefence agains ranged=400\r\n';
-    fs.writeFileSync(path.join(folder, 'custom.ini'), custom, 'latin1');
-    const [customChooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-custom')]);
-    await customChooser.accept([path.join(folder, 'custom.ini')]);
-    await page.waitForFunction(() => !document.getElementById('export-custom').disabled);
-    assert.strictEqual(await download('export-custom', 'custom.ini'), custom);
-
-    // The setup is there again after a reload.
-    await page.reload();
-    await ready(page);
-    assert.strictEqual(await value(page, 'Edit14'), '450');
-    assert.strictEqual(await value(page, 'Edit15'), '100');
-    assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], [loss, left]);
-    assert.ok((await page.$eval('#Image10', (e) => e.src)).endsWith('img/demon.png'));
-    if (screenshot) await page.screenshot({ path: screenshot });
-    assert.deepStrictEqual(errors, []);
-
-    // Clicking a field selects its text: typing replaces it. Leaving the field for a button of
-    // the page recalculates: the worked example's garrison gives its results again.
-    await page.click('#Edit14');
-    await page.keyboard.type('320');
-    assert.strictEqual(await value(page, 'Edit14'), '320');
-    assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], [loss, left]);
-    await page.click('#help-button');
-    await page.waitForSelector('#help[open]');
-    assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], ['44', '276']);
-    assert.match(await page.$eval('#help', (e) => e.textContent), /CC BY 3\.0/);
-    await page.keyboard.press('Escape');
-    await page.close();
-
-    await screens(browser);
-    const axeFound = await keyboard(browser, folder);
-    await imports(browser, folder);
-    await storageRows(browser);
-    await twoTabs(browser);
-    await tools(browser, folder, screenshot);
-    await german(browser);
-    await atOnce(browser);
-    await storedJunk(browser);
-    await moduleMissing(browser, folder);
-    console.log(`first result ${firstResult.toFixed(1)} ms after the page started loading, on the screen at ` +
-                `${firstShown.toFixed(1)} ms; ` +
-                `a recalculation (Enter) ${recalculation.toFixed(3)} ms`);
-    console.log(`axe-core: ${axeFound}`);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(downloads, { recursive: true, force: true });
+  // The worked example, typed; one digit filtered on the way: a letter acts as Backspace.
+  for (const [edit, digits] of Object.entries(kFields)) {
+    await page.click('#Edit' + edit, { clickCount: 3 });
+    await page.keyboard.type(edit === '15' ? digits + '7x' : digits);
   }
+  assert.strictEqual(await value(page, 'Edit15'), '100');
+  for (const [n, [image, caption]] of kChoices.entries()) await choose(page, image, caption, n === 4);
+  await page.focus('#Edit1');
+  await page.keyboard.press('Enter');
+  assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], ['44', '276']);
+  assert.deepStrictEqual([await text(page, 'Label41'), await text(page, 'Label11')], ['48', '228']);
+  assert.ok((await page.$eval('#Image1', (e) => e.src)).endsWith('img/murder.png'));
+  // Its menu marks what the picture holds, and only that.
+  await page.click('#Image1', { button: 'right' });
+  await page.waitForSelector('#menu:not([hidden])');
+  assert.deepStrictEqual(await page.$$eval('#menu [aria-checked="true"]', (rows) => rows.map((r) => r.textContent)),
+                         ['Murder hole +50%']);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#menu', { hidden: true });
+
+  // Export gives the setup as options.ini.
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  // An export's button pressed, the file it downloads.
+  const download = async (button, name) => {
+    await page.click('#' + button);
+    const file = path.join(downloads, name);
+    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+    return fs.readFileSync(file, 'latin1');
+  };
+  const saved = await download('export-options', 'options.ini');
+  assert.match(saved, /^Troops=320$/m);
+  assert.match(saved, /^mnumber1=100$/m);
+  assert.match(saved, /^slot1=1$/m);
+
+  // Import a changed file: the page shows what the desktop's command line shows for it.
+  const imported = fs.mkdtempSync(path.join(folder, 'import-'));
+  fs.writeFileSync(path.join(imported, 'options.ini'), saved.replace(/^Troops=320$/m, 'Troops=450'), 'latin1');
+  const table = execFileSync(cli, ['--dir', imported], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C' } });
+  const [, loss, left] = table.match(/^ {3}1 .* (\d+) +(\d+)$/m);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-options')]);
+  await chooser.accept([path.join(imported, 'options.ini')]);
+  await page.waitForFunction(() => document.getElementById('Edit14').value === '450');
+  assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], [loss, left]);
+
+  // custom.ini: offered for export once imported, and exported as it came.
+  assert.ok(await page.$eval('#export-custom', (b) => b.disabled));
+  const custom = '[Customdefunitsmelee]\r\nDefence agains melee=400\r\nDefence agains ranged=400\r\n';
+  fs.writeFileSync(path.join(imported, 'custom.ini'), custom, 'latin1');
+  const [customChooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-custom')]);
+  await customChooser.accept([path.join(imported, 'custom.ini')]);
+  await page.waitForFunction(() => !document.getElementById('export-custom').disabled);
+  assert.strictEqual(await download('export-custom', 'custom.ini'), custom);
+
+  // The setup is there again after a reload.
+  await page.reload();
+  await ready(page);
+  assert.strictEqual(await value(page, 'Edit14'), '450');
+  assert.strictEqual(await value(page, 'Edit15'), '100');
+  assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], [loss, left]);
+  assert.ok((await page.$eval('#Image10', (e) => e.src)).endsWith('img/demon.png'));
+  if (screenshot) await page.screenshot({ path: screenshot });
+  assert.deepStrictEqual(errors, []);
+
+  // Clicking a field selects its text: typing replaces it. Leaving the field for a button of
+  // the page recalculates: the worked example's garrison gives its results again.
+  await page.click('#Edit14');
+  await page.keyboard.type('320');
+  assert.strictEqual(await value(page, 'Edit14'), '320');
+  assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], [loss, left]);
+  await page.click('#help-button');
+  await page.waitForSelector('#help[open]');
+  assert.deepStrictEqual([await text(page, 'Label40'), await text(page, 'Label10')], ['44', '276']);
+  assert.match(await page.$eval('#help', (e) => e.textContent), /CC BY 3\.0/);
+  await page.keyboard.press('Escape');
+  await page.close();
 }
 
-main().catch((error) => { console.error(error); process.exit(1); });
+// Each row a case of its own, reported on its own: one that fails leaves the others to run. They
+// share one browser, each in a scratch folder of its own.
+const kCases = [
+  ['worked example', workedExample],
+  ['screens', screens],
+  ['keyboard', async (browser, folder) => console.log(`axe-core: ${await keyboard(browser, folder)}`)],
+  ['imports', imports],
+  ['storage', storageRows],
+  ['two tabs', twoTabs],
+  ['player tools', (browser, folder) => tools(browser, folder, screenshot)],
+  ['German', german],
+  ['at once', atOnce],
+  ['stored junk', storedJunk],
+  ['module missing', moduleMissing],
+];
+
+describe('the page in chromium', () => {
+  let browser, profile, scratch;
+  before(async () => {
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-chromium-'));
+    scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-page-'));
+    browser = await puppeteer.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      userDataDir: profile,
+      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+             '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+  });
+  after(async () => {
+    await browser?.close();
+    for (const folder of [profile, scratch]) if (folder) fs.rmSync(folder, { recursive: true, force: true });
+  });
+  for (const [name, run] of kCases)
+    it(name, () => run(browser, fs.mkdtempSync(path.join(scratch, name.replace(/\W/g, '-') + '-'))));
+});

@@ -37,7 +37,7 @@ function commandLine(folder) {
 const ready = (page) => page.waitForSelector('body[data-ready]');
 const stored = (page) => page.evaluate(() => localStorage.getItem('battlecalc/options.ini'));
 const shownWaves = (page) => page.evaluate(() =>
-  RESULTS.map((labels) => labels.map((n) => document.querySelector(`#Label${n} .value`).textContent)));
+  battleCalcPage.data.results.map(({ loss, left }) => [loss, left].map((n) => document.querySelector(`#Label${n} .value`).textContent)));
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function open(browser, url, viewport = { width: 1000, height: 900 }, before = countMessages) {

@@ -18,11 +18,35 @@ async function main() {
   // 276, wave 2 loses 48 and leaves 228; the labels say so, the left ones in green.
   const page = await engines.loadModule(path.join(web, 'module/battlecalc.js'));
   page.putFile('/settings/options.ini', workedExample);
-  const changes = JSON.parse(page.ccall('page_start', 'string', ['string'], ['en-US']));
-  const label = (n) => changes.controls.find(([kind, number]) => kind === 'l' && number === n);
-  assert.deepStrictEqual([label(40)[2], label(10)[2], label(41)[2], label(11)[2]], ['44', '276', '48', '228']);
-  assert.strictEqual(label(10)[3], '#008000');
+  const changes = page.calls.page_start('en-US');
+  const label = (n) => changes.controls.find(({ kind, number }) => kind === 'label' && number === n);
+  assert.deepStrictEqual([label(40).text, label(10).text, label(41).text, label(11).text], ['44', '276', '48', '228']);
+  assert.strictEqual(label(10).colour, '#008000');
   assert.deepStrictEqual(changes.messages, []);
+
+  // The module exports what its declaration (web/page.d.ts) names, and nothing else the page
+  // could call: its file exports are for its own file functions (web/module_files.js).
+  const declared = fs.readFileSync(path.join(repo, 'web/page.d.ts'), 'utf8').match(/^\s+page_\w+(?=\()/gm).map((name) => name.trim());
+  const ownFiles = fs.readFileSync(path.join(repo, 'web/module_files.js'), 'utf8').match(/'page_\w+'/g).map((name) => name.slice(1, -1));
+  const exported = Object.keys(page).filter((key) => /^_page_/.test(key)).map((key) => key.slice(1));
+  assert.ok(declared.length > 20, `declared: ${declared}`);
+  assert.deepStrictEqual(declared.filter((name) => !exported.includes(name)), [], 'declared but not exported');
+  assert.deepStrictEqual(exported.filter((name) => !declared.includes(name) && !ownFiles.includes(name)), [], 'exported but not declared');
+
+  // Every message of the catalogue in German, as a German page words it with its translations:
+  // each translated one German, its parts all in place, the others as they are.
+  const html = fs.readFileSync(path.join(web, 'page/index.html'), 'utf8');
+  const data = JSON.parse(html.match(/<script type="application\/json" id="page-tables">([^]*?)<\/script>/)[1]);
+  page.translate = (context, english) => data.german[context + '\u0004' + english] || '';
+  const marks = (text) => (text.match(/<[1-9]>/g) || []).sort().join();
+  const catalogue = page.calls.page_catalogue();
+  assert.ok(catalogue.length > 20);
+  for (const { english, translated, text } of catalogue) {
+    assert.strictEqual(marks(text), marks(english), `${english}: its parts`);
+    if (translated) assert.notStrictEqual(text, english, `${english}: in German`);
+    else assert.strictEqual(text, english);
+  }
+  page.translate = undefined;
 
   const module = await engines.loadModule(path.join(web, 'node/battlecalc_cli.js'));
   const worked = { files: { 'options.ini': workedExample.toString('latin1') } };
