@@ -182,7 +182,8 @@ int main(int argc, char *argv[])
         const FolderLock lock(SettingsDirectory() / kLockFile);
         if (lock.Result() == FolderLock::State::Held) {
             AskToComeForward(folder);
-            QMessageBox box(QMessageBox::Information, title, AlreadyOpenMessage(QDir::toNativeSeparators(folder)));
+            QMessageBox box(QMessageBox::Information, title, AlreadyOpenMessage(QDir::toNativeSeparators(folder)),
+                            QMessageBox::Ok);
             CloseWindowOnTermination(&box);  // a logout does not wait for the box to be answered
             box.exec();
             return 0;

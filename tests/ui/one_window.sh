@@ -40,10 +40,11 @@ race() {
   done
   sleep 0.1
   printf '%*s' "$starts" '' | tr ' ' '\n' >&3
-  exec 3>&-
+  # Open until each has read its line: one slow to open the pipe would wait for a writer for ever.
   for ((i = 0; i < starts; i++)); do
     until [ -s "$dir/said.$i" ]; do sleep 0.01; done
   done
+  exec 3>&-
   cat "$dir"/said.* | grep -c '^taken$' || true
   exec 4>&-
   wait
