@@ -25,6 +25,8 @@
 #include "settings/ini_document.h"
 #include "settings/profile_file.h"
 
+namespace {
+
 // The heap in use and its peak, counted by every allocation of this program.
 std::size_t heapInUse = 0;
 std::size_t heapPeak = 0;
