@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Instructions a byte that the load of options.ini costs above a file holding the setup alone, for
 # each place the user's own lines can lie (the rows of ini_bench's BM_LoadSetup), counted by
-# valgrind's callgrind over one load each: (instructions with LINES lines - without) / (their bytes
-# - without). Also each row's heap peak per byte of the file. Builds nothing, asserts nothing.
+# valgrind's callgrind inside one load each (not the writing of the file): (instructions with LINES
+# lines - without) / (their bytes - without). Also each row's heap peak per byte of the file.
+# Builds nothing, asserts nothing.
 # Usage: bench/ini_instructions.sh BUILD_DIR [LINES=100000]
 set -euo pipefail
 build=$(cd "$1" && pwd) lines=${2:-100000}
@@ -10,7 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 names=("own section first" "own section last" "small sections first" "unknown keys first")
 run() {  # placement, lines: prints instructions, file bytes, heap peak per file byte
-  valgrind --tool=callgrind --callgrind-out-file="$work/out" "$build/bench/ini_bench" \
+  valgrind --tool=callgrind --callgrind-out-file="$work/out" --toggle-collect="CalculatorSession::Load*" \
+    "$build/bench/ini_bench" \
     --benchmark_filter="^BM_LoadSetup/placement:$1/lines:$2\$" --benchmark_min_time=0 \
     --benchmark_format=json >"$work/json" 2>/dev/null
   python3 - "$work/out" "$work/json" <<'PY'
