@@ -3,21 +3,61 @@
 // everything but the disk), the same write through the file with its flush to disk, and without
 // the flush (the same replace left to the system's cache: what the flush costs), and a whole
 // save's worth of writes in one replace. Then the whole load of the setup from options.ini files
-// that also hold 1,000 to 100,000 lines of the user's own (about 36 bytes each): the load reads
-// the file once, so its cost grows with one pass over the file.
+// that also hold 1,000 to 100,000 lines of the user's own (about 36 bytes each), wherever they lie:
+// a section of their own before the setup or after it, small sections of their own before it, or
+// keys of no known name ahead of the setup's own in its section. The load reads the file once and
+// finds every name through an index, so its cost grows with one pass over the file, whatever the
+// order (instructions a byte: bench/ini_instructions.sh).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "calculator/headless_calculator.h"
 #include "settings/ini_document.h"
 #include "settings/profile_file.h"
+
+namespace {
+
+// The heap in use and its peak, counted by every allocation of this program.
+std::size_t heapInUse = 0;
+std::size_t heapPeak = 0;
+
+}  // namespace
+
+void *operator new(std::size_t size)
+{
+    // The size is kept before the block, so that delete knows how much it gives back.
+    auto *block = static_cast<std::max_align_t *>(std::malloc(size + sizeof(std::max_align_t)));
+    if (block == nullptr)
+        throw std::bad_alloc();
+    *reinterpret_cast<std::size_t *>(block) = size;
+    heapInUse += size;
+    heapPeak = std::max(heapPeak, heapInUse);
+    return block + 1;
+}
+
+void operator delete(void *pointer) noexcept
+{
+    if (pointer == nullptr)
+        return;
+    auto *block = static_cast<std::max_align_t *>(pointer) - 1;
+    heapInUse -= *reinterpret_cast<std::size_t *>(block);
+    std::free(block);
+}
+
+void operator delete(void *pointer, std::size_t) noexcept
+{
+    operator delete(pointer);
+}
 
 namespace {
 
@@ -50,17 +90,45 @@ std::string RealisticOptions()
     return text;
 }
 
-// `lines` lines of the user's own, in a section of their own before the setup, so that every
-// read passes them.
-std::string UserLines(int lines)
+// `lines` lines of the user's own, each about 36 bytes: keys in a section of their own, keys of
+// no known name, or a small section of their own each.
+std::string UserKeys(int lines, int from = 0)
 {
-    std::string text = lines > 0 ? "[My notes]\r\n" : "";
+    std::string text;
     char line[64];
-    for (int i = 0; i < lines; ++i) {
+    for (int i = from; i < from + lines; ++i) {
         std::snprintf(line, sizeof line, "note%06d=kept by the player %05d\r\n", i, i);
         text += line;
     }
     return text;
+}
+std::string UserSections(int lines)
+{
+    std::string text;
+    char line[64];
+    for (int i = 0; i < lines; i += 2) {
+        std::snprintf(line, sizeof line, "[The player's %06d]\r\n", i);
+        text += line + UserKeys(1, i);
+    }
+    return text;
+}
+
+// Where the user's lines lie in options.ini: the rows of BM_LoadSetup.
+enum class Placement { SectionFirst, SectionLast, SmallSectionsFirst, UnknownKeysFirst };
+
+std::string OptionsWithUserLines(Placement placement, int lines)
+{
+    const std::string setup = RealisticOptions();
+    switch (placement) {
+    case Placement::SectionFirst: return (lines > 0 ? "[My notes]\r\n" + UserKeys(lines) : "") + setup;
+    case Placement::SectionLast: return setup + (lines > 0 ? "\r\n[My notes]\r\n" + UserKeys(lines) : "");
+    case Placement::SmallSectionsFirst: return UserSections(lines) + setup;
+    case Placement::UnknownKeysFirst: {
+        const std::string header = "[Parameters]\r\n";
+        return header + UserKeys(lines) + setup.substr(header.size());
+    }
+    }
+    return setup;
 }
 
 // options.ini in a directory of its own, removed when the benchmark ends.
@@ -157,17 +225,34 @@ void BM_SaveAllKeysOnce(benchmark::State &state)
 }
 BENCHMARK(BM_SaveAllKeysOnce)->Unit(benchmark::kMicrosecond);
 
-// The load a start runs, on a file holding the setup after state.range(0) lines of the user's own.
+// The load a start runs, on a file holding the setup and state.range(1) lines of the user's own,
+// placed as state.range(0) says. Counters: the file's size, and the heap's peak during one load
+// (everything the load holds at once: the file's bytes, its lines, their index, the setup) in bytes
+// and per byte of the file.
 void BM_LoadSetup(benchmark::State &state)
 {
-    const OptionsFile options(UserLines(static_cast<int>(state.range(0))) + RealisticOptions());
+    const OptionsFile options(
+        OptionsWithUserLines(static_cast<Placement>(state.range(0)), static_cast<int>(state.range(1))));
     const auto bytes = std::filesystem::file_size(options.Path());
+    std::size_t peak = 0;
     for (auto _ : state) {
-        HeadlessCalculator calculator(options.Directory(), {});
-        calculator.Session().Load();
+        const std::size_t before = heapInUse;
+        heapPeak = before;
+        {
+            HeadlessCalculator calculator(options.Directory(), {});
+            calculator.Session().Load();
+        }
+        peak = std::max(peak, heapPeak - before);
     }
     state.counters["file_bytes"] = static_cast<double>(bytes);
+    state.counters["heap_peak_bytes"] = static_cast<double>(peak);
+    state.counters["heap_peak_per_file_byte"] = static_cast<double>(peak) / static_cast<double>(bytes);
 }
-BENCHMARK(BM_LoadSetup)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSetup)
+    ->ArgNames({"placement", "lines"})
+    ->ArgsProduct({{static_cast<int>(Placement::SectionFirst), static_cast<int>(Placement::SectionLast),
+                    static_cast<int>(Placement::SmallSectionsFirst), static_cast<int>(Placement::UnknownKeysFirst)},
+                   {0, 1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,47 +1,55 @@
-// The balance sweep on a castle with all six waves attacking, through the calculator without a
-// window: one move of the slider to the left end (its split and a full recalculation from the
-// fields), the inputs read once, the six waves fought again for each of the 101 positions with
-// only the two percentages changed, and one move back to the starting position.
+// The player's two searches on a castle with all six waves attacking (bench/six_waves.ini),
+// through the calculator without a window, as the page's module runs them (bench/page_engine.js
+// times the module on the same file):
+// - the balance sweep: one move of the slider to the left end (its split and a full recalculation
+//   from the fields), the inputs read once, the six waves fought again for each of the 101
+//   positions with only the two percentages changed, and one move back to the starting position;
+// - "what does it take": the smallest garrison that holds and each wave's smallest number of melee
+//   attackers that takes the wall.
 #include "calculator/headless_calculator.h"
+#include "calculator/what_it_takes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char *kSixWaves =
-    "[Parameters]\nTroops=640\nbasewall=80\nbasemoat=20\ncommandermelee=20\ncommanderranged=10\n"
-    "commanderwall=30\ncommandermoat=10\ncastellanmelee=10\ncastellanranged=10\ncastellanwall=20\n"
-    "castellanmoat=10\nslot1=1\nslot2=4\nslot3=7\nmoat=35\n"
-    "mnumber1=40\nrnumber1=30\n1toolnumber1=2\n2toolnumber1=3\n"
-    "mnumber2=60\nrnumber2=10\n1toolnumber2=1\nmnumber3=25\nrnumber3=50\n"
-    "mnumber4=70\nrnumber4=20\nmnumber5=30\nrnumber5=30\nmnumber6=45\nrnumber6=25\n"
-    "[Tools type]\ntooltype1=1\n2ndtooltype1=1\ntooltype2=2\n"
-    "[Off type]\nmofftype1=1\nrofftype1=1\nmofftype2=5\nrofftype2=4\nmofftype3=4\nrofftype3=2\n"
-    "mofftype4=3\nrofftype4=3\nmofftype5=7\nrofftype5=5\nmofftype6=8\nrofftype6=7\n"
-    "[Def]\nmdeftype=3\nrdeftype=2\n";
-
-void BalanceSweep101Positions(benchmark::State &run)
+template <class Search>
+void OnSixWaves(benchmark::State &run, Search search)
 {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("optimiser_bench." + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "options.ini") << kSixWaves;
+    std::filesystem::copy_file(SIX_WAVES, folder / "options.ini", std::filesystem::copy_options::overwrite_existing);
     {
         HeadlessCalculator calculator(folder, nullptr);
         if (!calculator.Start().empty())
             run.SkipWithError("the setup was refused");
-        for (auto _ : run) {
-            const BalanceSweep sweep = calculator.SweepBalance();
-            benchmark::DoNotOptimize(sweep.mostLeft);
-        }
+        for (auto _ : run)
+            search(calculator);
     }
     std::filesystem::remove_all(folder);
 }
+
+void BalanceSweep101Positions(benchmark::State &run)
+{
+    OnSixWaves(run, [](HeadlessCalculator &calculator) {
+        const BalanceSweep sweep = calculator.SweepBalance();
+        benchmark::DoNotOptimize(sweep.mostLeft);
+    });
+}
 BENCHMARK(BalanceSweep101Positions)->Unit(benchmark::kMicrosecond);
+
+void WhatItTakesSixWaves(benchmark::State &run)
+{
+    OnSixWaves(run, [](HeadlessCalculator &calculator) {
+        const WhatItTakes answers = AnswerWhatItTakes(calculator.Session().State(), calculator.Form());
+        benchmark::DoNotOptimize(answers.garrison.garrison);
+    });
+}
+BENCHMARK(WhatItTakesSixWaves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

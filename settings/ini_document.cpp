@@ -114,7 +114,9 @@ IniDocument::IniDocument(std::string &&bytes) : m_text(std::move(bytes))
             ++found;
         return found;
     };
-    m_lines.reserve(std::max(count('\n'), count('\r')) + 1);
+    const std::size_t lines = std::max(count('\n'), count('\r')) + 1;
+    m_lines.reserve(lines);
+    Reindex(lines);
     const char *const data = m_text.data();
     const std::size_t size = m_text.size();
     const std::string_view text = m_text;
@@ -134,6 +136,8 @@ IniDocument::IniDocument(std::string &&bytes) : m_text(std::move(bytes))
         if (line.kind == LineKind::Section)
             m_headers.push_back(m_lines.size());
         m_lines.push_back(line);
+        if (line.kind != LineKind::Other)
+            Index(m_lines.size() - 1);
         at = stop + kLineEnds[line.end].size();
     }
 }
@@ -175,23 +179,114 @@ IniDocument::Line IniDocument::Added(std::string_view text, std::uint8_t end)
     return line;
 }
 
+std::uint32_t IniDocument::Hash(std::string_view name, std::size_t section)
+{
+    // FNV-1a over the section's place and the lower-cased name.
+    std::uint32_t hash = 2166136261u ^ static_cast<std::uint32_t>(section);
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 16777619u;
+    return hash;
+}
+
+std::size_t IniDocument::Slot(std::uint32_t hash) const
+{
+    // The hash scaled to the table's size: any size will do, so the table can fit its entries.
+    return static_cast<std::size_t>((std::uint64_t{hash} * m_slots.size()) >> 32);
+}
+
+std::size_t IniDocument::SectionOf(std::size_t line) const
+{
+    // Lines are read, and mostly added, after the last header.
+    if (!m_headers.empty() && line > m_headers.back())
+        return m_headers.size() - 1;
+    const auto after = std::upper_bound(m_headers.begin(), m_headers.end(), line);
+    return after == m_headers.begin() ? kNoSection : static_cast<std::size_t>(after - m_headers.begin() - 1);
+}
+
+std::size_t IniDocument::Lookup(std::string_view name, std::size_t section) const
+{
+    const LineKind kind = section == kNoSection ? LineKind::Section : LineKind::Key;
+    if (m_slots.empty()) {
+        // More lines than the table can number: the lines are walked instead.
+        const std::size_t from = section == kNoSection ? 0 : m_headers[section] + 1;
+        for (std::size_t i = from; i < m_lines.size(); ++i) {
+            if (section != kNoSection && m_lines[i].kind == LineKind::Section)
+                break;
+            if (m_lines[i].kind == kind && SameName(Name(Text(m_lines[i]), kind), name))
+                return i;
+        }
+        return m_lines.size();
+    }
+    for (std::size_t slot = Slot(Hash(name, section));; slot = slot + 1 == m_slots.size() ? 0 : slot + 1) {
+        if (m_slots[slot] == 0)
+            return m_lines.size();
+        const std::size_t line = m_slots[slot] - 1;
+        if (m_lines[line].kind == kind && SameName(Name(Text(m_lines[line]), kind), name) &&
+            (section == kNoSection || SectionOf(line) == section))
+            return line;
+    }
+}
+
+void IniDocument::Index(std::size_t line)
+{
+    if (m_slots.empty())
+        return;
+    const LineKind kind = m_lines[line].kind;
+    std::size_t section = kNoSection;
+    if (kind == LineKind::Key) {
+        // Keys before the first header, and keys of a section named again later, never match.
+        section = SectionOf(line);
+        if (section == kNoSection)
+            return;
+        if (section != m_checkedSection) {
+            m_checkedSection = section;
+            m_checkedSectionMatches =
+                Lookup(Name(Text(m_lines[m_headers[section]]), LineKind::Section), kNoSection) == m_headers[section];
+        }
+        if (!m_checkedSectionMatches)
+            return;
+    }
+    const std::string_view name = Name(Text(m_lines[line]), kind);
+    // The first line of a name is indexed first: lines are read in order, and a write adds only
+    // names that are missing.
+    if (Lookup(name, section) != m_lines.size())
+        return;
+    // At most two thirds full, so that a search meets an empty slot soon.
+    if (3 * (m_entries + 1) > 2 * m_slots.size()) {
+        Reindex(2 * (m_entries + 1));
+        return;
+    }
+    std::size_t slot = Slot(Hash(name, section));
+    while (m_slots[slot] != 0)
+        slot = slot + 1 == m_slots.size() ? 0 : slot + 1;
+    m_slots[slot] = static_cast<std::uint32_t>(line + 1);
+    ++m_entries;
+}
+
+void IniDocument::Reindex(std::size_t entries)
+{
+    m_slots.clear();
+    m_entries = 0;
+    m_checkedSection = kNoSection;
+    if (m_lines.size() >= std::numeric_limits<std::uint32_t>::max() - 1 ||
+        entries >= std::numeric_limits<std::uint32_t>::max() / 2) {
+        m_slots.shrink_to_fit();
+        return;
+    }
+    m_slots.assign(std::max<std::size_t>(8, entries + entries / 2 + 1), 0);
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].kind != LineKind::Other)
+            Index(i);
+}
+
 std::size_t IniDocument::FindSection(std::string_view section) const
 {
-    for (const std::size_t header : m_headers)
-        if (SameName(Name(Text(m_lines[header]), LineKind::Section), section))
-            return header;
-    return m_lines.size();
+    return Lookup(section, kNoSection);
 }
 
 std::size_t IniDocument::FindKey(std::size_t header, std::string_view key) const
 {
-    for (std::size_t i = header + 1; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind == LineKind::Section)
-            break;
-        if (m_lines[i].kind == LineKind::Key && SameName(Name(Text(m_lines[i]), LineKind::Key), key))
-            return i;
-    }
-    return m_lines.size();
+    return Lookup(key, SectionOf(header));
 }
 
 std::string IniDocument::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
@@ -239,6 +334,14 @@ void IniDocument::Insert(std::size_t at, std::string_view text)
             ++header;
     if (line.kind == LineKind::Section)
         m_headers.insert(std::ranges::lower_bound(m_headers, at), at);
+    // A line added at the end, as most are, moves no other.
+    if (at + 1 != m_lines.size())
+        for (std::uint32_t &slot : m_slots)
+            if (slot > at)
+                ++slot;
+    // A write adds a section only at the end, so no key changes its section.
+    if (line.kind != LineKind::Other)
+        Index(at);
 }
 
 void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value)

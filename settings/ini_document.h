@@ -73,8 +73,30 @@ private:
     std::uint8_t NewLineEnd() const;
     void Insert(std::size_t at, std::string_view text);
 
+    // The names that can match, found without walking the lines: the first header of each
+    // section name, and each key of such a section, the first of its name there. A table of line
+    // indices (plus one; 0 is empty) in slots chosen by a hash of the name, lower-cased, and, for a
+    // key, of its section's place among the headers; a slot taken goes on to the next. Built in the
+    // same pass that splits the lines, kept up to date by writes.
+    static std::uint32_t Hash(std::string_view name, std::size_t section);
+    std::size_t Slot(std::uint32_t hash) const;
+    // The line index the table holds for the name, or m_lines.size(). `section` is the header's
+    // place among the headers for a key, kNoSection for a section.
+    std::size_t Lookup(std::string_view name, std::size_t section) const;
+    // Adds line `line` when it is a name that can match and comes before any line of its name.
+    void Index(std::size_t line);
+    // Makes room for `entries` names and indexes every line again.
+    void Reindex(std::size_t entries);
+    std::size_t SectionOf(std::size_t line) const;
+    static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+
     bool m_byteOrderMark = false;
     std::string m_text;
     std::vector<Line> m_lines;
     std::vector<std::size_t> m_headers;  // the section headers' line indices, in order
+    std::vector<std::uint32_t> m_slots;
+    std::size_t m_entries = 0;
+    // Whether the section a key was last indexed in is the first of its name.
+    std::size_t m_checkedSection = kNoSection;
+    bool m_checkedSectionMatches = false;
 };

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -246,5 +248,91 @@ TEST_P(RoundTrip, KeepsEveryByte)
 
 INSTANTIATE_TEST_SUITE_P(Rows, RoundTrip, testing::ValuesIn(kRoundTripRows),
                          [](const auto &info) { return info.param.name; });
+
+// Many sections and keys in any order, names repeated in other cases, and writes between the
+// reads: every read gives what the reading rules, walked line by line, give; and a document
+// written to gives the same reads as one read afresh from its bytes.
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char &c : lower)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower;
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The rules for the lines these texts hold ("\n" ends, no quotes, no NUL bytes); the names asked
+// for are trimmed as the file's are.
+std::string ByTheRules(std::string_view text, std::string_view section, std::string_view key)
+{
+    section = Trimmed(section);
+    key = Trimmed(key);
+    std::optional<std::string> current;
+    bool inFirst = false, sectionSeen = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        const std::string_view trimmed = Trimmed(line);
+        if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#')
+            continue;
+        if (trimmed[0] == '[') {
+            const std::string_view name = Trimmed(trimmed.substr(1, trimmed.find(']') - 1));
+            inFirst = !sectionSeen && Lower(name) == Lower(section);
+            sectionSeen = sectionSeen || inFirst;
+            continue;
+        }
+        const std::size_t equals = trimmed.find('=');
+        if (inFirst && equals != std::string_view::npos && Lower(Trimmed(trimmed.substr(0, equals))) == Lower(key))
+            return std::string(Trimmed(trimmed.substr(equals + 1)));
+    }
+    return "dflt";
+}
+
+TEST(IndexedReads, AgreeWithTheRulesWhateverTheOrder)
+{
+    const char *const names[] = {"a", "A", "b", "Ab", "ab ", " AB", "Parameters", "parameters", "c d"};
+    const char *const lines[] = {"[%]", "[ % ]", "[%", "%=1", " % = two ", "%=", ";%=3", "#%=4", "", "%"};
+    std::uint32_t seed = 7;
+    const auto pick = [&](std::size_t count) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::size_t>(seed >> 16) % count;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (std::size_t i = 0, count = pick(40); i < count; ++i) {
+            std::string line = lines[pick(std::size(lines))];
+            if (const std::size_t place = line.find('%'); place != std::string::npos)
+                line.replace(place, 1, names[pick(std::size(names))]);
+            text += line + "\n";
+        }
+        IniDocument document(text);
+        for (int write = 0; write < 8; ++write) {
+            for (const char *section : names)
+                for (const char *key : names)
+                    ASSERT_EQ(document.ReadString(section, key, "dflt"), ByTheRules(text, section, key))
+                        << "[" << section << "] " << key << " in\n"
+                        << text;
+            const std::string value = "w" + std::to_string(write);
+            document.WriteString(names[pick(std::size(names))], names[pick(std::size(names))], value);
+            text = document.Serialise();
+            const IniDocument afresh(text);
+            for (const char *section : names)
+                for (const char *key : names)
+                    ASSERT_EQ(document.ReadString(section, key, "dflt"), afresh.ReadString(section, key, "dflt"))
+                        << "[" << section << "] " << key << " after a write, in\n"
+                        << text;
+        }
+    }
+}
 
 }  // namespace
