@@ -305,8 +305,8 @@ async function german(browser) {
 }
 
 // A stored options.ini that is no text (kept by an older page): one message naming the file as the
-// player knows it, not by where the page keeps it; a change is not saved over it, which would lose
-// whatever it holds. Last, as it leaves the junk stored.
+// player knows it, not by where the page keeps it, and that the setup will not be kept; a change
+// is not saved over it, which would lose whatever it holds, and brings no second message. Last, as it leaves the junk stored.
 async function storedJunk(browser) {
   const junk = '\xff\xfe[\0P\0]\0';
   const page = await open(browser, { width: 1000, height: 900 }, (junk) => {
@@ -314,12 +314,15 @@ async function storedJunk(browser) {
     sessionStorage.setItem('junk', '1');
   }, junk);
   await page.waitForSelector('#message[open]');
-  assert.strictEqual(await page.$eval('#message-text', (e) => e.textContent), 'options.ini is not a plain text settings file.');
+  assert.strictEqual(await page.$eval('#message-text', (e) => e.textContent),
+                     'options.ini is not a plain text settings file.\nThe setup will not be kept when the calculator closes.');
   await page.click('#message-ok');
+  // Said once: a step the player completes is not saved over the file, and says nothing more.
   await page.focus('#Edit1');
   await page.keyboard.type('7');
-  await page.waitForSelector('#message[open]', { timeout: 3000 });
-  assert.strictEqual(await page.$eval('#message-text', (e) => e.textContent), 'Unable to write to options.ini.');
+  await page.keyboard.press('Enter');
+  await new Promise((done) => setTimeout(done, 1000));
+  assert.strictEqual(await page.$('#message[open]'), null);
   assert.strictEqual(await page.evaluate(() => localStorage.getItem('battlecalc/options.ini')), junk);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
@@ -454,9 +457,8 @@ async function moduleMissing(browser, folder) {
       const said = () => page.$eval('#message-text', (e) => e.textContent);
       if (lost === 'battlecalc-tools.js') {
         await ready(page);
-        // The stored junk is refused first, and each save over it says it cannot write, which
-        // takes a key asked for meanwhile: each message closed, a tool is asked for until the
-        // page finds its script missing.
+        // The stored junk is refused first, and its message may take a key asked for meanwhile:
+        // each message closed, a tool is asked for until the page finds its script missing.
         for (let tries = 0; tries < 5 && !/^The calculator could not start/.test(await said()); ++tries) {
           if (await page.$('#message[open]')) await page.click('#message-ok');
           await page.keyboard.press('F4');
