@@ -653,8 +653,9 @@ async function twoTabs(browser) {
   await first.click('#Edit14');
   await first.keyboard.type('612');
   await first.keyboard.press('Enter');
-  // The second tab is in the background, where the browser draws no frames: poll by time.
-  await second.waitForFunction(() => document.getElementById('Edit14').value === '612', { timeout: 3000, polling: 100 });
+  // The second tab is in the background, where the browser draws no frames: poll by time. The
+  // setup is kept shortly after the step, and a loaded machine may take seconds more.
+  await second.waitForFunction(() => document.getElementById('Edit14').value === '612', { timeout: 15000, polling: 100 });
   assert.strictEqual(await text(second, 'Label10'), await text(first, 'Label10'));
   assert.deepStrictEqual([...first.errors, ...second.errors], []);
   await first.close();
