@@ -15,7 +15,6 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { describe, it, before, after } = require('node:test');
-const puppeteer = require('puppeteer-core');
 const engines = require('./engines');
 const { countMessages } = engines;
 
@@ -774,13 +773,7 @@ describe('the page in chromium', () => {
   before(async () => {
     profile = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-chromium-'));
     scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-page-'));
-    browser = await puppeteer.launch({
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      userDataDir: profile,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-             '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
+    browser = await engines.launchChromium(profile);
   });
   after(async () => {
     await browser?.close();

@@ -192,4 +192,16 @@ const countMessages = () => {
   };
 };
 
-module.exports = { loadModule, preparedFolders, edgeSetups, randomSetups, moduleTexts, desktopTexts, argumentsOf, countMessages };
+// Debian's chromium as the page tests drive it: headless, in the profile folder `profile`, without
+// the browser's own network traffic.
+function launchChromium(profile) {
+  return require('puppeteer-core').launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}
+
+module.exports = { launchChromium, loadModule, preparedFolders, edgeSetups, randomSetups, moduleTexts, desktopTexts, argumentsOf, countMessages };

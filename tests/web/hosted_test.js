@@ -11,8 +11,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
-const { countMessages } = require('./engines');
+const { countMessages, launchChromium } = require('./engines');
 const { serveWithNginx } = require('./nginx_host');
 
 const [pageDir, cli, repo] = process.argv.slice(2);
@@ -304,13 +303,7 @@ row('a full storage keeps the last whole setup', async ({ host, browser }) => {
 async function main() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-hosted-'));
   const host = await serveWithNginx(pageDir);
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: path.join(folder, 'profile'),
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium(path.join(folder, 'profile'));
   const worked = fs.readFileSync(path.join(repo, 'tests/data/worked_example.ini'), 'utf8');
   const only = process.env.BATTLECALC_ROW;
   let failed = 0;

@@ -11,8 +11,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
-const { countMessages } = require('./engines');
+const { countMessages, launchChromium } = require('./engines');
 const { serveWithNginx } = require('./nginx_host');
 
 const [pageDir, cli, repo, screenshot] = process.argv.slice(2);
@@ -55,13 +54,7 @@ async function main() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'battlecalc-link-'));
   const server = await serve();
   const address = `http://127.0.0.1:${server.address().port}/index.html`;
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: path.join(folder, 'profile'),
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium(path.join(folder, 'profile'));
   try {
     const { link, waves } = commandLine(folder);
     assert.match(link, /^#s2=[0-9A-Za-z._~!%-]+$/);
